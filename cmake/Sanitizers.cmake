@@ -1,0 +1,5 @@
+# AddressSanitizer and UBSan for the debug test build (BLOCKHAT_SANITIZE=ON).
+if(BLOCKHAT_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

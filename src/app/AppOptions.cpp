@@ -1,0 +1,153 @@
+// The game binary's command-line options.
+#include "app/AppOptions.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <functional>
+
+namespace blockhat {
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* argument;  // nullptr for a flag
+    const char* help;
+    std::function<std::string(AppOptions&, const std::string&)> apply;  // answers an error text or ""
+};
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+const std::vector<OptionSpec>& Specs() {
+    static const std::vector<OptionSpec> specs = {
+        {"--data-dir", "DIR", "folder for settings, saved games and logs (default ~/.local/share/blockhat)",
+         [](AppOptions& o, const std::string& v) { o.dataDir = v; return std::string(); }},
+        {"--seed", "N", "seed of the random generator, for repeatable games",
+         [](AppOptions& o, const std::string& v) {
+             unsigned n = 0;
+             if (!ParseNumber(v, n)) return fmt::format("--seed needs a whole number, got '{}'", v);
+             o.seed = n;
+             return std::string();
+         }},
+        {"--board", "square|hex", "board kind of a game started with --mode",
+         [](AppOptions& o, const std::string& v) {
+             if (v != "square" && v != "hex") return fmt::format("--board is square or hex, got '{}'", v);
+             o.board = v;
+             return std::string();
+         }},
+        {"--mode", "NAME",
+         "start straight into a game: classic, rotate, bomb, hard, double_cross, daily_mode, time_mode",
+         [](AppOptions& o, const std::string& v) { o.mode = v; return std::string(); }},
+        {"--script", "FILE", "replay the timed input events in FILE",
+         [](AppOptions& o, const std::string& v) { o.scriptFile = v; return std::string(); }},
+        {"--record", "FILE", "record this session's input events to FILE (replay with --script)",
+         [](AppOptions& o, const std::string& v) { o.recordFile = v; return std::string(); }},
+        {"--frames", "N", "quit after N frames",
+         [](AppOptions& o, const std::string& v) {
+             long n = 0;
+             if (!ParseNumber(v, n) || n < 0) return fmt::format("--frames needs a count, got '{}'", v);
+             o.frames = n;
+             return std::string();
+         }},
+        {"--fixed-step", nullptr, "advance every frame by exactly 1/60 s (deterministic runs)",
+         [](AppOptions& o, const std::string&) { o.fixedStep = true; return std::string(); }},
+        {"--screenshot", "FILE", "write the last frame as PNG at exit",
+         [](AppOptions& o, const std::string& v) { o.screenshotFile = v; return std::string(); }},
+        {"--screenshot-at", "FRAME:FILE", "write frame FRAME as PNG (repeatable)",
+         [](AppOptions& o, const std::string& v) {
+             const auto colon = v.find(':');
+             long frame = 0;
+             if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), frame) || colon + 1 == v.size())
+                 return fmt::format("--screenshot-at needs FRAME:FILE, got '{}'", v);
+             o.screenshotAt.push_back(v);
+             return std::string();
+         }},
+        {"--headless", nullptr, "run without a window or audio device (offscreen drawing)",
+         [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }},
+        {"--software", nullptr, "use the software renderer",
+         [](AppOptions& o, const std::string&) { o.software = true; return std::string(); }},
+        {"--fps", nullptr, "show frame time, draw calls and object count",
+         [](AppOptions& o, const std::string&) { o.fps = true; return std::string(); }},
+        {"--log-level", "LEVEL", "debug, info, warning, error or off (default info)",
+         [](AppOptions& o, const std::string& v) {
+             if (v != "debug" && v != "info" && v != "warning" && v != "error" && v != "off")
+                 return fmt::format("--log-level is debug, info, warning, error or off, got '{}'", v);
+             o.logLevel = v;
+             return std::string();
+         }},
+        {"--font", "PATH", "font file for texts (default DejaVu Sans from fonts-dejavu-core)",
+         [](AppOptions& o, const std::string& v) { o.fontPath = v; return std::string(); }},
+        {"--remote-config", "PATH|URL", "JSON document of remote configuration values",
+         [](AppOptions& o, const std::string& v) { o.remoteConfig = v; return std::string(); }},
+        {"--assets", "DIR", "folder of PNG and WAV files that replace built-in art and sounds",
+         [](AppOptions& o, const std::string& v) { o.assetsDir = v; return std::string(); }},
+        {"--size", "WxH", "window size in pixels (default 540x960)",
+         [](AppOptions& o, const std::string& v) {
+             const auto x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                 w < 90 || h < 160)
+                 return fmt::format("--size needs WxH of at least 90x160, got '{}'", v);
+             o.width = w;
+             o.height = h;
+             return std::string();
+         }},
+        {"--help", nullptr, "show this help",
+         [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }},
+    };
+    return specs;
+}
+
+}  // namespace
+
+ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
+    ParsedOptions parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool hasInlineValue = false;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            hasInlineValue = true;
+        }
+        const OptionSpec* spec = nullptr;
+        for (const auto& candidate : Specs()) {
+            if (name == candidate.name) spec = &candidate;
+        }
+        if (name == "-h") spec = &Specs().back();
+        if (!spec) {
+            parsed.error = fmt::format("unknown option '{}' (see --help)", args[i]);
+            return parsed;
+        }
+        if (spec->argument && !hasInlineValue) {
+            if (i + 1 >= args.size()) {
+                parsed.error = fmt::format("{} needs {}", spec->name, spec->argument);
+                return parsed;
+            }
+            value = args[++i];
+        }
+        if (std::string error = spec->apply(parsed.options, value); !error.empty()) {
+            parsed.error = error;
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+std::string AppOptionsHelp() {
+    std::string text = "Usage: blockhat [OPTIONS]\nA block-placement puzzle game.\n\nOptions:\n";
+    for (const auto& spec : Specs()) {
+        std::string left = spec.name;
+        if (spec.argument) left += fmt::format(" {}", spec.argument);
+        text += fmt::format("  {:<26} {}\n", left, spec.help);
+    }
+    return text;
+}
+
+}  // namespace blockhat

@@ -1,0 +1,26 @@
+// Files in the player's data folder: whole-file reads and atomic writes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Reads a whole file; nothing when it is missing or unreadable.
+std::optional<Bytes> ReadFileBytes(const std::string& path);
+
+// Writes by creating "<path>.tmp", flushing it to disk and renaming it over path, so a crash or a
+// full disk mid-write leaves the previous file intact. Answers false (and logs why) on failure,
+// in which case path is unchanged and the temporary file is removed.
+bool WriteFileAtomically(const std::string& path, const Bytes& bytes);
+
+// Test seam: when set, called before each chunk is written with the number of bytes written so
+// far; answering false makes the write fail there, as a full disk or a crash would.
+void SetAtomicWriteFaultForTests(std::function<bool(std::size_t)> fault);
+
+}  // namespace engine
