@@ -1,0 +1,191 @@
+// The game's tunable values: compiled defaults, replaced once per launch by the remote configuration.
+#include "services/FirebaseRemoteConfig.h"
+
+#include "engine/Log.h"
+#include "services/RemoteValueFormats.h"
+
+#include <fmt/format.h>
+
+#include <cassert>
+#include <utility>
+
+namespace blockhat {
+
+namespace {
+
+// The empty value of an integer key is 0; a value of another kind reads as that, with a log line.
+std::int64_t ReadInteger(const RemoteConfigService& service, const std::string& key) {
+    const RemoteValue value = service.GetValue(key);
+    if (std::holds_alternative<std::monostate>(value)) return 0;
+    if (const auto integer = RemoteValueAsInteger(value)) return *integer;
+    engine::Log::Warning(
+        fmt::format("Remote config {} holds {}, not an integer; read as 0", key, DescribeRemoteValue(value)));
+    return 0;
+}
+
+int ReadInt32(const RemoteConfigService& service, const std::string& key) {
+    return LowInt32(ReadInteger(service, key));
+}
+
+bool ReadBool(const RemoteConfigService& service, const std::string& key) {
+    return IntegerAsBool(ReadInteger(service, key));
+}
+
+// The empty value of a text key is the empty text.
+std::string ReadText(const RemoteConfigService& service, const std::string& key) {
+    const RemoteValue value = service.GetValue(key);
+    if (std::holds_alternative<std::monostate>(value)) return {};
+    if (auto text = RemoteValueAsText(value)) return std::move(*text);
+    engine::Log::Warning(
+        fmt::format("Remote config {} holds {}, not a text; read as empty", key, DescribeRemoteValue(value)));
+    return {};
+}
+
+}  // namespace
+
+FirebaseRemoteConfig::FirebaseRemoteConfig(std::shared_ptr<RemoteConfigService> service)
+    : service_(std::move(service)) {
+    assert(service_ && "FirebaseRemoteConfig needs a remote-configuration service");
+    assert(instance == nullptr && "only one FirebaseRemoteConfig may exist at a time");
+    instance = this;
+
+    // The continuations hold the service, not this object: they write class-wide fields only.
+    std::shared_ptr<RemoteConfigService> service_handle = service_;
+    service_->SetDefaultsAsync(BuildDefaults(), [service_handle] {
+        service_handle->FetchAsync(std::chrono::seconds(0), [service_handle](FetchStatus status) {
+            if (status != FetchStatus::Success) {
+                engine::Log::Debug("Load Config Failed.");
+            } else {
+                engine::Log::Debug("Load Config Completed.");
+                // The activation is not waited for; our provider applies it at once in memory.
+                service_handle->ActivateAsync([](bool) {});
+            }
+            ReadAllKeys(*service_handle);
+            LogAllConfig();
+        });
+    });
+}
+
+FirebaseRemoteConfig::~FirebaseRemoteConfig() {
+    if (instance == this) instance = nullptr;
+}
+
+RemoteConfigService::Defaults FirebaseRemoteConfig::BuildDefaults() {
+    using Value = RemoteConfigService::DefaultValue;
+    auto integer = [](int field) { return Value(static_cast<std::int64_t>(field)); };
+    RemoteConfigService::Defaults defaults = {
+        {FBASE_MAGIC_HAT_MIN_REWARD, integer(magicHatMinReward)},
+        {FBASE_MAGIC_HAT_MAX_REWARD, integer(magicHatMaxReward)},
+        {FBASE_MAGIC_HAT_MIN_REWARD_DAILY, integer(magicHatMinRewardDaily)},
+        {FBASE_MAGIC_HAT_MAX_REWARD_DAILY, integer(magicHatMaxRewardDaily)},
+        {FBASE_SHARE_SOCIAL_REWARD, integer(shareSocialReward)},
+        {FBASE_SHARE_SOCIAL_REWARD_WAIT_TIME, integer(shareSocialRewardWaitTime)},
+        {FBASE_FREE_GIFT_TIME, integer(freeGiftTime)},
+        {FBASE_FREE_GIFT_VALUE, integer(freeGiftValue)},
+        {FBASE_RANKING_INFO, Value(rankingsInfo)},
+        {FBASE_RATE_PERCENT, integer(ratePercent)},
+        {FBASE_DIFFICULTY_ROTATE, integer(difficultyRotate)},
+        {FBASE_DIFFICULTY, integer(difficulty)},
+        {FBASE_BIG_BLOCK_RANDOM_WAIT, integer(bigBlockRandomWait)},
+        {FBASE_SESSION_MIN_DURATION, integer(sessionMinDuration)},
+        {FBASE_SESSION_TIMEOUT, integer(sessionTimeout)},
+        {FBASE_MORE_DAILY_MODE_MAX_VIDEOS, integer(moreDailyModeMaxVideos)},
+        {FBASE_NEWBIE_SCORE, integer(newbieScore)},
+        {FBASE_LOST_SCORE_LIST, Value(lostScoreList)},
+        {FBASE_BONUS_CLEAR_ALL, integer(bonusClearAll)},
+        {FBASE_BONUS_GIFT_CHECK_POINT, integer(bonusGiftCheckPoint)},
+        {FBASE_DIFFICULTY_IOS, Value(difficultyIOS)},
+    };
+    return defaults;
+}
+
+void FirebaseRemoteConfig::ReadAllKeys(const RemoteConfigService& service) {
+    magicHatMinReward = ReadInt32(service, FBASE_MAGIC_HAT_MIN_REWARD);
+    magicHatMaxReward = ReadInt32(service, FBASE_MAGIC_HAT_MAX_REWARD);
+    magicHatMinRewardDaily = ReadInt32(service, FBASE_MAGIC_HAT_MIN_REWARD_DAILY);
+    magicHatMaxRewardDaily = ReadInt32(service, FBASE_MAGIC_HAT_MAX_REWARD_DAILY);
+    if (!VersionConfig::SHARE_SOCIAL_LOCAL) {
+        shareSocialReward = ReadInt32(service, FBASE_SHARE_SOCIAL_REWARD);
+        shareSocialRewardWaitTime = ReadInt32(service, FBASE_SHARE_SOCIAL_REWARD_WAIT_TIME);
+    }
+    freeGiftTime = ReadInt32(service, FBASE_FREE_GIFT_TIME);
+    freeGiftValue = ReadInt32(service, FBASE_FREE_GIFT_VALUE);
+    // The service always answers a text here (empty when it holds nothing), so the list is present.
+    moreGamesData = SplitKeepingEmpty(ReadText(service, FBASE_MORE_GAMES_DATA), ',');
+    newGame = ReadText(service, FBASE_NEW_GAME);
+    rankingsInfo = ReadText(service, FBASE_RANKING_INFO);
+    ratePercent = ReadInt32(service, FBASE_RATE_PERCENT);
+    difficultyRotate = ReadInt32(service, FBASE_DIFFICULTY_ROTATE);
+    difficulty = ReadInt32(service, FBASE_DIFFICULTY);
+    bigBlockRandomWait = ReadInt32(service, FBASE_BIG_BLOCK_RANDOM_WAIT);
+    sessionMinDuration = ReadInt32(service, FBASE_SESSION_MIN_DURATION);
+    sessionTimeout = ReadInt32(service, FBASE_SESSION_TIMEOUT);
+    moreDailyModeMaxVideos = ReadInt32(service, FBASE_MORE_DAILY_MODE_MAX_VIDEOS);
+    newbieScore = ReadInt32(service, FBASE_NEWBIE_SCORE);
+    lostScoreList = ReadText(service, FBASE_LOST_SCORE_LIST);
+    bonusClearAll = ReadInt32(service, FBASE_BONUS_CLEAR_ALL);
+    bonusGiftCheckPoint = ReadInt32(service, FBASE_BONUS_GIFT_CHECK_POINT);
+    difficultyIOS = ReadBool(service, FBASE_DIFFICULTY_IOS);
+    loaded_ = true;
+}
+
+void FirebaseRemoteConfig::LogAllConfig() {
+    auto line = [](std::string_view name, const auto& value) {
+        engine::Log::Debug(fmt::format("{}: {}", name, value));
+    };
+    line("magicHatMinReward", magicHatMinReward);
+    line("magicHatMaxReward", magicHatMaxReward);
+    line("magicHatMinRewardDaily", magicHatMinRewardDaily);
+    line("magicHatMaxRewardDaily", magicHatMaxRewardDaily);
+    line("shareSocialReward", shareSocialReward);
+    line("shareSocialRewardWaitTime", shareSocialRewardWaitTime);
+    line("freeGiftTime", freeGiftTime);
+    line("freeGiftValue", freeGiftValue);
+    line("moreGamesData", moreGamesData ? fmt::format("{} entries", moreGamesData->size()) : "absent");
+    line("newGame", newGame ? *newGame : "absent");
+    line("rankingsInfo", rankingsInfo);
+    line("ratePercent", ratePercent);
+    line("difficultyRotate", difficultyRotate);
+    line("difficulty", difficulty);
+    line("bigBlockRandomWait", bigBlockRandomWait);
+    line("sessionMinDuration", sessionMinDuration);
+    line("sessionTimeout", sessionTimeout);
+    line("moreDailyModeMaxVideos", moreDailyModeMaxVideos);
+    line("newbieScore", newbieScore);
+    line("lostScoreList", lostScoreList);
+    line("bonusClearAll", bonusClearAll);
+    line("bonusGiftCheckPoint", bonusGiftCheckPoint);
+    line("difficultyIOS", difficultyIOS);
+    if (moreGamesData) {
+        for (const std::string& entry : *moreGamesData) engine::Log::Debug("data: " + entry);
+    }
+}
+
+void FirebaseRemoteConfig::ResetToDefaults() {
+    magicHatMinReward = 1;
+    magicHatMaxReward = 3;
+    magicHatMinRewardDaily = 1;
+    magicHatMaxRewardDaily = 5;
+    shareSocialReward = 3;
+    shareSocialRewardWaitTime = 24;
+    freeGiftTime = 4;
+    freeGiftValue = 1;
+    moreGamesData.reset();
+    newGame.reset();
+    rankingsInfo = DEFAULT_RANKINGS_INFO;
+    ratePercent = 20;
+    difficultyRotate = 2;
+    difficulty = 1;
+    bigBlockRandomWait = 0;
+    sessionMinDuration = 30;
+    sessionTimeout = 10;
+    moreDailyModeMaxVideos = 5;
+    newbieScore = 300;
+    lostScoreList.clear();
+    bonusClearAll = 1000;
+    bonusGiftCheckPoint = 1000;
+    difficultyIOS = true;
+    loaded_ = false;
+}
+
+}  // namespace blockhat
