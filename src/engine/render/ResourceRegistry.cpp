@@ -1,0 +1,206 @@
+// The one place every sprite, sound clip and font is reached through, by its resource path.
+#include "engine/render/ResourceRegistry.h"
+
+#include <cassert>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+bool IsEmpty(const Image& image) {
+    return image.empty();
+}
+bool IsEmpty(const SoundClip& clip) {
+    return !clip.valid();
+}
+
+// Looks up (or, for an override-only path, creates) the entry of path. Answers the entry to make, or
+// nullptr when there is nothing at path.
+template <class Map>
+typename Map::mapped_type* EntryFor(Map& map, std::string_view path, bool hasFile) {
+    auto it = map.find(path);
+    if (it == map.end()) {
+        if (!hasFile) return nullptr;
+        it = map.emplace(std::string(path), typename Map::mapped_type{}).first;
+    }
+    return &it->second;
+}
+
+// Makes a resource: the override file first, then the maker. Answers nothing when neither gives one.
+template <class T, class Loader, class Maker>
+std::optional<T> Make(std::string_view path, const std::optional<std::filesystem::path>& file,
+                      const Loader& loader, const Maker& maker, std::string_view kind) {
+    if (file && loader) {
+        if (auto loaded = loader(*file); loaded && !IsEmpty(*loaded)) return loaded;
+        Log::Warning(
+            fmt::format("could not read the {} override '{}'; using the built-in one", kind, file->string()));
+    }
+    if (maker) {
+        T made = maker();
+        if (!IsEmpty(made)) return made;
+        Log::Error(fmt::format("the {} '{}' could not be made", kind, path));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool IsSafeResourcePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    if (path.find('\0') != std::string_view::npos || path.find(':') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find_first_of("/\\", start), path.size());
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+ResourceRegistry& ResourceRegistry::Shared() {
+    static ResourceRegistry registry;
+    return registry;
+}
+
+void ResourceRegistry::RegisterSprite(std::string path, ImageMaker maker, SpriteInfo info) {
+    assert(maker && "RegisterSprite needs a maker");
+    auto& entry = sprites_[std::move(path)];
+    entry = {};
+    entry.maker = std::move(maker);
+    entry.info = info;
+    ++generation_;
+}
+
+void ResourceRegistry::RegisterSprite(std::string path, Image image, SpriteInfo info) {
+    RegisterSprite(std::move(path), ImageMaker([image = std::move(image)] { return image; }), info);
+}
+
+void ResourceRegistry::RegisterClip(std::string path, ClipMaker maker) {
+    assert(maker && "RegisterClip needs a maker");
+    auto& entry = clips_[std::move(path)];
+    entry = {};
+    entry.maker = std::move(maker);
+}
+
+void ResourceRegistry::RegisterClip(std::string path, SoundClip clip) {
+    RegisterClip(std::move(path), ClipMaker([clip = std::move(clip)] { return clip; }));
+}
+
+void ResourceRegistry::SetAssetsFolder(std::filesystem::path folder, ImageFileLoader imageLoader,
+                                       ClipFileLoader clipLoader) {
+    assetsFolder_ = std::move(folder);
+    imageLoader_ = std::move(imageLoader);
+    clipLoader_ = std::move(clipLoader);
+    ForgetMade();
+}
+
+void ResourceRegistry::ForgetMade() {
+    // Entries that only existed because of an override file go; registered makers stay.
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (!it->second.maker) {
+            it = sprites_.erase(it);
+        } else {
+            it->second.made.reset();
+            it->second.failed = false;
+            ++it;
+        }
+    }
+    for (auto it = clips_.begin(); it != clips_.end();) {
+        if (!it->second.maker) {
+            it = clips_.erase(it);
+        } else {
+            it->second.made.reset();
+            it->second.failed = false;
+            ++it;
+        }
+    }
+    ++generation_;
+}
+
+std::optional<std::filesystem::path> ResourceRegistry::OverrideFile(std::string_view path,
+                                                                    std::string_view extension) const {
+    if (assetsFolder_.empty() || !IsSafeResourcePath(path)) return std::nullopt;
+    std::filesystem::path file =
+        assetsFolder_ / std::filesystem::path(std::string(path) + std::string(extension));
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    return file;
+}
+
+bool ResourceRegistry::HasSprite(std::string_view path) const {
+    if (const auto it = sprites_.find(path); it != sprites_.end() && !it->second.failed) return true;
+    return OverrideFile(path, ".png").has_value();
+}
+
+bool ResourceRegistry::HasClip(std::string_view path) const {
+    if (const auto it = clips_.find(path); it != clips_.end() && !it->second.failed) return true;
+    return OverrideFile(path, ".wav").has_value();
+}
+
+const Sprite* ResourceRegistry::FindSprite(std::string_view path) {
+    if (const auto it = sprites_.find(path); it != sprites_.end() && it->second.made)
+        return &*it->second.made;
+    const auto file = OverrideFile(path, ".png");
+    SpriteEntry* entry = EntryFor(sprites_, path, file.has_value());
+    if (!entry || entry->failed) return nullptr;
+    if (auto image = Make<Image>(path, file, imageLoader_, entry->maker, "sprite")) {
+        entry->made = Sprite{std::move(*image), entry->info};
+        return &*entry->made;
+    }
+    entry->failed = true;
+    return nullptr;
+}
+
+const SoundClip* ResourceRegistry::FindClip(std::string_view path) {
+    if (const auto it = clips_.find(path); it != clips_.end() && it->second.made) return &*it->second.made;
+    const auto file = OverrideFile(path, ".wav");
+    ClipEntry* entry = EntryFor(clips_, path, file.has_value());
+    if (!entry || entry->failed) return nullptr;
+    if (auto clip = Make<SoundClip>(path, file, clipLoader_, entry->maker, "sound clip")) {
+        entry->made = std::move(*clip);
+        return &*entry->made;
+    }
+    entry->failed = true;
+    return nullptr;
+}
+
+std::vector<std::string> ResourceRegistry::SpritePaths() const {
+    std::vector<std::string> paths;
+    for (const auto& [path, entry] : sprites_) {
+        if (entry.maker) paths.push_back(path);
+    }
+    return paths;
+}
+
+std::vector<std::string> ResourceRegistry::ClipPaths() const {
+    std::vector<std::string> paths;
+    for (const auto& [path, entry] : clips_) {
+        if (entry.maker) paths.push_back(path);
+    }
+    return paths;
+}
+
+void ResourceRegistry::SetFontPath(std::string name, std::filesystem::path path) {
+    fonts_[std::move(name)] = std::move(path);
+}
+
+std::optional<std::filesystem::path> ResourceRegistry::FontPath(std::string_view name) const {
+    if (const auto it = fonts_.find(name); it != fonts_.end()) return it->second;
+    if (!name.empty()) {
+        if (const auto fallback = fonts_.find(""); fallback != fonts_.end()) return fallback->second;
+    }
+    return std::nullopt;
+}
+
+void ResourceRegistry::Clear() {
+    sprites_.clear();
+    clips_.clear();
+    fonts_.clear();
+    assetsFolder_.clear();
+    imageLoader_ = {};
+    clipLoader_ = {};
+    ++generation_;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+// The one place every sprite, sound clip and font is reached through, by its resource path.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/SoundClip.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+// Resources are registered as makers (functions that draw or synthesise them) and made on first use,
+// then kept. When an assets folder is set, a file "<assets>/<path>.png" (sprites) or "<assets>/<path>.wav"
+// (clips) takes precedence over the maker of the same path, and also makes a path exist that has no
+// maker. File decoding is handed in by the front end (the engine itself reads no image formats).
+//
+// Paths are the game's resource paths, e.g. "Skin Shape/1010/0_0"; they must be relative and must not
+// climb out of the assets folder ("..", absolute paths are refused).
+class ResourceRegistry {
+  public:
+    using ImageMaker = std::function<Image()>;
+    using ClipMaker = std::function<SoundClip()>;
+    using ImageFileLoader = std::function<std::optional<Image>(const std::filesystem::path&)>;
+    using ClipFileLoader = std::function<std::optional<SoundClip>(const std::filesystem::path&)>;
+
+    // The process-wide registry the game and the front end share.
+    static ResourceRegistry& Shared();
+
+    // A sprite drawn by maker on first use; an override file keeps the info (size, border) given here.
+    void RegisterSprite(std::string path, ImageMaker maker, SpriteInfo info = {});
+    void RegisterSprite(std::string path, Image image, SpriteInfo info = {});
+    void RegisterClip(std::string path, ClipMaker maker);
+    void RegisterClip(std::string path, SoundClip clip);
+
+    // Sets (or, with an empty folder, clears) the override folder and its decoders. Forgets made
+    // resources so the next lookup sees the files.
+    void SetAssetsFolder(std::filesystem::path folder, ImageFileLoader imageLoader,
+                         ClipFileLoader clipLoader);
+
+    // True when a sprite exists at path: a maker or an override file.
+    [[nodiscard]] bool HasSprite(std::string_view path) const;
+    [[nodiscard]] bool HasClip(std::string_view path) const;
+
+    // The sprite or clip at path, made (or read) on first use; nullptr when none exists or it could not
+    // be made (logged once). The pointer stays valid until the registry is cleared or re-pointed.
+    [[nodiscard]] const Sprite* FindSprite(std::string_view path);
+    [[nodiscard]] const SoundClip* FindClip(std::string_view path);
+
+    // Every registered sprite / clip path, sorted (override-only files are not listed).
+    [[nodiscard]] std::vector<std::string> SpritePaths() const;
+    [[nodiscard]] std::vector<std::string> ClipPaths() const;
+
+    // Increases whenever a sprite may have changed, so a front end knows to drop its textures.
+    [[nodiscard]] unsigned generation() const { return generation_; }
+
+    // Fonts by name; "" is the default font every text uses unless it names another.
+    void SetFontPath(std::string name, std::filesystem::path path);
+    [[nodiscard]] std::optional<std::filesystem::path> FontPath(std::string_view name = "") const;
+
+    // Drops everything (tests use this between cases).
+    void Clear();
+
+  private:
+    struct SpriteEntry {
+        ImageMaker maker;
+        SpriteInfo info;
+        std::optional<Sprite> made;
+        bool failed = false;
+    };
+    struct ClipEntry {
+        ClipMaker maker;
+        std::optional<SoundClip> made;
+        bool failed = false;
+    };
+
+    [[nodiscard]] std::optional<std::filesystem::path> OverrideFile(std::string_view path,
+                                                                    std::string_view extension) const;
+    void ForgetMade();
+
+    std::map<std::string, SpriteEntry, std::less<>> sprites_;
+    std::map<std::string, ClipEntry, std::less<>> clips_;
+    std::map<std::string, std::filesystem::path, std::less<>> fonts_;
+    std::filesystem::path assetsFolder_;
+    ImageFileLoader imageLoader_;
+    ClipFileLoader clipLoader_;
+    unsigned generation_ = 0;
+};
+
+// True when path is a relative resource path that stays inside its folder.
+[[nodiscard]] bool IsSafeResourcePath(std::string_view path);
+
+}  // namespace engine

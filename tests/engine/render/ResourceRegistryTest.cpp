@@ -1,0 +1,166 @@
+// The resource registry: lazy making, override files taking precedence, unsafe paths refused.
+#include "engine/render/ResourceRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TempDir.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+Image Filled(int w, int h, Rgba8 colour) {
+    return Image(w, h, colour);
+}
+
+SoundClip Beep(std::size_t frames) {
+    SoundClip clip;
+    clip.samples.assign(frames, 1000);
+    return clip;
+}
+
+void Touch(const std::filesystem::path& file) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "x";
+}
+
+class ResourceRegistryTest : public ::testing::Test {
+  protected:
+    ResourceRegistry registry;
+    testing_support::TempDir assets;
+    int imageLoads = 0;
+    // A stand-in decoder: every override "PNG" decodes to a 2x2 red image, unless its name says broken.
+    ResourceRegistry::ImageFileLoader imageLoader =
+        [this](const std::filesystem::path& file) -> std::optional<Image> {
+        ++imageLoads;
+        if (file.filename().string().find("broken") != std::string::npos) return std::nullopt;
+        return Filled(2, 2, Rgba8(255, 0, 0));
+    };
+    ResourceRegistry::ClipFileLoader clipLoader =
+        [](const std::filesystem::path&) -> std::optional<SoundClip> { return Beep(7); };
+};
+
+TEST_F(ResourceRegistryTest, MakesASpriteOnceOnFirstUseAndKeepsIt) {
+    int made = 0;
+    registry.RegisterSprite(
+        "Skin Shape/1010/0_0",
+        [&] {
+            ++made;
+            return Filled(4, 3, Rgba8(1, 2, 3));
+        },
+        SpriteInfo{50.0f, {}});
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(registry.HasSprite("Skin Shape/1010/0_0"));
+    const Sprite* first = registry.FindSprite("Skin Shape/1010/0_0");
+    const Sprite* second = registry.FindSprite("Skin Shape/1010/0_0");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(first->image.width(), 4);
+    EXPECT_FLOAT_EQ(first->worldWidth(), 4.0f / 50.0f);
+    EXPECT_FLOAT_EQ(first->worldHeight(), 3.0f / 50.0f);
+}
+
+TEST_F(ResourceRegistryTest, MissingPathsAnswerNothing) {
+    EXPECT_FALSE(registry.HasSprite("Skin Shape/1010/9_0"));
+    EXPECT_EQ(registry.FindSprite("Skin Shape/1010/9_0"), nullptr);
+    EXPECT_EQ(registry.FindClip("Sound/drop"), nullptr);
+}
+
+TEST_F(ResourceRegistryTest, AMakerThatFailsIsLoggedOnceAndThenReadsAsMissing) {
+    LogCapture log;
+    int calls = 0;
+    registry.RegisterSprite("broken", [&] {
+        ++calls;
+        return Image();
+    });
+    EXPECT_EQ(registry.FindSprite("broken"), nullptr);
+    EXPECT_EQ(registry.FindSprite("broken"), nullptr);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(registry.HasSprite("broken"));
+    EXPECT_TRUE(log.Contains("could not be made"));
+}
+
+TEST_F(ResourceRegistryTest, AnOverrideFileTakesPrecedenceAndKeepsTheRegisteredInfo) {
+    registry.RegisterSprite("Skin Shape/1010/0_0", Filled(8, 8, Rgba8(0, 0, 255)),
+                            SpriteInfo{64.0f, {1, 2, 3, 4}});
+    Touch(assets.path() / "Skin Shape/1010/0_0.png");
+    registry.SetAssetsFolder(assets.path(), imageLoader, clipLoader);
+    const Sprite* sprite = registry.FindSprite("Skin Shape/1010/0_0");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->image.width(), 2);
+    EXPECT_EQ(sprite->image.Get(0, 0), Rgba8(255, 0, 0));
+    EXPECT_FLOAT_EQ(sprite->info.pixelsPerUnit, 64.0f);
+    EXPECT_EQ(sprite->info.border, (SliceBorder{1, 2, 3, 4}));
+}
+
+TEST_F(ResourceRegistryTest, AnOverrideFileAloneMakesAPathExist) {
+    Touch(assets.path() / "Skin Shape/1010/1_0.png");
+    registry.SetAssetsFolder(assets.path(), imageLoader, clipLoader);
+    EXPECT_TRUE(registry.HasSprite("Skin Shape/1010/1_0"));
+    EXPECT_NE(registry.FindSprite("Skin Shape/1010/1_0"), nullptr);
+    EXPECT_TRUE(registry.SpritePaths().empty()) << "override-only files are not registered paths";
+}
+
+TEST_F(ResourceRegistryTest, AnUnreadableOverrideFallsBackToTheMaker) {
+    LogCapture log;
+    registry.RegisterSprite("broken_cell", Filled(3, 3, Rgba8(0, 255, 0)));
+    Touch(assets.path() / "broken_cell.png");
+    registry.SetAssetsFolder(assets.path(), imageLoader, clipLoader);
+    const Sprite* sprite = registry.FindSprite("broken_cell");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->image.Get(0, 0), Rgba8(0, 255, 0));
+    EXPECT_TRUE(log.Contains("could not read the sprite override"));
+}
+
+TEST_F(ResourceRegistryTest, ClipsFollowTheSameRules) {
+    registry.RegisterClip("Sound/drop", [] { return Beep(100); });
+    registry.RegisterClip("Sound/tick", Beep(50));
+    Touch(assets.path() / "Sound/tick.wav");
+    registry.SetAssetsFolder(assets.path(), imageLoader, clipLoader);
+    ASSERT_NE(registry.FindClip("Sound/drop"), nullptr);
+    EXPECT_EQ(registry.FindClip("Sound/drop")->samples.size(), 100u);
+    ASSERT_NE(registry.FindClip("Sound/tick"), nullptr);
+    EXPECT_EQ(registry.FindClip("Sound/tick")->samples.size(), 7u);
+    EXPECT_EQ(registry.ClipPaths(), (std::vector<std::string>{"Sound/drop", "Sound/tick"}));
+}
+
+TEST_F(ResourceRegistryTest, PathsThatLeaveTheAssetsFolderAreNeverRead) {
+    Touch(assets.path() / "inside/x.png");
+    registry.SetAssetsFolder(assets.path() / "inside", imageLoader, clipLoader);
+    for (const char* path : {"../inside/x", "/etc/passwd", "a/../../x", "C:/x", ""}) {
+        EXPECT_FALSE(IsSafeResourcePath(path)) << path;
+        EXPECT_EQ(registry.FindSprite(path), nullptr) << path;
+    }
+    EXPECT_EQ(imageLoads, 0);
+    EXPECT_TRUE(IsSafeResourcePath("Skin Shape/1010/0_theme_1"));
+    EXPECT_TRUE(IsSafeResourcePath("a..b/c"));
+}
+
+TEST_F(ResourceRegistryTest, ChangingTheAssetsFolderRemakesAndBumpsTheGeneration) {
+    int made = 0;
+    registry.RegisterSprite("cell", [&] {
+        ++made;
+        return Filled(1, 1, Rgba8(9, 9, 9));
+    });
+    (void)registry.FindSprite("cell");
+    const unsigned before = registry.generation();
+    registry.SetAssetsFolder({}, {}, {});
+    EXPECT_GT(registry.generation(), before);
+    (void)registry.FindSprite("cell");
+    EXPECT_EQ(made, 2);
+}
+
+TEST_F(ResourceRegistryTest, NamedFontsFallBackToTheDefaultFont) {
+    EXPECT_FALSE(registry.FontPath().has_value());
+    registry.SetFontPath("", "/fonts/regular.ttf");
+    registry.SetFontPath("bold", "/fonts/bold.ttf");
+    EXPECT_EQ(registry.FontPath(), std::filesystem::path("/fonts/regular.ttf"));
+    EXPECT_EQ(registry.FontPath("bold"), std::filesystem::path("/fonts/bold.ttf"));
+    EXPECT_EQ(registry.FontPath("italic"), std::filesystem::path("/fonts/regular.ttf"));
+}
+
+}  // namespace
+}  // namespace engine
