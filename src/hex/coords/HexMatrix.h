@@ -27,31 +27,51 @@ struct HexMatrixIndex {
     return HexMatrixIndex(N + h.s, N + h.q + std::min(0, h.s));
 }
 
-// The matrix is any array of arrays: matrix.size() rows, matrix[row].size() columns
-// (std::vector<std::vector<T>>, std::array of std::array, ...).
+// A matrix is either an array of arrays (matrix.size() rows, matrix[row].size() columns:
+// std::vector<std::vector<T>>, std::array of std::array, ...) or a grid with width(), height() and
+// operator()(first, second), whose first index is the row of the rule and second the column.
+template <class Matrix>
+concept HexGridLike = requires(Matrix& m) {
+    m.width();
+    m.height();
+    m(0, 0);
+};
+
 template <class Matrix>
 [[nodiscard]] constexpr bool HexMatrixContains(const Matrix& matrix, int N, Hex h) {
     const HexMatrixIndex index = HexToMatrixIndex(N, h);
-    if (index.row < 0 || static_cast<std::size_t>(index.row) >= matrix.size()) return false;
-    const auto& row = matrix[static_cast<std::size_t>(index.row)];
-    return index.column >= 0 && static_cast<std::size_t>(index.column) < row.size();
+    if constexpr (HexGridLike<const Matrix>) {
+        return index.row >= 0 && index.row < matrix.width() && index.column >= 0 &&
+               index.column < matrix.height();
+    } else {
+        if (index.row < 0 || static_cast<std::size_t>(index.row) >= matrix.size()) return false;
+        const auto& row = matrix[static_cast<std::size_t>(index.row)];
+        return index.column >= 0 && static_cast<std::size_t>(index.column) < row.size();
+    }
+}
+
+// Pointer to the stored element of cell h for reading or changing in place; nullptr outside the array.
+template <class Matrix>
+[[nodiscard]] auto* HexMatrixElement(Matrix& matrix, int N, Hex h) {
+    const HexMatrixIndex index = HexToMatrixIndex(N, h);
+    if constexpr (HexGridLike<Matrix>) {
+        using Element = std::remove_reference_t<decltype(matrix(0, 0))>;
+        if (!HexMatrixContains(matrix, N, h)) return static_cast<Element*>(nullptr);
+        return &matrix(index.row, index.column);
+    } else {
+        using Element = std::remove_reference_t<decltype(matrix[std::size_t{0}][std::size_t{0}])>;
+        if (!HexMatrixContains(matrix, N, h)) return static_cast<Element*>(nullptr);
+        return &matrix[static_cast<std::size_t>(index.row)][static_cast<std::size_t>(index.column)];
+    }
 }
 
 // The value stored for cell h, or nothing when h falls outside the array.
 template <class Matrix>
 [[nodiscard]] auto GetHexMatrixValue(const Matrix& matrix, int N, Hex h)
-    -> std::optional<std::remove_cvref_t<decltype(matrix[0][0])>> {
-    if (!HexMatrixContains(matrix, N, h)) return std::nullopt;
-    const HexMatrixIndex index = HexToMatrixIndex(N, h);
-    return matrix[static_cast<std::size_t>(index.row)][static_cast<std::size_t>(index.column)];
-}
-
-// Pointer to the stored element of cell h for reading or changing in place; nullptr outside the array.
-template <class Matrix>
-[[nodiscard]] auto HexMatrixElement(Matrix& matrix, int N, Hex h) -> decltype(&matrix[0][0]) {
-    if (!HexMatrixContains(matrix, N, h)) return nullptr;
-    const HexMatrixIndex index = HexToMatrixIndex(N, h);
-    return &matrix[static_cast<std::size_t>(index.row)][static_cast<std::size_t>(index.column)];
+    -> std::optional<std::remove_cvref_t<decltype(*HexMatrixElement(matrix, N, h))>> {
+    const auto* element = HexMatrixElement(matrix, N, h);
+    if (element == nullptr) return std::nullopt;
+    return *element;
 }
 
 // Stores value for cell h and answers true; outside the array nothing changes and the answer is false.

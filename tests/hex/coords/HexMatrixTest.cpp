@@ -103,6 +103,35 @@ TEST(HexMatrix, ACellOutsideTheAreaCanStillFallInsideTheArray) {
     }
 }
 
+// A grid addressed with operator()(first, second), like the board grids of the game.
+class TinyGrid {
+  public:
+    TinyGrid(int width, int height)
+        : width_(width), height_(height), cells_(static_cast<std::size_t>(width * height)) {}
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int& operator()(int a, int b) { return cells_[static_cast<std::size_t>(a * height_ + b)]; }
+    const int& operator()(int a, int b) const { return cells_[static_cast<std::size_t>(a * height_ + b)]; }
+
+  private:
+    int width_;
+    int height_;
+    std::vector<int> cells_;
+};
+
+TEST(HexMatrix, GridsWithACallOperatorUseTheSameRule) {
+    TinyGrid grid(9, 9);
+    EXPECT_TRUE(SetHexMatrixValue(grid, 4, Hex(4, -4, 0), 3));
+    EXPECT_EQ(grid(4, 8), 3);
+    EXPECT_TRUE(SetHexMatrixValue(grid, 4, Hex(0, 4, -4), 2));
+    EXPECT_EQ(grid(0, 0), 2);
+    EXPECT_EQ(GetHexMatrixValue(grid, 4, Hex(4, -4, 0)), std::optional<int>(3));
+    EXPECT_FALSE(GetHexMatrixValue(grid, 4, Hex(0, -5, 5)).has_value());
+    EXPECT_FALSE(SetHexMatrixValue(grid, 4, Hex(-5, 0, 5), 1));
+    const TinyGrid& constGrid = grid;
+    EXPECT_EQ(*HexMatrixElement(constGrid, 4, Hex(0, 4, -4)), 2);
+}
+
 TEST(HexMatrix, ElementGivesInPlaceAccess) {
     std::vector<std::vector<int>> matrix(3, std::vector<int>(3, 0));
     int* centre = HexMatrixElement(matrix, 1, Hex(0, 0, 0));

@@ -1,0 +1,14 @@
+// The hex piece shape BlockTLong: five cells.
+#pragma once
+
+#include "hex/BlockInfo.h"
+
+namespace blockhat {
+
+class BlockTLong : public BlockInfo {
+  public:
+    BlockTLong()
+        : BlockInfo(1, {Hex(-1, 1, 0), Hex(0, -1, 1), Hex(0, 0, 0), Hex(0, 1, -1), Hex(1, 0, -1)}, 6) {}
+};
+
+}  // namespace blockhat
