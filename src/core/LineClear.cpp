@@ -1,0 +1,57 @@
+// Which tiles a placement clears on the square board, in which order, and what they carried.
+#include "core/LineClear.h"
+
+#include "core/LineScan.h"
+
+#include <cstdlib>
+
+namespace blockhat {
+
+ClearPlan PlanLineClear(const FillGrid& board, GameMode mode, CellIndex topLeft, int pieceColumns,
+                        int pieceRows) {
+    ClearPlan plan;
+    plan.rows = FullColumnLinesThrough(board, topLeft, pieceColumns);
+    plan.cols = FullRowLinesThrough(board, topLeft, pieceRows);
+
+    auto count = [&plan](const CellContent& c) {
+        plan.totalNumDots += c.dots + 1;
+        plan.totalBombCounter += c.bombCount;
+    };
+
+    if (mode == GameMode::DoubleCross && !plan.rows.empty() && !plan.cols.empty()) {
+        plan.sweep = true;
+        for (int x = 0; x < board.width(); ++x)
+            for (int y = 0; y < board.height(); ++y) {
+                const CellContent& c = board(x, y);
+                if (!c.filled) continue;
+                count(c);
+                plan.removals.push_back({{x, y}, kSweepDelayOrder, false});
+            }
+        return plan;
+    }
+
+    for (int x : plan.rows)
+        for (int y = 0; y < board.height(); ++y) {
+            const CellContent& c = board(x, y);
+            if (!c.filled) continue;
+            if (c.hasBomb) plan.defusedBombs.push_back({x, y});
+            count(c);
+            plan.removals.push_back({{x, y}, std::abs(y - topLeft.y) + 1, true});
+        }
+    // Column-line cells are still on the board here, so a crossing cell is met again.
+    for (int y : plan.cols)
+        for (int x = 0; x < board.width(); ++x) {
+            const CellContent& c = board(x, y);
+            if (!c.filled) continue;
+            if (c.hasBomb) plan.defusedBombs.push_back({x, y});
+            count(c);
+            plan.removals.push_back({{x, y}, std::abs(x - topLeft.x) + 1, false});
+        }
+    return plan;
+}
+
+void ApplyLineClear(FillGrid& board, const ClearPlan& plan) {
+    for (const TileRemoval& r : plan.removals) board[r.cell] = CellContent{};
+}
+
+}  // namespace blockhat

@@ -1,0 +1,76 @@
+// Full lines through a piece's bounding box on the square board, after placement and as a preview.
+#include "core/LineScan.h"
+
+namespace blockhat {
+
+namespace {
+
+// Filled on the board, or covered by a present cell of the piece placed at topLeft.
+bool FilledWithPiece(const FillGrid& board, const IntMatrix& shape, CellIndex topLeft, int x, int y) {
+    if (board(x, y).filled) return true;
+    const int i = x - topLeft.x;
+    const int j = y - topLeft.y;
+    return shape.Contains(i, j) && shape(i, j) != 0;
+}
+
+}  // namespace
+
+bool IsColumnLineFull(const FillGrid& board, int x) {
+    if (x < 0 || x >= board.width()) return false;
+    for (int y = 0; y < board.height(); ++y)
+        if (!board(x, y).filled) return false;
+    return true;
+}
+
+bool IsRowLineFull(const FillGrid& board, int y) {
+    if (y < 0 || y >= board.height()) return false;
+    for (int x = 0; x < board.width(); ++x)
+        if (!board(x, y).filled) return false;
+    return true;
+}
+
+std::vector<int> FullColumnLinesThrough(const FillGrid& board, CellIndex topLeft, int pieceColumns) {
+    std::vector<int> lines;
+    for (int i = 0; i < pieceColumns; ++i)
+        if (IsColumnLineFull(board, topLeft.x + i)) lines.push_back(topLeft.x + i);
+    return lines;
+}
+
+std::vector<int> FullRowLinesThrough(const FillGrid& board, CellIndex topLeft, int pieceRows) {
+    std::vector<int> lines;
+    for (int j = 0; j < pieceRows; ++j)
+        if (IsRowLineFull(board, topLeft.y + j)) lines.push_back(topLeft.y + j);
+    return lines;
+}
+
+LinePreview PreviewColumnLines(const FillGrid& board, const IntMatrix& shape, CellIndex topLeft) {
+    LinePreview preview;
+    for (int i = 0; i < shape.width(); ++i) {
+        const int x = topLeft.x + i;
+        if (x < 0 || x >= board.width()) continue;
+        bool full = true;
+        for (int y = 0; y < board.height() && full; ++y) full = FilledWithPiece(board, shape, topLeft, x, y);
+        if (full) {
+            preview.boardLines.push_back(x);
+            preview.pieceLines.push_back(i);
+        }
+    }
+    return preview;
+}
+
+LinePreview PreviewRowLines(const FillGrid& board, const IntMatrix& shape, CellIndex topLeft) {
+    LinePreview preview;
+    for (int j = 0; j < shape.height(); ++j) {
+        const int y = topLeft.y + j;
+        if (y < 0 || y >= board.height()) continue;
+        bool full = true;
+        for (int x = 0; x < board.width() && full; ++x) full = FilledWithPiece(board, shape, topLeft, x, y);
+        if (full) {
+            preview.boardLines.push_back(y);
+            preview.pieceLines.push_back(j);
+        }
+    }
+    return preview;
+}
+
+}  // namespace blockhat

@@ -1,0 +1,36 @@
+// Full lines through a piece's bounding box on the square board, after placement and as a preview.
+#pragma once
+
+#include "core/BoardCells.h"
+#include "core/Grid.h"
+
+#include <vector>
+
+namespace blockhat {
+
+// "Rows" are column lines (values of x, all H cells of one column), "Columns" are row lines (values of y,
+// all W cells of one row), as the board's operation names have them.
+
+// True when column line x is on the board and none of its cells is empty.
+[[nodiscard]] bool IsColumnLineFull(const FillGrid& board, int x);
+// True when row line y is on the board and none of its cells is empty.
+[[nodiscard]] bool IsRowLineFull(const FillGrid& board, int y);
+
+// Full column lines x = topLeft.x + i for i in 0..pieceColumns - 1, increasing.
+[[nodiscard]] std::vector<int> FullColumnLinesThrough(const FillGrid& board, CellIndex topLeft,
+                                                      int pieceColumns);
+// Full row lines y = topLeft.y + j for j in 0..pieceRows - 1, increasing.
+[[nodiscard]] std::vector<int> FullRowLinesThrough(const FillGrid& board, CellIndex topLeft, int pieceRows);
+
+// Lines a piece would complete if dropped at topLeft: board indices and the piece-local indices (i or j).
+struct LinePreview {
+    std::vector<int> boardLines;
+    std::vector<int> pieceLines;
+};
+
+// A board cell counts as filled when it is filled or when the piece's cell at that place is present.
+[[nodiscard]] LinePreview PreviewColumnLines(const FillGrid& board, const IntMatrix& shape,
+                                             CellIndex topLeft);
+[[nodiscard]] LinePreview PreviewRowLines(const FillGrid& board, const IntMatrix& shape, CellIndex topLeft);
+
+}  // namespace blockhat
