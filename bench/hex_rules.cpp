@@ -1,0 +1,100 @@
+// Speed of the hex board rules: one fit test, the game-over scan over a tray, and line clearing.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/Random.h"
+#include "hex/HexFit.h"
+#include "hex/HexLineScan.h"
+#include "hex/coords/HexMatrix.h"
+#include "hex/shapes/BlockL.h"
+#include "hex/shapes/BlockRect.h"
+#include "hex/shapes/BlockV.h"
+
+namespace {
+
+using blockhat::Hex;
+
+constexpr int kN = 4;
+
+// A board of radius 4 as the storage array of filled flags (1 = filled).
+struct BenchBoard {
+    std::vector<std::vector<int>> cells = std::vector<std::vector<int>>(9, std::vector<int>(9, 0));
+
+    bool IsFilled(Hex h) const {
+        const auto value = blockhat::GetHexMatrixValue(cells, kN, h);
+        return value && *value != 0;
+    }
+    void Set(Hex h, int v) { (void)blockhat::SetHexMatrixValue(cells, kN, h, v); }
+};
+
+// About half the cells filled at random, the same board every run.
+BenchBoard HalfFilledBoard() {
+    BenchBoard board;
+    engine::Rng rng(2024);
+    blockhat::ForEachHexInArea(kN, [&](Hex h) { board.Set(h, rng.Range(0, 2)); });
+    return board;
+}
+
+void BM_HexFitTest(benchmark::State& state) {
+    const BenchBoard board = HalfFilledBoard();
+    const blockhat::BlockRect rect;
+    const std::vector<Hex> centres = blockhat::HexAreaCells(kN);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const bool fits =
+            blockhat::HexCellsFit(rect.points, centres[i], kN, [&](Hex h) { return board.IsFilled(h); });
+        benchmark::DoNotOptimize(fits);
+        i = (i + 1) % centres.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HexFitTest);
+
+// The worst case of the scan: a full board but one cell, so no piece fits and every centre and
+// (in rotate mode) every turn is tried for each of the three pieces.
+void BM_HexGameOverScan(benchmark::State& state) {
+    const bool canRotate = state.range(0) != 0;
+    BenchBoard board;
+    blockhat::ForEachHexInArea(kN, [&](Hex h) { board.Set(h, 1); });
+    board.Set(Hex(0, 0, 0), 0);
+    const blockhat::BlockRect rect;
+    const blockhat::BlockV v;
+    const blockhat::BlockL l;
+    const std::array<blockhat::HexPieceCells, 3> tray{blockhat::HexPieceCells{rect.points, rect.N},
+                                                      blockhat::HexPieceCells{v.points, v.N},
+                                                      blockhat::HexPieceCells{l.points, l.N}};
+    for (auto _ : state) {
+        const blockhat::HexTrayFits result =
+            blockhat::FindHexTrayFits(tray, kN, canRotate, [&](Hex h) { return board.IsFilled(h); });
+        benchmark::DoNotOptimize(result.answer);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HexGameOverScan)->Arg(0)->Arg(1)->ArgNames({"rotate"});
+
+// Finding the lines a placement completes on a board where the three longest lines through the
+// centre are full, with the bomb total.
+void BM_HexLineClearing(benchmark::State& state) {
+    BenchBoard board;
+    using blockhat::HexLine;
+    using blockhat::HexLineFamily;
+    for (const HexLineFamily family :
+         {HexLineFamily::ConstantQ, HexLineFamily::ConstantR, HexLineFamily::ConstantS}) {
+        for (const Hex h : blockhat::HexLineCells(HexLine(family, 0), kN)) board.Set(h, 1);
+    }
+    const blockhat::BlockL piece;
+    for (auto _ : state) {
+        const auto lines = blockhat::FindHexLinesToClear(piece.points, Hex(0, 0, 0), kN,
+                                                         [&](Hex h) { return board.IsFilled(h); });
+        const int bombs = blockhat::SumHexLineBombs(lines, [&](Hex h) { return board.IsFilled(h) ? 1 : 0; });
+        benchmark::DoNotOptimize(bombs);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HexLineClearing);
+
+}  // namespace
+
+BENCHMARK_MAIN();
