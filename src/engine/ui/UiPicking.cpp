@@ -1,0 +1,31 @@
+// Finds the UI element a touch lands on: the topmost raycast target under a point.
+#include "engine/ui/UiPicking.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderList.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+Graphic* UiPicking::TopmostAt(Vec2 worldPoint) {
+    Graphic* best = nullptr;
+    DrawKey bestKey;
+    RenderList::ForEachDrawable([&](Component& component, const DrawKey& key) {
+        auto* graphic = dynamic_cast<Graphic*>(&component);
+        if (!graphic || !graphic->raycastTarget || !graphic->ContainsWorldPoint(worldPoint)) return;
+        // Later in the drawing order is on top; equal keys cannot happen (sequences differ).
+        if (!best || bestKey < key) {
+            best = graphic;
+            bestKey = key;
+        }
+    });
+    return best;
+}
+
+Graphic* UiPicking::TopmostAtScreen(Vec2 screenPoint) {
+    const Camera* camera = Camera::main();
+    if (!camera) return nullptr;
+    return TopmostAt(camera->ScreenToWorldPoint(screenPoint));
+}
+
+}  // namespace engine::ui
