@@ -27,22 +27,36 @@ struct HexMatrixIndex {
     return HexMatrixIndex(N + h.s, N + h.q + std::min(0, h.s));
 }
 
-// A matrix is either an array of arrays (matrix.size() rows, matrix[row].size() columns:
-// std::vector<std::vector<T>>, std::array of std::array, ...) or a grid with width(), height() and
-// operator()(first, second), whose first index is the row of the rule and second the column.
+// A matrix is one of:
+// - an array of arrays: matrix.size() rows, matrix[row].size() columns (std::vector<std::vector<T>>,
+//   std::array of std::array, ...);
+// - a grid with width() and height(), or with GetLength(0) and GetLength(1), and operator()(first,
+//   second), whose first index is the row of the rule and second the column.
 template <class Matrix>
-concept HexGridLike = requires(Matrix& m) {
+concept HexGridWithWidth = requires(Matrix& m) {
     m.width();
     m.height();
     m(0, 0);
 };
 
 template <class Matrix>
+concept HexGridWithLengths = requires(Matrix& m) {
+    m.GetLength(0);
+    m(0, 0);
+};
+
+template <class Matrix>
+concept HexGridLike = HexGridWithWidth<Matrix> || HexGridWithLengths<Matrix>;
+
+template <class Matrix>
 [[nodiscard]] constexpr bool HexMatrixContains(const Matrix& matrix, int N, Hex h) {
     const HexMatrixIndex index = HexToMatrixIndex(N, h);
-    if constexpr (HexGridLike<const Matrix>) {
+    if constexpr (HexGridWithWidth<const Matrix>) {
         return index.row >= 0 && index.row < matrix.width() && index.column >= 0 &&
                index.column < matrix.height();
+    } else if constexpr (HexGridWithLengths<const Matrix>) {
+        return index.row >= 0 && index.row < matrix.GetLength(0) && index.column >= 0 &&
+               index.column < matrix.GetLength(1);
     } else {
         if (index.row < 0 || static_cast<std::size_t>(index.row) >= matrix.size()) return false;
         const auto& row = matrix[static_cast<std::size_t>(index.row)];

@@ -132,6 +132,31 @@ TEST(HexMatrix, GridsWithACallOperatorUseTheSameRule) {
     EXPECT_EQ(*HexMatrixElement(constGrid, 4, Hex(0, 4, -4)), 2);
 }
 
+// A grid that tells its sizes through GetLength(0) and GetLength(1), like the saved-game arrays.
+class LengthGrid {
+  public:
+    LengthGrid(int a, int b) : grid_(a, b) {}
+    int GetLength(int dimension) const { return dimension == 0 ? grid_.width() : grid_.height(); }
+    int& operator()(int a, int b) { return grid_(a, b); }
+    const int& operator()(int a, int b) const { return grid_(a, b); }
+
+  private:
+    TinyGrid grid_;
+};
+
+TEST(HexMatrix, GridsWithLengthsUseTheSameRule) {
+    LengthGrid grid(9, 9);
+    EXPECT_TRUE(SetHexMatrixValue(grid, 4, Hex(-4, 4, 0), 6));
+    EXPECT_EQ(grid(4, 0), 6);
+    EXPECT_EQ(GetHexMatrixValue(grid, 4, Hex(-4, 4, 0)), std::optional<int>(6));
+    EXPECT_FALSE(SetHexMatrixValue(grid, 4, Hex(0, -5, 5), 1));
+    EXPECT_FALSE(GetHexMatrixValue(grid, 4, Hex(4, -9, 5)).has_value());
+    // A smaller array than the rule needs: cells past its end read nothing.
+    LengthGrid small(9, 4);
+    EXPECT_FALSE(SetHexMatrixValue(small, 4, Hex(4, -4, 0), 1));
+    EXPECT_TRUE(SetHexMatrixValue(small, 4, Hex(-4, 4, 0), 1));
+}
+
 TEST(HexMatrix, ElementGivesInPlaceAccess) {
     std::vector<std::vector<int>> matrix(3, std::vector<int>(3, 0));
     int* centre = HexMatrixElement(matrix, 1, Hex(0, 0, 0));
