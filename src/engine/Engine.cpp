@@ -14,6 +14,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 namespace {
@@ -42,6 +43,7 @@ void Guarded(Component& c, const char* what, F&& call) {
 
 void ResetAll() {
     World::Shared().Clear();
+    TweenManager::Shared().KillAll();
     SceneManager::Reset();
     Input::Reset();
     Time::Reset();
@@ -77,6 +79,8 @@ void Engine::Tick(float deltaSeconds) {
     for (Component* c : components) {
         if (!c->destroyed()) c->ResumeCoroutines();
     }
+
+    TweenManager::Shared().Update(Time::deltaTime(), Time::unscaledDeltaTime());
 
     // Hooks may add or remove hooks while they run.
     const auto hooks = Hooks();
