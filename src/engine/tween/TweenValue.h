@@ -1,7 +1,9 @@
-// How each kind of tweened value is blended between its start and end (float, int; more with the math types).
+// How each kind of tweened value is blended between its start and end (float, int, vectors, colours).
 #pragma once
 
 #include <cmath>
+
+#include "engine/Math.h"
 
 namespace engine {
 
@@ -13,6 +15,16 @@ namespace engine {
 // Whole numbers are rounded to the nearest value on the way.
 [[nodiscard]] inline int TweenLerp(int from, int to, float t) {
     return static_cast<int>(std::lround(static_cast<float>(from) + static_cast<float>(to - from) * t));
+}
+
+[[nodiscard]] inline Vec2 TweenLerp(Vec2 from, Vec2 to, float t) {
+    return Vec2::Lerp(from, to, t);
+}
+[[nodiscard]] inline Vec3 TweenLerp(Vec3 from, Vec3 to, float t) {
+    return Vec3::Lerp(from, to, t);
+}
+[[nodiscard]] inline Color TweenLerp(Color from, Color to, float t) {
+    return Color::Lerp(from, to, t);
 }
 
 }  // namespace engine
