@@ -1,0 +1,153 @@
+// Hex cell objects: bombs, their countdown and warning, sorting, and the hint look.
+#include "hex/TileHex.h"
+
+#include <string>
+
+#include "engine/Transform.h"
+#include "engine/tween/Tweens.h"
+
+namespace blockhat {
+
+namespace {
+
+constexpr const char* kBombSprite = "Sprites/Bomb/Bomb";
+constexpr const char* kBombWarningSprite = "Sprites/Bomb/Warning";
+
+// Tweens keyed by a component, alive while it exists.
+engine::TweenTarget TargetOfComponent(engine::Component& component) {
+    return {&component, [weak = component.weak_from_this()] { return !weak.expired(); }};
+}
+
+// Tweens keyed by an object's transform, alive while the object exists.
+engine::TweenTarget TargetOfTransform(engine::GameObject& object) {
+    return {&object.transform(), [weak = object.weak_from_this()] { return !weak.expired(); }};
+}
+
+engine::GameObject* FindChild(engine::GameObject& parent, const std::string& name) {
+    engine::Transform& t = parent.transform();
+    for (std::size_t i = 0; i < t.childCount(); ++i) {
+        engine::GameObject& child = t.GetChild(i).gameObject();
+        if (child.name() == name) return &child;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void TileHex::Awake() {
+    if (!sp) {
+        if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>()) {
+            sp = renderer->GetRef<engine::SpriteRenderer>();
+        }
+    }
+}
+
+void TileHex::OnDestroy() {
+    // The bomb and its counter label are children of the cell and go with it; a destroyed cell
+    // never reports an explosion.
+    onBombExploded = nullptr;
+}
+
+void TileHex::SetHaveBomb() {
+    SetHaveBomb(kNewBombCount, true);
+}
+
+void TileHex::EnsureBombObject() {
+    if (bombObject) return;
+    engine::Ref<engine::GameObject> bomb = engine::GameObject::Create("Bomb", &gameObject());
+    auto& bombSprite = bomb->AddComponent<engine::SpriteRenderer>(kBombSprite);
+    if (auto* own = sp.get()) {
+        bombSprite.sortingLayerName = own->sortingLayerName;
+        bombSprite.sortingOrder = own->sortingOrder + 1;
+    }
+    engine::Ref<engine::GameObject> warning = engine::GameObject::Create("BombWarning", bomb.get());
+    auto& warningSprite = warning->AddComponent<engine::SpriteRenderer>(kBombWarningSprite);
+    warningSprite.sortingLayerName = bombSprite.sortingLayerName;
+    warningSprite.sortingOrder = bombSprite.sortingOrder + 1;
+    warning->SetActive(false);
+    engine::Ref<engine::GameObject> label = engine::GameObject::Create("TextBomb", bomb.get());
+    auto& text = label->AddComponent<engine::ui::Text>("", 0.5f);
+    text.raycastTarget = false;
+    bombObject = bomb;
+    textBomb = text.GetRef<engine::ui::Text>();
+}
+
+void TileHex::UpdateBombLabel() {
+    if (auto* label = textBomb.get()) label->text = std::to_string(bombCount);
+}
+
+void TileHex::SetHaveBomb(int count, bool effect) {
+    if (count <= 0) return;
+    isHaveBomb = true;
+    bombCount = count;
+    warningShown_ = false;
+    if (auto* own = sp.get()) own->SetEnabled(false);
+    EnsureBombObject();
+    engine::GameObject& bomb = *bombObject;
+    bomb.SetActive(true);
+    if (engine::GameObject* warning = FindChild(bomb, "BombWarning")) warning->SetActive(false);
+    if (auto* label = textBomb.get()) label->color = engine::Color::White();
+    UpdateBombLabel();
+    if (effect) {
+        // Spin into place: one whole turn over a second, ending upright.
+        bomb.transform().localEulerZ = 360.0f;
+        engine::Ref<engine::GameObject> spun = bombObject;
+        engine::Tweens::To<float>([spun] { return spun ? spun->transform().localEulerZ : 0.0f; },
+                                  [spun](float degrees) {
+                                      if (spun) spun->transform().localEulerZ = degrees;
+                                  },
+                                  0.0f, 1.0f)
+            .SetTarget(TargetOfTransform(bomb));
+    }
+    if (bombCount <= kWarningCount) ShowWarning();
+}
+
+void TileHex::SetRemoved() {
+    isRemoved = true;
+}
+
+void TileHex::DecreaseBombCount() {
+    if (!isHaveBomb || isRemoved) return;
+    bombCount -= 1;
+    UpdateBombLabel();
+    if (bombCount == 0) {
+        if (bombObject) {
+            if (engine::GameObject* warning = FindChild(*bombObject, "BombWarning")) warning->SetActive(true);
+        }
+        if (onBombExploded) onBombExploded(*this);
+    } else if (bombCount == kWarningCount) {
+        ShowWarning();
+    }
+}
+
+void TileHex::ShowWarning() {
+    warningShown_ = true;
+    if (auto* label = textBomb.get()) label->color = engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
+    if (bombObject) {
+        if (engine::GameObject* warning = FindChild(*bombObject, "BombWarning")) warning->SetActive(true);
+    }
+}
+
+void TileHex::UpdateSortingOrder(int order) {
+    if (auto* own = sp.get()) own->sortingOrder = order;
+}
+
+void TileHex::UpdateSortingLayerName(const std::string& layerName) {
+    if (auto* own = sp.get()) own->sortingLayerName = layerName;
+}
+
+void TileHex::RunHintEffect() {
+    engine::SpriteRenderer* own = sp.get();
+    if (own == nullptr) return;
+    own->SetAlpha(0.7f);
+    engine::Ref<engine::SpriteRenderer> renderer = sp;
+    engine::Tweens::To<float>([renderer] { return renderer ? renderer->alpha() : 0.0f; },
+                              [renderer](float a) {
+                                  if (renderer) renderer->SetAlpha(a);
+                              },
+                              0.3f, 1.0f)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetTarget(TargetOfComponent(*own));
+}
+
+}  // namespace blockhat

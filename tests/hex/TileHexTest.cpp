@@ -1,0 +1,116 @@
+// Tests of hex cell objects: bombs, their countdown and warning, sorting and the hint look.
+#include "hex/TileHex.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace blockhat {
+namespace {
+
+class TileHexTest : public ::testing::Test {
+  protected:
+    TileHex& MakeTile() {
+        object_ = engine::GameObject::Create("Cell");
+        object_->AddComponent<engine::SpriteRenderer>("Skin Shape/Hex/0_2");
+        return object_->AddComponent<TileHex>();
+    }
+
+    engine::Engine engine_;
+    engine::Ref<engine::GameObject> object_;
+};
+
+TEST_F(TileHexTest, FindsItsSpriteAndSortsIt) {
+    TileHex& tile = MakeTile();
+    ASSERT_TRUE(tile.sp);
+    tile.UpdateSortingLayerName("BoardFill");
+    tile.UpdateSortingOrder(7);
+    EXPECT_EQ(tile.sp->sortingLayerName, "BoardFill");
+    EXPECT_EQ(tile.sp->sortingOrder, 7);
+}
+
+TEST_F(TileHexTest, ANewBombHasCounterNineAndHidesTheCell) {
+    TileHex& tile = MakeTile();
+    tile.SetHaveBomb();
+    EXPECT_TRUE(tile.isHaveBomb);
+    EXPECT_EQ(tile.bombCount, 9);
+    EXPECT_FALSE(tile.sp->enabled());
+    ASSERT_TRUE(tile.bombObject);
+    ASSERT_TRUE(tile.textBomb);
+    EXPECT_EQ(tile.textBomb->text, "9");
+    EXPECT_FALSE(tile.warningShown());
+    // The spin ends upright.
+    engine_.Run(70, 1.0f / 60.0f);
+    EXPECT_NEAR(tile.bombObject->transform().localEulerZ, 0.0f, 1e-3f);
+}
+
+TEST_F(TileHexTest, ACounterOfZeroGivesNoBomb) {
+    TileHex& tile = MakeTile();
+    tile.SetHaveBomb(0, false);
+    EXPECT_FALSE(tile.isHaveBomb);
+    EXPECT_FALSE(tile.bombObject);
+    EXPECT_TRUE(tile.sp->enabled());
+}
+
+TEST_F(TileHexTest, CountdownWarnsAtThreeAndExplodesAtZero) {
+    TileHex& tile = MakeTile();
+    int explosions = 0;
+    tile.onBombExploded = [&](TileHex& t) {
+        EXPECT_EQ(&t, &tile);
+        ++explosions;
+    };
+    tile.SetHaveBomb(5, false);
+    EXPECT_FALSE(tile.warningShown());
+    tile.DecreaseBombCount();
+    EXPECT_EQ(tile.bombCount, 4);
+    EXPECT_FALSE(tile.warningShown());
+    tile.DecreaseBombCount();
+    EXPECT_EQ(tile.bombCount, 3);
+    EXPECT_TRUE(tile.warningShown());
+    EXPECT_EQ(tile.textBomb->text, "3");
+    EXPECT_FLOAT_EQ(tile.textBomb->color.g, 0.0f);
+    tile.DecreaseBombCount();
+    tile.DecreaseBombCount();
+    EXPECT_EQ(explosions, 0);
+    tile.DecreaseBombCount();
+    EXPECT_EQ(tile.bombCount, 0);
+    EXPECT_EQ(explosions, 1);
+}
+
+TEST_F(TileHexTest, ASavedLowCounterStartsWarned) {
+    TileHex& tile = MakeTile();
+    tile.SetHaveBomb(2, false);
+    EXPECT_TRUE(tile.warningShown());
+}
+
+TEST_F(TileHexTest, ARemovedCellNoLongerCountsDown) {
+    TileHex& tile = MakeTile();
+    int explosions = 0;
+    tile.onBombExploded = [&](TileHex&) { ++explosions; };
+    tile.SetHaveBomb(1, false);
+    tile.SetRemoved();
+    tile.DecreaseBombCount();
+    EXPECT_EQ(tile.bombCount, 1);
+    EXPECT_EQ(explosions, 0);
+}
+
+TEST_F(TileHexTest, ACellWithoutBombIgnoresTheCountdown) {
+    TileHex& tile = MakeTile();
+    tile.DecreaseBombCount();
+    EXPECT_EQ(tile.bombCount, 0);
+    EXPECT_FALSE(tile.isHaveBomb);
+}
+
+TEST_F(TileHexTest, HintEffectPulsesBetweenSevenAndThreeTenths) {
+    TileHex& tile = MakeTile();
+    tile.RunHintEffect();
+    EXPECT_FLOAT_EQ(tile.sp->alpha(), 0.7f);
+    engine_.Run(61, 1.0f / 60.0f);
+    EXPECT_NEAR(tile.sp->alpha(), 0.3f, 0.03f);
+    engine_.Run(60, 1.0f / 60.0f);
+    EXPECT_NEAR(tile.sp->alpha(), 0.7f, 0.03f);
+}
+
+}  // namespace
+}  // namespace blockhat
