@@ -164,21 +164,18 @@ void JsonRemoteConfigProvider::ActivateAsync(std::function<void(bool)> done) {
         options_.postToMainThread([done = std::move(done)] { done(false); });
         return;
     }
-    // Applied at once, so reads right after this call already see the fetched values.
+    // Applied at once, so reads right after this call already see the fetched values. The cache is
+    // written here too (a small file, once per launch), so it is complete even if the game quits next.
     active_ = std::move(*fetched_);
     fetched_.reset();
-    if (options_.cacheFilePath.empty()) {
-        options_.postToMainThread([done = std::move(done)] { done(true); });
-        return;
-    }
-    const std::string text = WriteDocument(active_);
-    worker_.Run([path = options_.cacheFilePath, bytes = engine::Bytes(text.begin(), text.end()),
-                 post = options_.postToMainThread, done = std::move(done)]() mutable {
-        if (!engine::WriteFileAtomically(path, bytes)) {
-            engine::Log::Warning(fmt::format("Remote config cache {} could not be written", path));
+    if (!options_.cacheFilePath.empty()) {
+        const std::string text = WriteDocument(active_);
+        if (!engine::WriteFileAtomically(options_.cacheFilePath, engine::Bytes(text.begin(), text.end()))) {
+            engine::Log::Warning(
+                fmt::format("Remote config cache {} could not be written", options_.cacheFilePath));
         }
-        post([done = std::move(done)] { done(true); });
-    });
+    }
+    options_.postToMainThread([done = std::move(done)] { done(true); });
 }
 
 RemoteValue JsonRemoteConfigProvider::GetValue(std::string_view key) const {

@@ -38,8 +38,6 @@ class RemoteConfigLoad : public ::testing::Test {
             {source, dir.File("remote_config_cache.json"), queue.Poster(), std::chrono::seconds(5)});
         FirebaseRemoteConfig config(provider);
         ASSERT_TRUE(PumpUntil(queue, [] { return FirebaseRemoteConfig::IsLoaded(); }));
-        // Let the cache write of the activation finish before the provider goes away.
-        PumpUntil(queue, [&] { return queue.Empty(); });
         queue.RunPending();
     }
     // A second launch of the game: fields back at their compiled defaults, same data folder.

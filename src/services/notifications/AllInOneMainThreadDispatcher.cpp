@@ -1,0 +1,120 @@
+// The main-thread dispatcher's queue, its per-frame drain and the instance bookkeeping.
+#include "services/notifications/AllInOneMainThreadDispatcher.h"
+
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace blockhat {
+namespace {
+
+// Made once per process and shared by every dispatcher object.
+struct ExecutionQueue {
+    std::recursive_mutex lock;
+    std::deque<std::function<void()>> actions;
+};
+
+ExecutionQueue& TheQueue() {
+    static ExecutionQueue queue;
+    return queue;
+}
+
+engine::Ref<AllInOneMainThreadDispatcher>& TheInstance() {
+    static engine::Ref<AllInOneMainThreadDispatcher> instance;
+    return instance;
+}
+
+engine::Coroutine RunThenWaitAFrame(std::function<void()> action) {
+    action();
+    co_await engine::NextFrame();
+}
+
+}  // namespace
+
+AllInOneMainThreadDispatcher::AllInOneMainThreadDispatcher(const AllInOneMainThreadDispatcher& other)
+    : engine::Clonable<AllInOneMainThreadDispatcher>(other) {}
+
+void AllInOneMainThreadDispatcher::Push(std::function<void()> action) {
+    ExecutionQueue& q = TheQueue();
+    std::lock_guard guard(q.lock);
+    q.actions.push_back(std::move(action));
+}
+
+void AllInOneMainThreadDispatcher::Enqueue(std::function<void()> action) {
+    // A shared holder: the queue keeps copyable actions, and a sequence can only be moved.
+    auto sequence = std::make_shared<engine::Coroutine>(RunThenWaitAFrame(std::move(action)));
+    engine::Ref<AllInOneMainThreadDispatcher> self = GetRef<AllInOneMainThreadDispatcher>();
+    Push([self, sequence] {
+        if (AllInOneMainThreadDispatcher* dispatcher = self.get()) {
+            dispatcher->StartCoroutine(std::move(*sequence));
+        }
+    });
+}
+
+void AllInOneMainThreadDispatcher::Enqueue(engine::Coroutine sequence) {
+    auto held = std::make_shared<engine::Coroutine>(std::move(sequence));
+    engine::Ref<AllInOneMainThreadDispatcher> self = GetRef<AllInOneMainThreadDispatcher>();
+    Push([self, held] {
+        if (AllInOneMainThreadDispatcher* dispatcher = self.get()) dispatcher->StartCoroutine(std::move(*held));
+    });
+}
+
+bool AllInOneMainThreadDispatcher::Exists() { return static_cast<bool>(TheInstance()); }
+
+AllInOneMainThreadDispatcher& AllInOneMainThreadDispatcher::Instance() {
+    AllInOneMainThreadDispatcher* instance = TheInstance().get();
+    if (instance == nullptr) {
+        throw std::logic_error(
+            "AllInOneMainThreadDispatcher could not find the AllInOneMainThreadDispatcher object. Please ensure "
+            "you have added it to the scene.");
+    }
+    return *instance;
+}
+
+void AllInOneMainThreadDispatcher::Drain() {
+    ExecutionQueue& q = TheQueue();
+    std::unique_lock guard(q.lock);
+    try {
+        while (!q.actions.empty()) {
+            auto action = std::move(q.actions.front());
+            q.actions.pop_front();
+            action();
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(fmt::format("AllInOneMainThreadDispatcher: an action failed: {}", e.what()));
+    } catch (...) {
+        engine::Log::Error("AllInOneMainThreadDispatcher: an action failed with an unknown error");
+    }
+}
+
+std::size_t AllInOneMainThreadDispatcher::queuedCount() {
+    ExecutionQueue& q = TheQueue();
+    std::lock_guard guard(q.lock);
+    return q.actions.size();
+}
+
+void AllInOneMainThreadDispatcher::Awake() {
+    if (TheInstance()) return;  // the first one stays the instance
+    TheInstance() = GetRef<AllInOneMainThreadDispatcher>();
+    isInstance_ = true;
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+    hook_ = engine::Engine::AddPerFrameHook([this] {
+        if (isActiveAndEnabled()) Drain();
+    });
+}
+
+void AllInOneMainThreadDispatcher::OnDestroy() {
+    if (!isInstance_) return;
+    engine::Engine::RemovePerFrameHook(hook_);
+    TheInstance().reset();
+    isInstance_ = false;
+}
+
+}  // namespace blockhat
