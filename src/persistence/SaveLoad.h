@@ -1,0 +1,25 @@
+// Saving the shared settings record to the stored settings, and loading it (with the legacy-file import).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "persistence/GameData.h"
+
+namespace blockhat {
+
+class SaveLoad {
+  public:
+    // Name of the legacy settings file in the persistent data folder; only ever read.
+    static constexpr const char* kLegacyFileName = "/savedGames.gd";
+
+    // Writes the shared record to the stored settings (the app calls it on pause and at quit).
+    static void SaveGame();
+    // The stored settings' record; else, when the legacy file exists, the record it holds (a new
+    // record if it cannot be read or holds another class); else nothing.
+    [[nodiscard]] static std::optional<GameData> LoadGame();
+    // Full path of the legacy file.
+    [[nodiscard]] static std::string LegacyFilePath();
+};
+
+}  // namespace blockhat
