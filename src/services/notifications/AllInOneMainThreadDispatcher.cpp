@@ -62,17 +62,21 @@ void AllInOneMainThreadDispatcher::Enqueue(engine::Coroutine sequence) {
     auto held = std::make_shared<engine::Coroutine>(std::move(sequence));
     engine::Ref<AllInOneMainThreadDispatcher> self = GetRef<AllInOneMainThreadDispatcher>();
     Push([self, held] {
-        if (AllInOneMainThreadDispatcher* dispatcher = self.get()) dispatcher->StartCoroutine(std::move(*held));
+        if (AllInOneMainThreadDispatcher* dispatcher = self.get())
+            dispatcher->StartCoroutine(std::move(*held));
     });
 }
 
-bool AllInOneMainThreadDispatcher::Exists() { return static_cast<bool>(TheInstance()); }
+bool AllInOneMainThreadDispatcher::Exists() {
+    return static_cast<bool>(TheInstance());
+}
 
 AllInOneMainThreadDispatcher& AllInOneMainThreadDispatcher::Instance() {
     AllInOneMainThreadDispatcher* instance = TheInstance().get();
     if (instance == nullptr) {
         throw std::logic_error(
-            "AllInOneMainThreadDispatcher could not find the AllInOneMainThreadDispatcher object. Please ensure "
+            "AllInOneMainThreadDispatcher could not find the AllInOneMainThreadDispatcher object. Please "
+            "ensure "
             "you have added it to the scene.");
     }
     return *instance;

@@ -16,7 +16,7 @@ namespace blockhat {
 // throws ends the drain (the error is logged and the lock released); the rest wait for the next frame.
 // The lock is recursive, so code running inside the drain may call Enqueue.
 class AllInOneMainThreadDispatcher : public engine::Clonable<AllInOneMainThreadDispatcher> {
-public:
+  public:
     AllInOneMainThreadDispatcher() = default;
     AllInOneMainThreadDispatcher(const AllInOneMainThreadDispatcher& other);
 
@@ -38,7 +38,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     static void Push(std::function<void()> action);
     bool isInstance_ = false;
     engine::FrameHookId hook_ = 0;

@@ -28,7 +28,7 @@ struct Notification {
 // and looks at `notification.name` to pick its handler. A registered component that does not implement it
 // is skipped without complaint.
 class NotificationObserver {
-public:
+  public:
     virtual ~NotificationObserver() = default;
     virtual void HandleNotification(const Notification& notification) = 0;
 };

@@ -16,7 +16,9 @@ engine::Ref<NotificationCenter>& CachedCenter() {
     return center;
 }
 
-bool Same(const engine::Ref<engine::Component>& ref, const engine::Component& c) { return ref.get() == &c; }
+bool Same(const engine::Ref<engine::Component>& ref, const engine::Component& c) {
+    return ref.get() == &c;
+}
 
 }  // namespace
 
@@ -36,7 +38,8 @@ void NotificationCenter::AddObserver(engine::Component& observer, std::string_vi
         return;
     }
     auto it = notifications_.find(name);
-    if (it == notifications_.end()) it = notifications_.emplace(std::string(name), std::vector<engine::Ref<engine::Component>>{}).first;
+    if (it == notifications_.end())
+        it = notifications_.emplace(std::string(name), std::vector<engine::Ref<engine::Component>>{}).first;
     auto& list = it->second;
     if (std::none_of(list.begin(), list.end(), [&](const auto& r) { return Same(r, observer); })) {
         list.push_back(observer.GetRef());
@@ -90,7 +93,8 @@ void NotificationCenter::PostNotification(const Notification& notification) {
         const bool stillRegistered =
             std::any_of(live->second.begin(), live->second.end(), [&](const auto& r) { return r == ref; });
         if (!stillRegistered) continue;
-        if (auto* handler = dynamic_cast<NotificationObserver*>(observer)) handler->HandleNotification(notification);
+        if (auto* handler = dynamic_cast<NotificationObserver*>(observer))
+            handler->HandleNotification(notification);
     }
     auto live = notifications_.find(notification.name);
     if (live == notifications_.end()) return;
@@ -105,6 +109,8 @@ std::vector<engine::Ref<engine::Component>> NotificationCenter::ObserversOf(std:
     return it->second;
 }
 
-bool NotificationCenter::HasList(std::string_view name) const { return notifications_.find(name) != notifications_.end(); }
+bool NotificationCenter::HasList(std::string_view name) const {
+    return notifications_.find(name) != notifications_.end();
+}
 
 }  // namespace blockhat

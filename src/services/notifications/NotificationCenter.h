@@ -14,7 +14,7 @@ namespace blockhat {
 
 // Lives on the launch scene's object "Default Notification Center", kept across scene loads.
 class NotificationCenter : public engine::Clonable<NotificationCenter> {
-public:
+  public:
     static constexpr std::string_view kObjectName = "Default Notification Center";
 
     // The cached center while it lives; otherwise the center on the active object named
@@ -40,7 +40,7 @@ public:
     [[nodiscard]] std::vector<engine::Ref<engine::Component>> ObserversOf(std::string_view name) const;
     [[nodiscard]] bool HasList(std::string_view name) const;
 
-private:
+  private:
     std::map<std::string, std::vector<engine::Ref<engine::Component>>, std::less<>> notifications_;
 };
 
