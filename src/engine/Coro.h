@@ -8,6 +8,11 @@
 #else
 #include <experimental/coroutine>
 #define ENGINE_CORO_NS std::experimental
+// clang 14 warns at every coroutine that the experimental traits are going away; with a library that has
+// nothing else there is no other choice, so the warning is switched off for the rest of the file.
+#if defined(__clang__) && __clang_major__ >= 14
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
+#endif
 #endif
 
 namespace engine::coro {
