@@ -26,7 +26,10 @@ bool ParseNumber(const std::string& text, T& out) {
 const std::vector<OptionSpec>& Specs() {
     static const std::vector<OptionSpec> specs = {
         {"--data-dir", "DIR", "folder for settings, saved games and logs (default ~/.local/share/blockhat)",
-         [](AppOptions& o, const std::string& v) { o.dataDir = v; return std::string(); }},
+         [](AppOptions& o, const std::string& v) {
+             o.dataDir = v;
+             return std::string();
+         }},
         {"--seed", "N", "seed of the random generator, for repeatable games",
          [](AppOptions& o, const std::string& v) {
              unsigned n = 0;
@@ -42,11 +45,20 @@ const std::vector<OptionSpec>& Specs() {
          }},
         {"--mode", "NAME",
          "start straight into a game: classic, rotate, bomb, hard, double_cross, daily_mode, time_mode",
-         [](AppOptions& o, const std::string& v) { o.mode = v; return std::string(); }},
+         [](AppOptions& o, const std::string& v) {
+             o.mode = v;
+             return std::string();
+         }},
         {"--script", "FILE", "replay the timed input events in FILE",
-         [](AppOptions& o, const std::string& v) { o.scriptFile = v; return std::string(); }},
+         [](AppOptions& o, const std::string& v) {
+             o.scriptFile = v;
+             return std::string();
+         }},
         {"--record", "FILE", "record this session's input events to FILE (replay with --script)",
-         [](AppOptions& o, const std::string& v) { o.recordFile = v; return std::string(); }},
+         [](AppOptions& o, const std::string& v) {
+             o.recordFile = v;
+             return std::string();
+         }},
         {"--frames", "N", "quit after N frames",
          [](AppOptions& o, const std::string& v) {
              long n = 0;
@@ -55,24 +67,40 @@ const std::vector<OptionSpec>& Specs() {
              return std::string();
          }},
         {"--fixed-step", nullptr, "advance every frame by exactly 1/60 s (deterministic runs)",
-         [](AppOptions& o, const std::string&) { o.fixedStep = true; return std::string(); }},
+         [](AppOptions& o, const std::string&) {
+             o.fixedStep = true;
+             return std::string();
+         }},
         {"--screenshot", "FILE", "write the last frame as PNG at exit",
-         [](AppOptions& o, const std::string& v) { o.screenshotFile = v; return std::string(); }},
+         [](AppOptions& o, const std::string& v) {
+             o.screenshotFile = v;
+             return std::string();
+         }},
         {"--screenshot-at", "FRAME:FILE", "write frame FRAME as PNG (repeatable)",
          [](AppOptions& o, const std::string& v) {
              const auto colon = v.find(':');
              long frame = 0;
-             if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), frame) || colon + 1 == v.size())
+             if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), frame) ||
+                 colon + 1 == v.size())
                  return fmt::format("--screenshot-at needs FRAME:FILE, got '{}'", v);
              o.screenshotAt.push_back(v);
              return std::string();
          }},
         {"--headless", nullptr, "run without a window or audio device (offscreen drawing)",
-         [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }},
+         [](AppOptions& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }},
         {"--software", nullptr, "use the software renderer",
-         [](AppOptions& o, const std::string&) { o.software = true; return std::string(); }},
+         [](AppOptions& o, const std::string&) {
+             o.software = true;
+             return std::string();
+         }},
         {"--fps", nullptr, "show frame time, draw calls and object count",
-         [](AppOptions& o, const std::string&) { o.fps = true; return std::string(); }},
+         [](AppOptions& o, const std::string&) {
+             o.fps = true;
+             return std::string();
+         }},
         {"--log-level", "LEVEL", "debug, info, warning, error or off (default info)",
          [](AppOptions& o, const std::string& v) {
              if (v != "debug" && v != "info" && v != "warning" && v != "error" && v != "off")
@@ -81,24 +109,36 @@ const std::vector<OptionSpec>& Specs() {
              return std::string();
          }},
         {"--font", "PATH", "font file for texts (default DejaVu Sans from fonts-dejavu-core)",
-         [](AppOptions& o, const std::string& v) { o.fontPath = v; return std::string(); }},
+         [](AppOptions& o, const std::string& v) {
+             o.fontPath = v;
+             return std::string();
+         }},
         {"--remote-config", "PATH|URL", "JSON document of remote configuration values",
-         [](AppOptions& o, const std::string& v) { o.remoteConfig = v; return std::string(); }},
+         [](AppOptions& o, const std::string& v) {
+             o.remoteConfig = v;
+             return std::string();
+         }},
         {"--assets", "DIR", "folder of PNG and WAV files that replace built-in art and sounds",
-         [](AppOptions& o, const std::string& v) { o.assetsDir = v; return std::string(); }},
+         [](AppOptions& o, const std::string& v) {
+             o.assetsDir = v;
+             return std::string();
+         }},
         {"--size", "WxH", "window size in pixels (default 540x960)",
          [](AppOptions& o, const std::string& v) {
              const auto x = v.find('x');
              int w = 0, h = 0;
-             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
-                 w < 90 || h < 160)
+             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                 !ParseNumber(v.substr(x + 1), h) || w < 90 || h < 160)
                  return fmt::format("--size needs WxH of at least 90x160, got '{}'", v);
              o.width = w;
              o.height = h;
              return std::string();
          }},
         {"--help", nullptr, "show this help",
-         [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }},
+         [](AppOptions& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
     };
     return specs;
 }

@@ -8,26 +8,26 @@
 namespace blockhat {
 
 struct AppOptions {
-    std::string dataDir;                  // --data-dir: the persistent data folder (default from the OS)
-    std::optional<unsigned> seed;         // --seed: the random seed (default: from the clock)
-    std::string board = "square";         // --board square|hex
-    std::string mode;                     // --mode NAME: start straight into a game of that mode
-    std::string scriptFile;               // --script FILE: replay timed input events
-    std::string recordFile;               // --record FILE: write the input events of this session
-    std::optional<long> frames;           // --frames N: quit after N frames
-    bool fixedStep = false;               // --fixed-step: every frame advances exactly 1/60 s
-    std::string screenshotFile;           // --screenshot FILE: PNG of the last frame at exit
+    std::string dataDir;                    // --data-dir: the persistent data folder (default from the OS)
+    std::optional<unsigned> seed;           // --seed: the random seed (default: from the clock)
+    std::string board = "square";           // --board square|hex
+    std::string mode;                       // --mode NAME: start straight into a game of that mode
+    std::string scriptFile;                 // --script FILE: replay timed input events
+    std::string recordFile;                 // --record FILE: write the input events of this session
+    std::optional<long> frames;             // --frames N: quit after N frames
+    bool fixedStep = false;                 // --fixed-step: every frame advances exactly 1/60 s
+    std::string screenshotFile;             // --screenshot FILE: PNG of the last frame at exit
     std::vector<std::string> screenshotAt;  // --screenshot-at FRAME:FILE (repeatable)
-    bool headless = false;                // --headless: offscreen video, dummy audio, no window
-    bool software = false;                // --software: the software renderer
-    bool fps = false;                     // --fps: frame-time overlay
-    std::string logLevel = "info";        // --log-level debug|info|warning|error|off
-    std::string fontPath;                 // --font PATH: the font file to draw texts with
-    std::string remoteConfig;             // --remote-config PATH|URL: remote configuration source
-    std::string assetsDir;                // --assets DIR: PNG and WAV overrides of the built-in art and sound
-    int width = 540;                      // --size WxH: the window size in pixels
+    bool headless = false;                  // --headless: offscreen video, dummy audio, no window
+    bool software = false;                  // --software: the software renderer
+    bool fps = false;                       // --fps: frame-time overlay
+    std::string logLevel = "info";          // --log-level debug|info|warning|error|off
+    std::string fontPath;                   // --font PATH: the font file to draw texts with
+    std::string remoteConfig;               // --remote-config PATH|URL: remote configuration source
+    std::string assetsDir;  // --assets DIR: PNG and WAV overrides of the built-in art and sound
+    int width = 540;        // --size WxH: the window size in pixels
     int height = 960;
-    bool help = false;                    // --help
+    bool help = false;  // --help
 };
 
 struct ParsedOptions {

@@ -1,4 +1,5 @@
 // Entry point: parses the options, sets up logging and the data folder, and runs the game.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -6,7 +7,54 @@
 
 #include "app/AppOptions.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/storage/Application.h"
+#include "engine/storage/Files.h"
+
+#ifdef BLOCKHAT_HAVE_SDL
+#include <fmt/format.h>
+
+#include "app/BuiltInResources.h"
+#include "app/DemoScene.h"
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "engine/render/ResourceRegistry.h"
+#include "engine/sdl/FrontEnd.h"
+#include "engine/sdl/InputScript.h"
+#include "engine/sdl/TextCache.h"
+#endif
+
+namespace {
+
+#ifdef BLOCKHAT_HAVE_SDL
+// Turns the command line into the front end's settings; answers an error text or "".
+std::string FrontEndSettings(const blockhat::AppOptions& options, engine::FrontEndOptions& out) {
+    out.headless = options.headless;
+    out.software = options.software;
+    out.width = options.width;
+    out.height = options.height;
+    out.fixedStep = options.fixedStep;
+    out.frames = options.frames;
+    out.fpsOverlay = options.fps;
+    out.fontFile = options.fontPath.empty() ? engine::kDefaultFontPath : options.fontPath;
+    out.recordFile = options.recordFile;
+    out.screenshotFile = options.screenshotFile;
+    for (const std::string& at : options.screenshotAt) {
+        const auto colon = at.find(':');
+        out.screenshotsAt[std::stol(at.substr(0, colon))].push_back(at.substr(colon + 1));
+    }
+    if (!options.scriptFile.empty()) {
+        const auto bytes = engine::ReadFileBytes(options.scriptFile);
+        if (!bytes) return fmt::format("cannot read the script '{}'", options.scriptFile);
+        const auto parsed = engine::ParseInputScript(std::string(bytes->begin(), bytes->end()));
+        if (!parsed.error.empty()) return fmt::format("{}: {}", options.scriptFile, parsed.error);
+        out.script = parsed.events;
+    }
+    return {};
+}
+#endif
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace blockhat;
@@ -33,6 +81,34 @@ int main(int argc, char** argv) {
                      "run with --headless (and --frames N, --script FILE, --screenshot FILE) instead\n");
         return 1;
     }
-    std::fprintf(stderr, "blockhat: the window front end is not built yet\n");
+#ifdef BLOCKHAT_HAVE_SDL
+    // A given seed makes a run repeatable; otherwise every run differs.
+    const auto seed = options.seed.value_or(
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu));
+    engine::Random::InitState(seed);
+    engine::Log::Debug(fmt::format("random seed {}", seed));
+
+    engine::FrontEndOptions frontOptions;
+    if (const std::string error = FrontEndSettings(options, frontOptions); !error.empty()) {
+        std::fprintf(stderr, "blockhat: %s\n", error.c_str());
+        return 2;
+    }
+    std::string error;
+    engine::Engine engine;
+    auto front = engine::FrontEnd::Start(std::move(frontOptions), error);
+    if (!front) {
+        std::fprintf(stderr, "blockhat: %s\n", error.c_str());
+        return 1;
+    }
+    RegisterBuiltInResources(engine::ResourceRegistry::Shared(), options.assetsDir);
+    // The game's own scenes take over once they are registered; until then the sample scene shows.
+    RegisterDemoScene();
+    const char* first = engine::SceneManager::IsRegistered("MainMenuScene") ? "MainMenuScene" : "DemoScene";
+    engine::SceneManager::LoadScene(first);
+    engine::SceneManager::ApplyPendingLoad();
+    return front->Run(engine);
+#else
+    std::fprintf(stderr, "blockhat: this build has no window front end (configure with -DBLOCKHAT_SDL=ON)\n");
     return 1;
+#endif
 }

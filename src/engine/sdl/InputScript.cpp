@@ -44,8 +44,8 @@ std::string Number(double value) {
 }  // namespace
 
 const std::vector<std::string>& ScriptKeyNames() {
-    static const std::vector<std::string> names = {"escape", "return", "space", "backspace", "tab", "left",
-                                                   "right",  "up",     "down",  "f1",        "f2",  "f12"};
+    // In the order of engine::Key.
+    static const std::vector<std::string> names = {"escape", "enter", "space", "backspace"};
     return names;
 }
 

@@ -44,7 +44,7 @@ struct ParsedScript {
     std::string error;  // "line N: ..." when the text is not a valid script; events is then empty
 };
 
-// The key names scripts may use.
+// The key names scripts may use: "escape", "enter", "space", "backspace" (engine::Key in order).
 [[nodiscard]] const std::vector<std::string>& ScriptKeyNames();
 
 [[nodiscard]] ParsedScript ParseInputScript(std::string_view text);

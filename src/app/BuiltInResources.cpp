@@ -1,0 +1,34 @@
+// Registers the game's procedural sprites and sounds, the fonts and the assets-folder overrides.
+#include "app/BuiltInResources.h"
+
+#include <fmt/format.h>
+
+#include "engine/Log.h"
+#include "engine/render/ResourceRegistry.h"
+#include "engine/sdl/MediaFiles.h"
+
+#if __has_include("presentation/art/ArtCatalog.h")
+#include "presentation/art/ArtCatalog.h"
+#define BLOCKHAT_HAVE_ART_CATALOG 1
+#endif
+
+namespace blockhat {
+
+void RegisterBuiltInResources(engine::ResourceRegistry& registry, const std::filesystem::path& assetsFolder) {
+#ifdef BLOCKHAT_HAVE_ART_CATALOG
+    for (const art::SpriteSpec& spec : art::ArtCatalog::Sprites()) {
+        const art::SpriteSpec* kept = &spec;  // the catalog lives for the whole run
+        const engine::SliceBorder border{spec.sliceBorder, spec.sliceBorder, spec.sliceBorder,
+                                         spec.sliceBorder};
+        registry.RegisterSprite(
+            spec.path, [kept] { return art::ArtCatalog::Render(*kept, 1.0f); },
+            engine::SpriteInfo{art::ArtCatalog::kPixelsPerUnit, border});
+    }
+    engine::Log::Debug(fmt::format("{} procedural sprites registered", art::ArtCatalog::Sprites().size()));
+#else
+    engine::Log::Warning("this build has no art catalog; sprites come from the assets folder only");
+#endif
+    registry.SetAssetsFolder(assetsFolder, engine::LoadImageFile, engine::LoadWavFile);
+}
+
+}  // namespace blockhat

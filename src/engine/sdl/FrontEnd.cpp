@@ -1,0 +1,294 @@
+// The game's window front end: runs the frame loop, feeds SDL events (or a script) to the engine, draws,
+// plays sound, records input and writes screenshots.
+#include "engine/sdl/FrontEnd.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/render/AudioOutput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/ResourceRegistry.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/sdl/MediaFiles.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/TextCache.h"
+
+namespace engine {
+namespace {
+
+// A real frame longer than this (a breakpoint, a dragged window) advances the game by this much only.
+constexpr float kLongestStep = 0.1f;
+
+std::optional<Key> KeyNamed(const std::string& name) {
+    const auto& names = ScriptKeyNames();
+    const auto it = std::find(names.begin(), names.end(), name);
+    if (it == names.end()) return std::nullopt;
+    return static_cast<Key>(it - names.begin());
+}
+
+std::string KeyName(Key key) {
+    return ScriptKeyNames().at(static_cast<std::size_t>(key));
+}
+
+}  // namespace
+
+FrontEnd::FrontEnd(FrontEndOptions options) : options_(std::move(options)), script_(options_.script) {}
+
+FrontEnd::~FrontEnd() {
+    AudioOutput::SetCurrent(nullptr);
+    audio_.reset();
+    renderer_.reset();
+    window_.reset();
+    context_.reset();
+}
+
+std::unique_ptr<FrontEnd> FrontEnd::Start(FrontEndOptions options, std::string& error) {
+    std::unique_ptr<FrontEnd> front(new FrontEnd(std::move(options)));
+    const FrontEndOptions& o = front->options_;
+    auto context = SdlContext::Start(SdlContextOptions{o.headless, o.audio}, error);
+    if (!context) return nullptr;
+    front->context_.emplace(std::move(*context));
+    if (const auto fontError = CheckFontFile(o.fontFile)) {
+        error = *fontError;
+        return nullptr;
+    }
+    ResourceRegistry::Shared().SetFontPath("", o.fontFile);
+    SdlWindowOptions windowOptions;
+    windowOptions.width = o.width;
+    windowOptions.height = o.height;
+    // The offscreen driver draws in software; a fixed step needs no vsync to pace it when headless.
+    windowOptions.software = o.software || o.headless;
+    windowOptions.vsync = !o.headless;
+    auto window = SdlWindow::Open(windowOptions, error);
+    if (!window) return nullptr;
+    front->window_.emplace(std::move(*window));
+    front->renderer_ = std::make_unique<SdlRenderer>(front->window_->renderer(), ResourceRegistry::Shared());
+    if (front->context_->audioOpen()) {
+        front->audio_ = std::make_unique<SdlAudio>(ResourceRegistry::Shared());
+        AudioOutput::SetCurrent(front->audio_.get());
+    }
+    if (!o.recordFile.empty()) {
+        front->record_.open(o.recordFile, std::ios::out | std::ios::trunc);
+        if (!front->record_) {
+            error = fmt::format("cannot write the record file '{}'", o.recordFile.string());
+            return nullptr;
+        }
+        front->record_ << ScriptHeader();
+        front->record_ << fmt::format("# recorded at {}x{}; touch points are world units\n", o.width,
+                                      o.height);
+    }
+    return front;
+}
+
+SurfaceSize FrontEnd::Surface() const {
+    return {window_->pointWidth(), window_->pointHeight(), window_->pixelWidth(), window_->pixelHeight()};
+}
+
+void FrontEnd::Record(const ScriptEvent& event) {
+    if (!record_.is_open()) return;
+    record_ << FormatScriptEvent(event) << '\n';
+    // Flushed line by line: a session that crashes still leaves the input that led there.
+    record_.flush();
+    if (!record_) failed_ = true;
+}
+
+void FrontEnd::Deliver(Engine&, const InputEvent& event) {
+    Input::Queue(event);
+    if (!record_.is_open()) return;
+    using K = InputEvent::Kind;
+    switch (event.kind) {
+        case K::PointerDown:
+        case K::PointerMove:
+        case K::PointerUp: {
+            const auto kind = event.kind == K::PointerDown   ? ScriptEvent::Kind::Down
+                              : event.kind == K::PointerMove ? ScriptEvent::Kind::Move
+                                                             : ScriptEvent::Kind::Up;
+            // Moves without a held touch change nothing in the game; they are not worth a line.
+            if (kind == ScriptEvent::Kind::Move && Input::touchCount() == 0 &&
+                !(SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) &&
+                event.source == PointerSource::Mouse)
+                return;
+            if (const Camera* camera = Camera::main()) {
+                const Vec2 world = camera->ScreenToWorldPoint(event.position);
+                Record(ScriptEvent(clock_, kind, true, world.x, world.y));
+            } else {
+                const SurfaceSize s = Surface();
+                const float sx =
+                    static_cast<float>(s.pointWidth) / static_cast<float>(std::max(1, s.pixelWidth));
+                const float sy =
+                    static_cast<float>(s.pointHeight) / static_cast<float>(std::max(1, s.pixelHeight));
+                Record(ScriptEvent(clock_, kind, false, event.position.x * sx,
+                                   (static_cast<float>(s.pixelHeight) - event.position.y) * sy));
+            }
+            break;
+        }
+        case K::PointerCancel:
+            if (event.source == PointerSource::Mouse) Record(ScriptEvent(clock_, ScriptEvent::Kind::Cancel));
+            break;
+        case K::KeyDown:
+            Record(ScriptEvent(clock_, ScriptEvent::Kind::KeyDown, KeyName(event.key)));
+            break;
+        case K::KeyUp:
+            Record(ScriptEvent(clock_, ScriptEvent::Kind::KeyUp, KeyName(event.key)));
+            break;
+    }
+}
+
+void FrontEnd::Signal(Engine& engine, AppSignal signal, bool& quit) {
+    switch (signal) {
+        case AppSignal::Pause:
+            Record(ScriptEvent(clock_, ScriptEvent::Kind::Pause));
+            engine.SendApplicationPause(true);
+            break;
+        case AppSignal::Resume:
+            Record(ScriptEvent(clock_, ScriptEvent::Kind::Resume));
+            engine.SendApplicationPause(false);
+            break;
+        case AppSignal::Quit:
+            Record(ScriptEvent(clock_, ScriptEvent::Kind::Quit));
+            quit = true;
+            break;
+    }
+}
+
+void FrontEnd::DeliverScript(Engine& engine, bool& quit) {
+    for (const ScriptEvent& event : script_.TakeDue(clock_)) {
+        using K = ScriptEvent::Kind;
+        if (event.IsTouch()) {
+            Vec2 screen;
+            if (event.world) {
+                const Camera* camera = Camera::main();
+                if (!camera) {
+                    Log::Warning(
+                        fmt::format("script line {}: no camera to place a world point; skipped", event.line));
+                    continue;
+                }
+                screen = camera->WorldToScreenPoint(Vec2(event.x, event.y));
+            } else {
+                screen = SdlEventTranslator::PointsToScreen(event.x, event.y, Surface());
+            }
+            Deliver(engine, event.kind == K::Down   ? InputEvent::Down(screen)
+                            : event.kind == K::Move ? InputEvent::Move(screen)
+                                                    : InputEvent::Up(screen));
+            continue;
+        }
+        switch (event.kind) {
+            case K::Cancel:
+                Deliver(engine, InputEvent::Cancel());
+                break;
+            case K::KeyDown:
+            case K::KeyUp:
+                if (const auto key = KeyNamed(event.key))
+                    Deliver(engine,
+                            event.kind == K::KeyDown ? InputEvent::KeyDown(*key) : InputEvent::KeyUp(*key));
+                break;
+            case K::Pause:
+                Signal(engine, AppSignal::Pause, quit);
+                break;
+            case K::Resume:
+                Signal(engine, AppSignal::Resume, quit);
+                break;
+            case K::Quit:
+                Signal(engine, AppSignal::Quit, quit);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+bool FrontEnd::WriteScreenshot(const std::filesystem::path& file) {
+    const auto pixels = ReadRenderedPixels(window_->renderer());
+    if (pixels && SavePng(*pixels, file)) {
+        Log::Info(fmt::format("screenshot written to {}", file.string()));
+        return true;
+    }
+    Log::Error(fmt::format("could not write the screenshot {}", file.string()));
+    return false;
+}
+
+void FrontEnd::DrawOverlay(double frameMs, double workMs, std::size_t drawCalls, std::size_t objects) {
+    const std::string line = fmt::format("{:.1f} ms ({:.0f} fps)  work {:.1f} ms  {} draws  {} objects  {}",
+                                         frameMs, frameMs > 0.0 ? 1000.0 / frameMs : 0.0, workMs, drawCalls,
+                                         objects, window_->rendererName());
+    const int size = std::max(12, window_->pixelHeight() / 60);
+    renderer_->DrawOverlayText(line, 8, 6, size, Color(1.0f, 1.0f, 0.6f, 1.0f));
+}
+
+bool FrontEnd::Frame(Engine& engine) {
+    const std::uint64_t start = SDL_GetPerformanceCounter();
+    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    if (lastCounter_ == 0) lastCounter_ = start;
+    const double realMs = static_cast<double>(start - lastCounter_) / ticksPerMs;
+    lastCounter_ = start;
+    smoothedFrameMs_ = smoothedFrameMs_ * 0.9 + realMs * 0.1;
+
+    bool quit = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) continue;
+        const TranslatedEvent translated = translator_.Translate(event, Surface());
+        for (const InputEvent& input : translated.input) Deliver(engine, input);
+        if (translated.signal) Signal(engine, *translated.signal, quit);
+    }
+    DeliverScript(engine, quit);
+    Screen::SetSize(window_->pixelWidth(), window_->pixelHeight());
+
+    const float step = options_.fixedStep || frames_ == 0
+                           ? kFixedStep
+                           : std::clamp(static_cast<float>(realMs / 1000.0), 0.0f, kLongestStep);
+    engine.Tick(step);
+    clock_ += static_cast<double>(step);
+    ++frames_;
+
+    FrameStats stats;
+    if (const Camera* camera = Camera::main()) {
+        stats = renderer_->Draw(RenderList::Build(camera), *camera);
+    } else {
+        renderer_->Clear();
+    }
+    const double workMs = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
+    if (options_.fpsOverlay) DrawOverlay(smoothedFrameMs_, workMs, stats.drawCalls, stats.objects);
+
+    for (auto& request : ScreenCapture::TakeRequests()) {
+        const bool ok = WriteScreenshot(request.path);
+        if (request.done) request.done(ok);
+    }
+    if (const auto it = options_.screenshotsAt.find(frames_); it != options_.screenshotsAt.end()) {
+        for (const auto& file : it->second) failed_ = !WriteScreenshot(file) || failed_;
+    }
+    const bool last = quit || (options_.frames && frames_ >= *options_.frames);
+    if (last && !options_.screenshotFile.empty())
+        failed_ = !WriteScreenshot(options_.screenshotFile) || failed_;
+    SDL_RenderPresent(window_->renderer());
+
+    if (translator_.paused() && !options_.headless) SDL_Delay(16);  // minimised: no need to spin
+    if (last) engine.SendApplicationQuit();
+    return !last;
+}
+
+int FrontEnd::Run(Engine& engine) {
+    if (options_.frames && *options_.frames == 0) {
+        engine.SendApplicationQuit();
+        return failed_ ? 1 : 0;
+    }
+    while (Frame(engine)) {
+    }
+    if (record_.is_open()) {
+        record_.close();
+        if (record_.fail()) failed_ = true;
+    }
+    if (failed_) Log::Error("some output files could not be written");
+    return failed_ ? 1 : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+// The game's window front end: runs the frame loop, feeds SDL events (or a script) to the engine, draws,
+// plays sound, records input and writes screenshots.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/InputScript.h"
+#include "engine/sdl/SdlContext.h"
+#include "engine/sdl/SdlEventTranslator.h"
+#include "engine/sdl/SdlWindow.h"
+
+namespace engine {
+
+class Engine;
+class SdlAudio;
+class SdlRenderer;
+
+struct FrontEndOptions {
+    bool headless = false;
+    bool software = false;
+    bool audio = true;
+    int width = 540;
+    int height = 960;
+    bool fixedStep = false;                // every frame advances exactly 1/60 s
+    std::optional<long> frames;            // stop after this many frames
+    std::vector<ScriptEvent> script;       // input to replay against the game clock
+    std::filesystem::path recordFile;      // write this session's input here
+    std::filesystem::path screenshotFile;  // the last frame, at exit
+    std::map<long, std::vector<std::filesystem::path>> screenshotsAt;  // frame number (1 = first) -> files
+    bool fpsOverlay = false;
+    std::filesystem::path fontFile;  // the default font
+};
+
+class FrontEnd {
+  public:
+    static constexpr float kFixedStep = 1.0f / 60.0f;
+
+    // Opens SDL, the window, the renderer and the audio; nothing (with error) when that fails.
+    [[nodiscard]] static std::unique_ptr<FrontEnd> Start(FrontEndOptions options, std::string& error);
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    // Runs frames until quit (window closed, script quit, --frames reached). Answers the exit status:
+    // 0, or 1 when a requested screenshot or the record file could not be written.
+    int Run(Engine& engine);
+
+    // One frame: events, script, tick, draw, captures, present. Answers false once the app should stop.
+    bool Frame(Engine& engine);
+
+    [[nodiscard]] SdlWindow& window() { return *window_; }
+    [[nodiscard]] SdlRenderer& renderer() { return *renderer_; }
+    [[nodiscard]] long framesRun() const { return frames_; }
+    // Seconds on the game clock the script runs against (unscaled time at the start of the frame).
+    [[nodiscard]] double clock() const { return clock_; }
+
+  private:
+    explicit FrontEnd(FrontEndOptions options);
+    void DeliverScript(Engine& engine, bool& quit);
+    void Deliver(Engine& engine, const InputEvent& event);
+    void Signal(Engine& engine, AppSignal signal, bool& quit);
+    void Record(const ScriptEvent& event);
+    void DrawOverlay(double frameMs, double workMs, std::size_t drawCalls, std::size_t objects);
+    bool WriteScreenshot(const std::filesystem::path& file);
+    [[nodiscard]] SurfaceSize Surface() const;
+
+    FrontEndOptions options_;
+    std::optional<SdlContext> context_;
+    std::optional<SdlWindow> window_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlAudio> audio_;
+    SdlEventTranslator translator_;
+    ScriptCursor script_;
+    std::ofstream record_;
+    bool failed_ = false;
+    long frames_ = 0;
+    double clock_ = 0.0;
+    std::uint64_t lastCounter_ = 0;
+    double smoothedFrameMs_ = 16.7;
+};
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+// Sound through SDL2_mixer: overlapping effects, one music loop, and haptic taps as controller rumble.
+#include "engine/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fmt/format.h>
+
+#include <cstring>
+
+#include "engine/Log.h"
+#include "engine/render/ResourceRegistry.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMusicChannel = 0;  // reserved: effects never take it
+constexpr int kEffectGroup = 1;
+
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void FreeChunk(Mix_Chunk* chunk) {
+    if (chunk) Mix_FreeChunk(chunk);
+}
+void CloseController(SDL_GameController* controller) {
+    if (controller) SDL_GameControllerClose(controller);
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio(ResourceRegistry& registry) : registry_(registry) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+        Log::Warning("the audio mixer is not open; sounds will not play");
+    } else {
+        deviceRate_ = frequency;
+        deviceFormat_ = format;
+        deviceChannels_ = channels;
+    }
+    Mix_AllocateChannels(kEffectChannels + 1);
+    Mix_ReserveChannels(1);
+    Mix_GroupChannels(1, kEffectChannels, kEffectGroup);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        if (SDL_GameController* controller = SDL_GameControllerOpen(i)) {
+            controllers_.emplace_back(controller, CloseController);
+        }
+    }
+}
+
+SdlAudio::~SdlAudio() {
+    Mix_HaltChannel(-1);
+    chunks_.clear();
+    controllers_.clear();
+}
+
+Mix_Chunk* SdlAudio::ChunkFor(std::string_view clipPath) {
+    if (const auto it = chunks_.find(clipPath); it != chunks_.end()) return it->second.chunk.get();
+    Chunk made{{}, {nullptr, FreeChunk}};
+    const SoundClip* clip = registry_.FindClip(clipPath);
+    if (!clip) {
+        Log::Warning(fmt::format("no sound clip at '{}'", clipPath));
+    } else if (deviceFormat_ != 0) {
+        SDL_AudioCVT convert{};
+        const int built =
+            SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->sampleRate,
+                              deviceFormat_, static_cast<Uint8>(deviceChannels_), deviceRate_);
+        const std::size_t inBytes = clip->samples.size() * sizeof(std::int16_t);
+        if (built >= 0) {
+            made.bytes.resize(inBytes * static_cast<std::size_t>(std::max(1, convert.len_mult)));
+            std::memcpy(made.bytes.data(), clip->samples.data(), inBytes);
+            convert.buf = made.bytes.data();
+            convert.len = static_cast<int>(inBytes);
+            if (built == 0 || SDL_ConvertAudio(&convert) == 0) {
+                made.bytes.resize(built == 0 ? inBytes : static_cast<std::size_t>(convert.len_cvt));
+                made.chunk.reset(
+                    Mix_QuickLoad_RAW(made.bytes.data(), static_cast<Uint32>(made.bytes.size())));
+            }
+        }
+        if (!made.chunk)
+            Log::Warning(fmt::format("could not prepare the sound '{}': {}", clipPath, SDL_GetError()));
+    }
+    // A clip that cannot play is remembered too, so it is reported once.
+    return chunks_.emplace(std::string(clipPath), std::move(made)).first->second.chunk.get();
+}
+
+void SdlAudio::PlayEffect(std::string_view clipPath, float volume) {
+    Mix_Chunk* chunk = ChunkFor(clipPath);
+    if (!chunk) return;
+    int channel = Mix_GroupAvailable(kEffectGroup);
+    if (channel < 0) {
+        channel = Mix_GroupOldest(kEffectGroup);
+        if (channel >= 0) Mix_HaltChannel(channel);
+    }
+    if (channel < 0) return;
+    Mix_Volume(channel, MixVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
+        Log::Debug(fmt::format("could not play '{}': {}", clipPath, Mix_GetError()));
+    }
+}
+
+void SdlAudio::PlayMusic(std::string_view clipPath, float volume) {
+    Mix_HaltChannel(kMusicChannel);
+    Mix_Chunk* chunk = ChunkFor(clipPath);
+    if (!chunk) return;
+    Mix_Volume(kMusicChannel, MixVolume(volume));
+    if (Mix_PlayChannel(kMusicChannel, chunk, -1) < 0) {
+        Log::Debug(fmt::format("could not play the music '{}': {}", clipPath, Mix_GetError()));
+    }
+}
+
+void SdlAudio::StopMusic() {
+    Mix_HaltChannel(kMusicChannel);
+}
+
+void SdlAudio::SetMusicVolume(float volume) {
+    Mix_Volume(kMusicChannel, MixVolume(volume));
+}
+
+void SdlAudio::StopAllEffects() {
+    Mix_HaltGroup(kEffectGroup);
+}
+
+void SdlAudio::Haptic(HapticStrength strength) {
+    const Uint16 low = strength == HapticStrength::Heavy    ? 0xFFFF
+                       : strength == HapticStrength::Medium ? 0xA000
+                                                            : 0x5000;
+    const Uint32 ms = strength == HapticStrength::Heavy ? 60 : strength == HapticStrength::Medium ? 40 : 20;
+    bool rumbled = false;
+    for (const auto& controller : controllers_) {
+        rumbled = SDL_GameControllerRumble(controller.get(), low, low, ms) == 0 || rumbled;
+    }
+    if (!rumbled) Log::Debug(fmt::format("haptic {} (no rumble device)", HapticName(strength)));
+}
+
+int SdlAudio::playingEffects() const {
+    int playing = 0;
+    for (int channel = 1; channel <= kEffectChannels; ++channel) playing += Mix_Playing(channel) != 0 ? 1 : 0;
+    return playing;
+}
+
+bool SdlAudio::musicPlaying() const {
+    return Mix_Playing(kMusicChannel) != 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+// Turns SDL events into the engine's input events and the app's pause, resume and quit signals.
+#include "engine/sdl/SdlEventTranslator.h"
+
+#include <SDL.h>
+
+namespace engine {
+namespace {
+
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+Vec2 SdlEventTranslator::PointsToScreen(float x, float y, const SurfaceSize& size) {
+    const float sx = static_cast<float>(size.pixelWidth) / static_cast<float>(std::max(1, size.pointWidth));
+    const float sy = static_cast<float>(size.pixelHeight) / static_cast<float>(std::max(1, size.pointHeight));
+    return {x * sx, static_cast<float>(size.pixelHeight) - y * sy};
+}
+
+TranslatedEvent SdlEventTranslator::Translate(const SDL_Event& event, const SurfaceSize& size) {
+    TranslatedEvent out;
+    const auto pause = [&] {
+        if (paused_) return;
+        paused_ = true;
+        out.input.push_back(InputEvent::Cancel(PointerSource::Mouse));
+        out.input.push_back(InputEvent::Cancel(PointerSource::Finger));
+        out.signal = AppSignal::Pause;
+    };
+    const auto resume = [&] {
+        if (!paused_) return;
+        paused_ = false;
+        out.signal = AppSignal::Resume;
+    };
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            out.signal = AppSignal::Quit;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            pause();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            resume();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    minimised_ = 1;
+                    pause();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    pause();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    minimised_ = 0;
+                    resume();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    // A minimised window that gets focus back is still not visible; wait for the restore.
+                    if (!minimised_) resume();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    out.signal = AppSignal::Quit;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            {
+                const Vec2 p = PointsToScreen(static_cast<float>(event.button.x),
+                                              static_cast<float>(event.button.y), size);
+                out.input.push_back(event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Down(p)
+                                                                      : InputEvent::Up(p));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            out.input.push_back(InputEvent::Move(PointsToScreen(static_cast<float>(event.motion.x),
+                                                                static_cast<float>(event.motion.y), size)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger coordinates are 0..1 of the window, y from the top.
+            const Vec2 p{event.tfinger.x * static_cast<float>(size.pixelWidth),
+                         (1.0f - event.tfinger.y) * static_cast<float>(size.pixelHeight)};
+            if (event.type == SDL_FINGERDOWN) out.input.push_back(InputEvent::Down(p, PointerSource::Finger));
+            if (event.type == SDL_FINGERMOTION)
+                out.input.push_back(InputEvent::Move(p, PointerSource::Finger));
+            if (event.type == SDL_FINGERUP) out.input.push_back(InputEvent::Up(p, PointerSource::Finger));
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.repeat) break;
+            if (const auto key = KeyOf(event.key.keysym.sym)) {
+                out.input.push_back(event.type == SDL_KEYDOWN ? InputEvent::KeyDown(*key)
+                                                              : InputEvent::KeyUp(*key));
+            }
+            break;
+        default:
+            break;
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+// The game's window and its renderer: portrait, resizable, high-DPI aware, accelerated when possible.
+#include "engine/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+void SdlWindow::WindowDeleter::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
+}
+void SdlWindow::RendererDeleter::operator()(SDL_Renderer* renderer) const {
+    SDL_DestroyRenderer(renderer);
+}
+
+std::optional<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std::string& error) {
+    SdlWindow result;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    result.window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
+    if (!result.window_) {
+        error = fmt::format("the window could not be opened: {}", SDL_GetError());
+        return std::nullopt;
+    }
+    // Keeps the window from shrinking to nothing; a phone-shaped minimum.
+    SDL_SetWindowMinimumSize(result.window_.get(), 90, 160);
+
+    const Uint32 vsync = options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
+    if (!options.software) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        result.renderer_.reset(
+            SDL_CreateRenderer(result.window_.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
+        if (!result.renderer_) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+            result.renderer_.reset(
+                SDL_CreateRenderer(result.window_.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
+        }
+        if (!result.renderer_)
+            Log::Info(fmt::format("no accelerated renderer ({}); drawing in software", SDL_GetError()));
+    }
+    if (!result.renderer_) {
+        result.renderer_.reset(SDL_CreateRenderer(result.window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!result.renderer_) {
+        error = fmt::format("no renderer could be created: {}", SDL_GetError());
+        return std::nullopt;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(result.renderer_.get(), &info) == 0) {
+        result.rendererName_ = info.name ? info.name : "unknown";
+        result.accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    }
+    SDL_SetRenderDrawBlendMode(result.renderer_.get(), SDL_BLENDMODE_BLEND);
+    Log::Info(fmt::format("renderer: {} ({})", result.rendererName_,
+                          result.accelerated_ ? "accelerated" : "software"));
+    return result;
+}
+
+int SdlWindow::pixelWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return w;
+}
+
+int SdlWindow::pixelHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return h;
+}
+
+int SdlWindow::pointWidth() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    return w;
+}
+
+int SdlWindow::pointHeight() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    return h;
+}
+
+}  // namespace engine
