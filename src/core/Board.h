@@ -1,0 +1,140 @@
+// The square playing field: background cells, the tiles that fill them, and the rules run on them.
+#pragma once
+
+#include "core/BoardCells.h"
+#include "core/CellObjects.h"
+#include "core/GameMode.h"
+#include "core/Grid.h"
+#include "core/PlayHooks.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Random.h"
+#include "engine/Ref.h"
+#include "hex/coords/Hex.h"
+#include "persistence/GameProgress.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace blockhat {
+
+class Block;
+class BlockList;
+class Tile;
+
+class Board : public engine::Clonable<Board> {
+  public:
+    // Board size in cells: 10 x 10, 7 x 7 in double cross (the menu sets them before each game).
+    static inline int matrixWidth = 10;
+    static inline int matrixHeight = 10;
+    // Cell size in world units and the scale at which a tile is one cell wide; set when a board is built.
+    static inline float tileWidth = 1.0f;
+    static inline float tileHeight = 1.0f;
+    static inline float tileScale = 1.0f;
+
+    GameMode gameMode = GameMode::Classic;
+    Grid<engine::Ref<engine::GameObject>> matrix;      // background cells
+    Grid<engine::Ref<engine::GameObject>> matrixFill;  // the tile filling each cell, or empty
+    float boardWidth = 0.0f;
+    float boardHeight = 0.0f;
+    int bombGenerateCount = 0;
+    float deltaTime = 0.07f;  // 0.7 / W: the step between tile-removal delays
+    std::vector<engine::Ref<engine::GameObject>> highlightedTiles;
+    std::vector<engine::Ref<engine::GameObject>> listLineVerFlag;  // markers of column lines (W)
+    std::vector<engine::Ref<engine::GameObject>> listLineHozFlag;  // markers of row lines (H)
+    bool isTutorial = false;
+    int stepTutorial = 0;
+
+    // Scene references: the board background rectangle (its width in world units and its local
+    // position), the rendered width of the tile template, the parent of the background cells.
+    float rectBoardBgrWidth = 10.0f;
+    engine::Vec3 rectBoardBgrLocalPosition;
+    float tileTemplateWidth = 1.0f;
+    engine::Ref<engine::GameObject> tileBgrParent;
+    // Where cell objects come from (the scene's object pool); fresh objects when unset.
+    PoolSource cellSource;
+    // The game controller's side, and the tray the game-over scan looks at.
+    std::weak_ptr<PlayHooks> hooks;
+    engine::Ref<BlockList> blockList;
+
+    // ---- Virtual operations, in slot order (Start is the component's) ----
+    // Builds the board, empty or from a saved grid (a grid of another size leaves the board empty).
+    virtual void InitBoard(const TileMatrix* initMatrix);
+    // Removes every tile and resets the bomb counter.
+    virtual void Reset();
+    virtual void UpdateSkin();
+    // The cell under the piece's top-left cell (z 0); may lie off the board.
+    [[nodiscard]] virtual engine::Vec3 GetTopLeftIndexOfBlock(const Block& block) const;
+    // The piece fits at its topLeftIndex; with `highlight` the highlight moves to the target cells.
+    virtual bool CheckBlockIsValid(Block* block, bool highlight);
+    // Moves the piece's cells onto the board at its topLeftIndex (the fit test has passed).
+    virtual void PlaceSelectedBlockInPosition(Block& block);
+    // Points of the placement (cells plus line points); clearedPoints gets the line points alone.
+    virtual int SetSelectedBlock(Block& block, int& clearedPoints);
+    virtual void CheckRandomNewBomb();
+    // The piece fits in at least two position-and-orientation combinations (four turns in rotate mode).
+    [[nodiscard]] virtual bool CanFillMoreThanOnePos(const Block& block) const;
+    // The game-over scan over the tray; the last piece that fits, or nothing.
+    virtual engine::Ref<Block> CheckGameOver(engine::Vec3& blockFillPos, Hex& fillHexPos, int& nStepRotate);
+    // Dims the tiles diagonal by diagonal; answers the seconds to wait.
+    virtual float FadeOutAllBoard();
+    virtual void FadeInAllBoard(bool anim);
+    virtual void ClearHighlightedTiles();
+    // The explosion sequence of a bomb that reached 0.
+    virtual void Explose();
+    virtual void RemoveSmileFacesInRowsAndCols(const std::vector<int>& rows, const std::vector<int>& cols);
+    // Line markers on the column lines in rows and the row lines in cols (double cross).
+    virtual void HighlightRowsAndColsCanClear(const std::vector<int>& rows, const std::vector<int>& cols);
+    virtual void HideAllCanClearHighlights();
+    [[nodiscard]] virtual bool CheckIsAllCleared() const;
+    // Hint copies of the piece's cells at (x, y) after nStepRotate quarter turns.
+    virtual std::vector<engine::Ref<engine::GameObject>> RunHint(Block& block, engine::Vec3 pos,
+                                                                 int nStepRotate);
+    // The hex form: the square board has no hint for a hex position.
+    virtual std::vector<engine::Ref<engine::GameObject>> RunHint(Block& block, Hex pos, int nStepRotate);
+    // A random filled tile without a bomb; nothing when there is none.
+    virtual Tile* RandomOneFilledTile();
+    [[nodiscard]] virtual bool CheckBlockCanFillInBoard(const Block* block) const;
+    virtual engine::Ref<Block> CheckGameOver();
+    // Clears the lines completed by the placed piece and answers their points.
+    virtual int CheckFillRowsAndColumns(Block& block);
+    virtual void HighlightForSelectedBlock(const Block& block);
+
+    // ---- Other operations ----
+    [[nodiscard]] bool CheckBlockCanFillInBoardWithIndex(const Block& block, engine::Vec3 index) const;
+    [[nodiscard]] bool CheckMatrixCanFillInBoard(const IntMatrix& shape) const;
+    [[nodiscard]] bool CheckMatrixCanFillInBoardWithIndex(const IntMatrix& shape, engine::Vec3 index) const;
+    [[nodiscard]] bool CheckTileIsEmpty(int x, int y) const;
+    [[nodiscard]] std::vector<int> CheckBlockFillAnyRows(const Block& block) const;
+    [[nodiscard]] std::vector<int> CheckBlockFillAnyColumns(const Block& block) const;
+    [[nodiscard]] std::vector<int> CheckBlockFillAnyRows2(const Block& block,
+                                                          std::vector<int>& rowsBlock) const;
+    [[nodiscard]] std::vector<int> CheckBlockFillAnyColumns2(const Block& block,
+                                                             std::vector<int>& colsBlock) const;
+    // Line points of a placement; sets the controller's combo and starts the line sounds and shake.
+    int CalculatePointsAndPlaySound(int numRows, int numCols, int totalNumDots, int totalBombCounter);
+
+    // The rule-level picture of the filled cells.
+    [[nodiscard]] FillGrid CurrentCells() const;
+    // Local position of cell (x, y) on the board.
+    [[nodiscard]] engine::Vec3 CellLocalPosition(int x, int y) const;
+    // The tile filling (x, y), or null.
+    [[nodiscard]] Tile* TileAt(int x, int y) const;
+
+    // Wait before the line sounds and the shake, seconds.
+    static constexpr float kLineEffectsDelay = 0.1f;
+    // Alpha of a dimmed tile.
+    static constexpr float kDimmedAlpha = 150.0f / 255.0f;
+
+  protected:
+    // Starts the removal effect of one tile (delayOrder spaces the effects out).
+    void StartTileRemoval(Tile& tile, int delayOrder, bool onColumnLine);
+    [[nodiscard]] engine::Ref<engine::GameObject> TakeCell(PoolKind kind) const;
+    [[nodiscard]] std::shared_ptr<PlayHooks> Hooks() const { return hooks.lock(); }
+    engine::Ref<engine::GameObject> MakeLineMarker(bool vertical, int index);
+};
+
+}  // namespace blockhat

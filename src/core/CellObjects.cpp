@@ -1,0 +1,74 @@
+// The scene objects of square cells and where the board gets them.
+#include "core/CellObjects.h"
+
+#include "core/Tile.h"
+#include "engine/ObjectPooler.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/sim/FallingBody.h"
+
+#include <fmt/format.h>
+
+namespace blockhat {
+
+std::string BackgroundCellSprite() {
+    return "Skin Shape/1010/bgr";
+}
+
+std::string TileSprite(int shapeIndex) {
+    return fmt::format("Skin Shape/1010/0_{}", shapeIndex);
+}
+
+std::string HighlightSprite() {
+    return "Skin Shape/1010/highlight";
+}
+
+std::string HintSprite() {
+    return "Skin Shape/1010/hint";
+}
+
+engine::Ref<engine::GameObject> CreateCellObject(PoolKind kind) {
+    using engine::GameObject;
+    const char* name =
+        kind == PoolKind::Highlight ? "Highlight" : (kind == PoolKind::IceTile ? "TileIce" : "Tile");
+    engine::Ref<GameObject> ref = GameObject::Create(name);
+    GameObject& object = *ref;
+    object.SetActive(false);
+    if (kind == PoolKind::Highlight) {
+        auto& sprite = object.AddComponent<engine::SpriteRenderer>(HighlightSprite());
+        sprite.sortingLayerName = "BoardFill";
+        sprite.size = {1.0f, 1.0f};
+        return ref;
+    }
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>(TileSprite(0));
+    sprite.size = {1.0f, 1.0f};
+    engine::Ref<GameObject> shadow = GameObject::Create("Shadow", &object);
+    auto& shadowSprite = shadow->AddComponent<engine::SpriteRenderer>("Skin Shape/1010/shadow");
+    shadowSprite.size = {1.0f, 1.0f};
+    shadowSprite.sortingOrder = -1;
+    if (kind == PoolKind::IceTile) {
+        engine::Ref<GameObject> ice = GameObject::Create("Ice", &object);
+        ice->transform().SetAsFirstSibling();
+        auto& iceSprite = ice->AddComponent<engine::SpriteRenderer>(TileSprite(0));
+        iceSprite.size = {1.0f, 1.0f};
+    }
+    object.AddComponent<engine::FallingBody>().simulated = false;
+    object.AddComponent<Tile>();
+    return ref;
+}
+
+PoolSource FreshCellObjects() {
+    return [](PoolKind kind) { return CreateCellObject(kind); };
+}
+
+PoolSource ScenePoolOrFresh() {
+    return [](PoolKind kind) {
+        engine::ObjectPooler* pool = engine::ObjectPooler::SharedInstance();
+        if (pool != nullptr && static_cast<std::size_t>(kind) < pool->poolCount()) {
+            if (engine::Ref<engine::GameObject> pooled = pool->GetPooledObject(static_cast<int>(kind)))
+                return pooled;
+        }
+        return CreateCellObject(kind);
+    };
+}
+
+}  // namespace blockhat

@@ -1,0 +1,77 @@
+// One square cell object: a background cell, a filled board tile or a cell of a piece.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/sim/FallingBody.h"
+#include "engine/tween/TweenHandle.h"
+
+#include <string>
+
+namespace blockhat {
+
+class Tile : public engine::Clonable<Tile> {
+  public:
+    // A new bomb's counter.
+    static constexpr int kNewBombCount = 9;
+    // A counter at or below this shows in red with the warning.
+    static constexpr int kBombWarningCount = 3;
+    // Gravity of a falling tile, in multiples of the world gravity.
+    static constexpr float kFallGravityScale = 4.0f;
+
+    int shapeIndex = 0;  // colour index of the tile's design
+    bool isHaveBomb = false;
+    int bombCount = 0;
+    bool isRemoved = false;  // being removed: no longer reacts to bomb countdowns
+    int myNumDots = 0;       // double-cross dots
+
+    engine::Ref<engine::GameObject> textBomb;  // the counter shown on the bomb (the bomb object itself)
+    engine::Ref<engine::GameObject> bombObject;
+    engine::Ref<engine::GameObject> tileDots;  // the dots overlay, with one child per dot place
+    engine::Ref<engine::GameObject> smileFace;
+    engine::Ref<engine::SpriteRenderer> sp;        // the tile's sprite (on its own object)
+    engine::Ref<engine::SpriteRenderer> spShadow;  // the shadow sprite (child "Shadow")
+    engine::Ref<engine::FallingBody> rb;           // the falling body (off until the tile falls)
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // A new bomb: counter 9 with the opening effect.
+    void SetHaveBomb();
+    // A bomb with the given counter; nothing when it is 0. With `effect` the bomb turns into view over 1 s.
+    void SetHaveBomb(int bombCountVal, bool effect);
+    // One countdown step; nothing while the tile is being removed. Answers true when the counter just
+    // reached 0 (the bomb explodes: the game controller ends the game).
+    bool DecreaseBombCount();
+
+    // Raises the dots to at least numDots (never lowers them); pops the tile unless it is being removed.
+    void AddDots(int numDots);
+    // Number of dot places shown.
+    [[nodiscard]] int shownDots() const;
+
+    void SetRemoved() { isRemoved = true; }
+    // Back to a plain tile for reuse: no bomb, no dots, no fall, layer "Block" order 0, not removed.
+    void Reset();
+
+    void UpdateSortingOrder(int order);
+    void UpdateSortingLayerName(const std::string& name);
+    void HideShadow();
+    // Pulses the sprite's alpha between 0.7 and 0.3, 1 s each way, endlessly (hint copies).
+    void RunHintEffect();
+
+    // Starts the fall (physics on) with an impulse and a spin.
+    void StartFalling(engine::Vec2 impulse, float torqueImpulse);
+    // Stops the fall and clears its motion.
+    void StopFalling();
+    // The design sprite: the first child's for an ice tile, else the tile's own.
+    [[nodiscard]] engine::SpriteRenderer* DesignSprite() const;
+
+  private:
+    void ShowBombState();
+    engine::TweenHandle hintPulse_;
+};
+
+}  // namespace blockhat
