@@ -2,6 +2,8 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <cassert>
+#include <typeinfo>
 
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -38,6 +40,8 @@ std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject& original) {
     for (const auto& c : original.components_) {
         if (c->destroyed()) continue;
         auto cloned = c->Clone();
+        assert(typeid(*cloned) == typeid(*c) &&
+               "Clone made a different class: derive the subclass from Clonable<Subclass, Base>");
         cloned->Attach(*copy);
         copy->components_.push_back(std::move(cloned));
     }

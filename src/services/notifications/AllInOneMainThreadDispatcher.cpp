@@ -105,8 +105,11 @@ std::size_t AllInOneMainThreadDispatcher::queuedCount() {
 }
 
 void AllInOneMainThreadDispatcher::Awake() {
-    if (TheInstance()) return;  // the first one stays the instance
-    TheInstance() = GetRef<AllInOneMainThreadDispatcher>();
+    {
+        std::lock_guard guard(TheQueue().lock);
+        if (TheInstance()) return;  // the first one stays the instance
+        TheInstance() = GetRef<AllInOneMainThreadDispatcher>();
+    }
     isInstance_ = true;
     engine::GameObject::DontDestroyOnLoad(gameObject());
     hook_ = engine::Engine::AddPerFrameHook([this] {
@@ -117,6 +120,7 @@ void AllInOneMainThreadDispatcher::Awake() {
 void AllInOneMainThreadDispatcher::OnDestroy() {
     if (!isInstance_) return;
     engine::Engine::RemovePerFrameHook(hook_);
+    std::lock_guard guard(TheQueue().lock);
     TheInstance().reset();
     isInstance_ = false;
 }

@@ -32,6 +32,10 @@ NotificationCenter* NotificationCenter::DefaultCenter() {
     return center;
 }
 
+void NotificationCenter::Awake() {
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+}
+
 void NotificationCenter::AddObserver(engine::Component& observer, std::string_view name) {
     if (name.empty()) {
         engine::Log::Debug("Null name specified for notification in AddObserver.");

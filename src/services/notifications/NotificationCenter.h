@@ -17,6 +17,9 @@ class NotificationCenter : public engine::Clonable<NotificationCenter> {
   public:
     static constexpr std::string_view kObjectName = "Default Notification Center";
 
+    // Kept across scene loads from its creation on.
+    void Awake() override;
+
     // The cached center while it lives; otherwise the center on the active object named
     // "Default Notification Center", which is then cached; nullptr when there is none.
     [[nodiscard]] static NotificationCenter* DefaultCenter();

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 
 namespace blockhat {
 namespace {
@@ -45,7 +46,6 @@ class NotificationCenterTest : public ::testing::Test {
   protected:
     NotificationCenterTest() {
         auto object = engine::GameObject::Create(std::string(NotificationCenter::kObjectName));
-        engine::GameObject::DontDestroyOnLoad(*object);
         object->AddComponent<NotificationCenter>();
     }
     template <class T>
@@ -65,6 +65,18 @@ TEST_F(NotificationCenterTest, DefaultCenterIsFoundByObjectNameAndCached) {
     engine::GameObject::Destroy(center->gameObject());
     engine.Tick(0.1f);
     EXPECT_EQ(NotificationCenter::DefaultCenter(), nullptr);
+}
+
+TEST_F(NotificationCenterTest, CenterAndItsRegistrationsSurviveASceneLoad) {
+    auto& cell = Make<BombCell>("cell");
+    engine::GameObject::DontDestroyOnLoad(cell.gameObject());
+    NotificationCenter::DefaultCenter()->AddObserver(cell, "DecreaseBombCount");
+    engine::SceneManager::Register("GameScene", [] {});
+    engine::SceneManager::LoadScene("GameScene");
+    engine.Tick(0.1f);
+    ASSERT_NE(NotificationCenter::DefaultCenter(), nullptr);
+    NotificationCenter::DefaultCenter()->PostNotification(nullptr, "DecreaseBombCount");
+    EXPECT_EQ(cell.bombCount, 4);
 }
 
 TEST_F(NotificationCenterTest, SameObserverTwiceIsCalledOnce) {
