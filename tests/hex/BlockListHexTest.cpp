@@ -1,0 +1,130 @@
+// Tests of hex pieces and the hex tray: turns, a restored tray, topping up, the biggest piece, the hat swap.
+#include "hex/BlockListHex.h"
+
+#include <gtest/gtest.h>
+
+#include "HexSceneFixture.h"
+#include "hex/shapes/BlockM.h"
+#include "hex/shapes/BlockOne.h"
+#include "hex/shapes/BlockRect.h"
+#include "hex/shapes/BlockV.h"
+
+namespace blockhat::testing {
+namespace {
+
+using BlockListHexTest = HexSceneTest;
+
+TEST_F(BlockListHexTest, SixTurnsOfAPieceReturnItsCellsAndObjects) {
+    BoardHex& board = MakeBoard(GameMode::CanRotate);
+    BlockHex& piece = MakePieceAt(board, BlockV(), Hex(0, 0, 0));
+    std::vector<engine::GameObject*> objects;
+    for (const Hex p : piece.blockInfo.points) objects.push_back(piece.CellAt(p).get());
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_FLOAT_EQ(piece.RotateBy90(), static_cast<float>((60 * i) % 360));
+        // The i-th object always sits at the i-th cell.
+        for (std::size_t k = 0; k < objects.size(); ++k) {
+            EXPECT_EQ(piece.CellAt(piece.blockInfo.points[k]).get(), objects[k]);
+        }
+        engine_.Run(10, 1.0f / 60.0f);
+    }
+    EXPECT_EQ(piece.blockInfo.points, BlockV().points);
+    EXPECT_EQ(piece.rotateDegree, 0);
+    EXPECT_TRUE(piece.CheckBlockCanRotate());
+}
+
+TEST_F(BlockListHexTest, ATurnedPieceLandsWhereItsTurnedCellsAreDrawn) {
+    BoardHex& board = MakeBoard(GameMode::CanRotate);
+    BlockHex& piece = MakePieceAt(board, BlockV(), Hex(0, 0, 0));
+    (void)piece.RotateBy90();
+    engine_.Run(12, 1.0f / 60.0f);
+    DropAt(board, piece, Hex(1, -1, 0));
+    const Hex centre = board.GetCenterHexOfBlock(piece);
+    EXPECT_EQ(centre, Hex(1, -1, 0));
+    for (const Hex p : piece.blockInfo.points) {
+        const engine::Vec3 drawn = piece.CellAt(p)->transform().position();
+        const engine::Vec2 local = board.transform().InverseTransformPoint(drawn.xy());
+        EXPECT_EQ(board.hexLayout.PixelToHex(engine::Vec3(local.x, local.y, 0.0f)).HexRound(), centre + p);
+    }
+}
+
+TEST_F(BlockListHexTest, TheOneCellPieceCannotTurn) {
+    BoardHex& board = MakeBoard(GameMode::CanRotate);
+    EXPECT_FALSE(MakePieceAt(board, BlockOne(), Hex(0, 0, 0)).CheckBlockCanRotate());
+    EXPECT_TRUE(MakePieceAt(board, BlockRect(), Hex(0, 0, 0)).CheckBlockCanRotate());
+}
+
+TEST_F(BlockListHexTest, NotFittingGreysTheCells) {
+    BoardHex& board = MakeBoard(GameMode::Classic);
+    BlockHex& piece = MakePieceAt(board, BlockM(), Hex(0, 0, 0));
+    piece.UpdateCanFillStatus(false);
+    for (const Hex p : piece.blockInfo.points) {
+        EXPECT_FLOAT_EQ(piece.CellAt(p)->GetComponent<engine::SpriteRenderer>()->color.r, 0.7f);
+    }
+    piece.UpdateCanFillStatus(true);
+    EXPECT_FLOAT_EQ(piece.CellAt(piece.blockInfo.points[0])->GetComponent<engine::SpriteRenderer>()->color.r,
+                    1.0f);
+}
+
+TEST_F(BlockListHexTest, ARestoredTwoPieceTrayHoldsTwoUntilTheNextPlacement) {
+    BoardHex& board = MakeBoard(GameMode::Classic);
+    BlockListHex& tray = MakeTray(board);
+    std::vector<BlockInfo> saved{BlockInfo(2, BlockRect().points, 0, 5), BlockInfo(1, BlockM().points, 0, 2)};
+    ASSERT_TRUE(tray.RandomBlocksHex(&saved));
+    ASSERT_EQ(tray.listBlocks.size(), 2u);
+    auto* first = dynamic_cast<BlockHex*>(tray.listBlocks[0].get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->blockInfo.points, BlockRect().points);
+    EXPECT_EQ(first->shapeIndex, 5);
+    // The placement removes a piece with refill: the tray is topped up to three.
+    Block* placed = tray.listBlocks[0].get();
+    EXPECT_TRUE(tray.RemoveBlock(*placed, true));
+    EXPECT_EQ(tray.listBlocks.size(), 3u);
+    // The piece that was second slides to slot 0, the new ones come in from the right.
+    engine_.Run(20, 1.0f / 60.0f);
+    const float W = tray.VisibleWorldWidth();
+    EXPECT_NEAR(tray.listBlocks[0]->transform().localPosition.x, W / 3.0f * 0.5f - W / 2.0f, 1e-4f);
+    EXPECT_NEAR(tray.listBlocks[2]->transform().localPosition.x, W / 3.0f * 2.5f - W / 2.0f, 1e-4f);
+    // A full tray is not filled again.
+    EXPECT_FALSE(tray.RandomBlocksHex(nullptr));
+    EXPECT_EQ(std::count(hooks_->sounds.begin(), hooks_->sounds.end(), BoardSound::NewBlocks), 2);
+}
+
+TEST_F(BlockListHexTest, GetBiggestBlockAnswersTheParallelogram) {
+    BoardHex& board = MakeBoard(GameMode::Classic);
+    BlockListHex& tray = MakeTray(board);
+    const std::vector<BlockInfo> saved{BlockRect(), BlockM(), BlockOne()};
+    ASSERT_TRUE(tray.RandomBlocksHex(&saved));
+    EXPECT_EQ(tray.GetBiggestBlock(), tray.listBlocks[0]);
+    EXPECT_EQ(tray.NumBlockCanFill(), 3);
+}
+
+TEST_F(BlockListHexTest, TheHatSwapsAPieceForOneCellInItsSlot) {
+    BoardHex& board = MakeBoard(GameMode::Classic);
+    BlockListHex& tray = MakeTray(board);
+    const std::vector<BlockInfo> saved{BlockRect(), BlockM(), BlockV()};
+    ASSERT_TRUE(tray.RandomBlocksHex(&saved));
+    engine_.Run(20, 1.0f / 60.0f);
+    const engine::Ref<Block> old = tray.listBlocks[1];
+    const engine::Vec3 slot = old->posInBlockList;
+    tray.ReplaceBlockWithSmallBlock(*old);
+    ASSERT_EQ(tray.listBlocks.size(), 3u);
+    auto* small = dynamic_cast<BlockHex*>(tray.listBlocks[1].get());
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->blockInfo.points, std::vector<Hex>{Hex(0, 0, 0)});
+    EXPECT_EQ(small->posInBlockList, slot);
+    engine_.Run(60, 1.0f / 60.0f);
+    EXPECT_FALSE(old);
+    EXPECT_NEAR(small->transform().position().x, slot.x, 1e-4f);
+}
+
+TEST_F(BlockListHexTest, ResetDealsThreeNewPieces) {
+    BoardHex& board = MakeBoard(GameMode::Hard);
+    BlockListHex& tray = MakeTray(board);
+    const std::vector<BlockInfo> saved{BlockRect()};
+    ASSERT_TRUE(tray.RandomBlocksHex(&saved));
+    tray.Reset();
+    EXPECT_EQ(tray.listBlocks.size(), 3u);
+}
+
+}  // namespace
+}  // namespace blockhat::testing

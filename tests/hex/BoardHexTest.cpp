@@ -1,0 +1,255 @@
+// Tests of the hex board component: building, landing, fitting, placing, clearing, bombs and game over.
+#include "hex/BoardHex.h"
+
+#include <gtest/gtest.h>
+
+#include "HexSceneFixture.h"
+#include "hex/HexFit.h"
+#include "hex/shapes/BlockL.h"
+#include "hex/shapes/BlockOne.h"
+#include "hex/shapes/BlockRect.h"
+
+namespace blockhat::testing {
+namespace {
+
+using BoardHexTest = HexSceneTest;
+
+int CountFilled(const BoardHex& board) {
+    int n = 0;
+    ForEachHexInArea(4, [&](Hex h) { n += board.IsFilled(h) ? 1 : 0; });
+    return n;
+}
+
+TEST_F(BoardHexTest, BuildsSixtyOneBackgroundCellsInTheStorageLayout) {
+    BoardHex& board = MakeBoard(GameMode::Classic);
+    EXPECT_EQ(board.matrix.width(), 9);
+    EXPECT_EQ(board.matrix.height(), 9);
+    int cells = 0;
+    for (int a = 0; a < 9; ++a) {
+        for (int b = 0; b < 9; ++b) cells += board.matrix(a, b) ? 1 : 0;
+    }
+    EXPECT_EQ(cells, 61);
+    EXPECT_TRUE(board.matrix(4, 8));   // (4, -4, 0)
+    EXPECT_TRUE(board.matrix(0, 0));   // (0, 4, -4)
+    EXPECT_FALSE(board.matrix(0, 5));  // no cell maps there
+    EXPECT_FLOAT_EQ(Board::tileHeight, 13.5f / 6.75f);
+    EXPECT_FLOAT_EQ(Board::tileWidth, Board::tileHeight * 1.7320508f / 2.0f);
+    EXPECT_EQ(CountFilled(board), 0);
+    EXPECT_TRUE(board.CheckIsAllCleared());
+    // The background cell of (0, 1, -1) sits up and to the right of the centre.
+    const engine::Vec3 p = board.BackgroundAt(Hex(0, 1, -1))->transform().localPosition;
+    EXPECT_GT(p.x, 0.0f);
+    EXPECT_GT(p.y, 0.0f);
+}
+
+TEST_F(BoardHexTest, ResumesASavedGridWithTagsAndBombsInBombMode) {
+    const TileMatrix saved =
+        SavedWith({Hex(0, 0, 0), Hex(4, -4, 0)}, {{Hex(-1, 1, 0), 6}, {Hex(2, 0, -2), 0}});
+    BoardHex& board = MakeBoard(GameMode::Bomb, &saved);
+    EXPECT_EQ(CountFilled(board), 4);
+    EXPECT_EQ(board.FilledAt(Hex(0, 0, 0))->tag(), "Tile1");
+    const TileHex* bomb = TileOf(board.FilledAt(Hex(-1, 1, 0)));
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_TRUE(bomb->isHaveBomb);
+    EXPECT_EQ(bomb->bombCount, 6);
+    EXPECT_FALSE(TileOf(board.FilledAt(Hex(2, 0, -2)))->isHaveBomb);
+    EXPECT_FALSE(board.CheckIsAllCleared());
+    // Outside bomb mode the counters are not restored.
+    BoardHex& classic = MakeBoard(GameMode::Classic, &saved);
+    EXPECT_FALSE(TileOf(classic.FilledAt(Hex(-1, 1, 0)))->isHaveBomb);
+}
+
+TEST_F(BoardHexTest, TheLandingCellIsTheRoundedOriginPosition) {
+    BoardHex& board = MakeBoard(GameMode::Classic);
+    BlockHex& piece = MakePieceAt(board, BlockRect(), Hex(2, -1, -1));
+    EXPECT_EQ(board.GetCenterHexOfBlock(piece), Hex(2, -1, -1));
+    // A little off the cell centre still lands there.
+    piece.transform().SetPosition(piece.transform().position() + engine::Vec3(0.2f, -0.15f, 0.0f));
+    EXPECT_EQ(board.GetCenterHexOfBlock(piece), Hex(2, -1, -1));
+    EXPECT_EQ(board.GetTopLeftIndexOfBlock(piece), engine::Vec3(0.0f, 0.0f, 0.0f));
+}
+
+TEST_F(BoardHexTest, ACellLandingOffTheBoardNeverFits) {
+    BoardHex& board = MakeBoard(GameMode::Classic);
+    // Two cells: the origin and (1, -1, 0); from (4, 0, -4) the second lands on (5, -1, -4).
+    const BlockInfo pair(1, {Hex(0, 0, 0), Hex(1, -1, 0)});
+    BlockHex& piece = MakePieceAt(board, pair, Hex(4, 0, -4));
+    EXPECT_FALSE(board.CheckBlockCanFillInBoard(&piece));
+    EXPECT_FALSE(board.CheckBlockIsValid(&piece, true));
+    EXPECT_TRUE(board.highlightedTiles.empty());
+    DropAt(board, piece, Hex(3, 0, -3));
+    EXPECT_TRUE(board.CheckBlockIsValid(&piece, true));
+    EXPECT_EQ(board.highlightedTiles.size(), 2u);
+    EXPECT_FALSE(board.CheckBlockCanFillInBoard(nullptr));
+}
+
+TEST_F(BoardHexTest, PlacingMovesTheCellsOntoTheBoard) {
+    BoardHex& board = MakeBoard(GameMode::Classic);
+    BlockHex& piece = MakePieceAt(board, BlockL(), Hex(0, 0, 0));
+    piece.shapeIndex = 3;
+    ASSERT_TRUE(board.CheckBlockIsValid(&piece, true));
+    board.PlaceSelectedBlockInPosition(piece);
+    for (const Hex p : BlockL().points) {
+        const auto cell = board.FilledAt(p);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->tag(), "Tile3");
+        EXPECT_EQ(cell->transform().parentObject(), &board.gameObject());
+    }
+    int cleared = -1;
+    EXPECT_EQ(board.SetSelectedBlock(piece, cleared), 4);
+    EXPECT_EQ(cleared, 0);
+    EXPECT_TRUE(board.highlightedTiles.empty());
+    engine_.Run(10, 1.0f / 60.0f);
+    EXPECT_NEAR(board.FilledAt(Hex(0, 1, -1))->transform().localPosition.y,
+                board.HexLocalPosition(Hex(0, 1, -1)).y, 1e-4f);
+}
+
+TEST_F(BoardHexTest, AFullLineOfNineClearsAndScoresOneLine) {
+    std::vector<Hex> lineButOne = LineCells(HexLineFamily::ConstantQ, 0);
+    lineButOne.erase(lineButOne.begin() + 3);  // (0, -1, 1) is left for the piece
+    const TileMatrix saved = SavedWith(lineButOne);
+    BoardHex& board = MakeBoard(GameMode::Classic, &saved);
+    BlockHex& piece = MakePieceAt(board, BlockOne(), Hex(0, -1, 1));
+    ASSERT_TRUE(board.CheckBlockIsValid(&piece, false));
+    board.PlaceSelectedBlockInPosition(piece);
+    int cleared = -1;
+    EXPECT_EQ(board.SetSelectedBlock(piece, cleared), 1 + 10);
+    EXPECT_EQ(cleared, 10);
+    EXPECT_EQ(board.numLines, 1);
+    EXPECT_EQ(hooks_->lastCombo, 1);
+    EXPECT_EQ(CountFilled(board), 0);
+    EXPECT_TRUE(board.CheckIsAllCleared());
+    // The removed cells fall away and are gone after a second.
+    engine_.Run(70, 1.0f / 60.0f);
+    EXPECT_EQ(board.transform().childCount(), 1u);  // only the background holder remains
+}
+
+TEST_F(BoardHexTest, CrossingCellIsRemovedTwiceAndItsBombCountsTwice) {
+    std::vector<Hex> cells = LineCells(HexLineFamily::ConstantQ, 0);
+    for (const Hex h : LineCells(HexLineFamily::ConstantR, 0)) cells.push_back(h);
+    // Leave (0, 1, -1) and (1, 0, -1) for the piece; the crossing cell carries a bomb of 5.
+    std::erase_if(cells, [](Hex h) { return h == Hex(0, 1, -1) || h == Hex(1, 0, -1) || h == Hex(0, 0, 0); });
+    const TileMatrix saved = SavedWith(cells, {{Hex(0, 0, 0), 5}});
+    BoardHex& board = MakeBoard(GameMode::Bomb, &saved);
+    const BlockInfo pair(1, {Hex(0, 1, -1), Hex(1, 0, -1)});
+    BlockHex& piece = MakePieceAt(board, pair, Hex(0, 0, 0));
+    // The origin (0, 0, 0) is not a piece cell, so the filled centre does not block the piece.
+    ASSERT_TRUE(board.CheckBlockIsValid(&piece, false));
+    board.PlaceSelectedBlockInPosition(piece);
+    int cleared = -1;
+    const int points = board.SetSelectedBlock(piece, cleared);
+    EXPECT_EQ(board.numLines, 2);
+    EXPECT_TRUE(board.isHaveBomb);
+    // Two lines 50, the bomb of 5 counted on both lines: 10 x (5 + 5).
+    EXPECT_EQ(cleared, 50 + 100);
+    EXPECT_EQ(points, 2 + 150);
+    EXPECT_EQ(CountFilled(board), 0);
+    EXPECT_EQ(std::count(hooks_->sounds.begin(), hooks_->sounds.end(), BoardSound::BombDefused), 1);
+}
+
+TEST_F(BoardHexTest, TheFifthBombModePlacementPlacesABombOfNine) {
+    const TileMatrix saved = SavedWith({Hex(0, 0, 0), Hex(1, -1, 0), Hex(-2, 1, 1)}, {{Hex(3, -3, 0), 4}});
+    BoardHex& board = MakeBoard(GameMode::Bomb, &saved);
+    auto bombs = [&] {
+        int n = 0;
+        ForEachHexInArea(4, [&](Hex h) {
+            if (const TileHex* t = TileOf(board.FilledAt(h)); t && t->isHaveBomb) ++n;
+        });
+        return n;
+    };
+    for (int i = 0; i < 4; ++i) {
+        board.CheckRandomNewBomb();
+        EXPECT_EQ(bombs(), 1) << i;
+    }
+    board.CheckRandomNewBomb();
+    EXPECT_EQ(bombs(), 2);
+    EXPECT_EQ(board.bombGenerateCount, 0);
+    int nines = 0;
+    ForEachHexInArea(4, [&](Hex h) {
+        if (const TileHex* t = TileOf(board.FilledAt(h)); t && t->isHaveBomb && t->bombCount == 9) ++nines;
+    });
+    EXPECT_EQ(nines, 1);
+    // The old bomb kept its counter.
+    EXPECT_EQ(TileOf(board.FilledAt(Hex(3, -3, 0)))->bombCount, 4);
+}
+
+TEST_F(BoardHexTest, NoBombWhenEveryFilledCellAlreadyHasOne) {
+    const TileMatrix saved = SavedWith({}, {{Hex(0, 0, 0), 7}});
+    BoardHex& board = MakeBoard(GameMode::Bomb, &saved);
+    board.bombGenerateCount = 4;
+    board.CheckRandomNewBomb();
+    EXPECT_EQ(board.bombGenerateCount, 0);
+    EXPECT_EQ(TileOf(board.FilledAt(Hex(0, 0, 0)))->bombCount, 7);
+    EXPECT_EQ(board.RandomOneFilledTileHex(), nullptr);
+}
+
+TEST_F(BoardHexTest, ABombReachingZeroExplodesTheBoard) {
+    const TileMatrix saved = SavedWith({}, {{Hex(0, 0, 0), 1}});
+    BoardHex& board = MakeBoard(GameMode::Bomb, &saved);
+    TileOf(board.FilledAt(Hex(0, 0, 0)))->DecreaseBombCount();
+    EXPECT_EQ(hooks_->explosions, 1);
+}
+
+TEST_F(BoardHexTest, RotateModeFindsAFitAfterTwoTurnsAndGreysWhatDoesNotFit) {
+    // Free exactly the cells of BlockL turned twice around the centre.
+    const std::vector<Hex> twice = RotateHexPoints(BlockL().points, 2);
+    std::vector<Hex> filled;
+    ForEachHexInArea(4, [&](Hex h) {
+        if (std::find(twice.begin(), twice.end(), h) == twice.end()) filled.push_back(h);
+    });
+    const TileMatrix saved = SavedWith(filled);
+    BoardHex& rotateBoard = MakeBoard(GameMode::CanRotate, &saved);
+    BlockListHex& tray = MakeTray(rotateBoard);
+    const std::vector<BlockInfo> shapes{BlockL()};
+    ASSERT_TRUE(tray.RandomBlocksHex(&shapes));
+    engine::Vec3 pos;
+    Hex hexPos;
+    int steps = -1;
+    const engine::Ref<Block> answer = rotateBoard.CheckGameOver(pos, hexPos, steps);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer, tray.listBlocks[0]);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(hexPos, Hex(0, 0, 0));
+    EXPECT_EQ(pos, engine::Vec3(-1.0f, -1.0f, 0.0f));
+    EXPECT_TRUE(tray.listBlocks[0]->canFillStatus);
+    // The hint shows the piece turned twice on the free cells.
+    const auto hint = rotateBoard.RunHint(*tray.listBlocks[0], hexPos, steps);
+    ASSERT_EQ(hint.size(), 4u);
+    for (std::size_t i = 0; i < hint.size(); ++i) {
+        EXPECT_EQ(hint[i]->transform().localPosition, rotateBoard.HexLocalPosition(twice[i]));
+    }
+
+    // In classic mode the same board is game over and the piece is greyed.
+    BoardHex& classicBoard = MakeBoard(GameMode::Classic, &saved);
+    BlockListHex& classicTray = MakeTray(classicBoard);
+    ASSERT_TRUE(classicTray.RandomBlocksHex(&shapes));
+    EXPECT_FALSE(classicBoard.CheckGameOver(pos, hexPos, steps));
+    EXPECT_EQ(hexPos, Hex(-1, -1, -1));
+    EXPECT_EQ(steps, 0);
+    EXPECT_FALSE(classicTray.listBlocks[0]->canFillStatus);
+    EXPECT_EQ(classicTray.NumBlockCanFill(), 0);
+}
+
+TEST_F(BoardHexTest, ResetEmptiesTheBoard) {
+    const TileMatrix saved = SavedWith({Hex(0, 0, 0), Hex(1, 0, -1)});
+    BoardHex& board = MakeBoard(GameMode::Bomb, &saved);
+    board.bombGenerateCount = 3;
+    board.Reset();
+    EXPECT_EQ(CountFilled(board), 0);
+    EXPECT_EQ(board.bombGenerateCount, 0);
+    engine_.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(board.CheckIsAllCleared());
+}
+
+TEST_F(BoardHexTest, FadeOutWaitsForTheLastColumn) {
+    const TileMatrix saved = SavedWith({Hex(-4, 4, 0), Hex(4, -4, 0)});
+    BoardHex& board = MakeBoard(GameMode::Classic, &saved);
+    EXPECT_FLOAT_EQ(board.FadeOutAllBoard(), 8 * 0.07f + 0.5f);
+    engine_.Run(60, 1.0f / 60.0f);
+    EXPECT_NEAR(TileOf(board.FilledAt(Hex(4, -4, 0)))->sp->alpha(), 150.0f / 255.0f, 1e-3f);
+    board.FadeInAllBoard(true);
+    EXPECT_FLOAT_EQ(TileOf(board.FilledAt(Hex(4, -4, 0)))->sp->alpha(), 1.0f);
+}
+
+}  // namespace
+}  // namespace blockhat::testing
