@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -127,6 +128,15 @@ void FirebaseRemoteConfig::ReadAllKeys(const RemoteConfigService& service) {
     bonusGiftCheckPoint = ReadInt32(service, FBASE_BONUS_GIFT_CHECK_POINT);
     difficultyIOS = ReadBool(service, FBASE_DIFFICULTY_IOS);
     loaded_ = true;
+
+    // Keys the game does not know are ignored; say so, since they are usually a misspelt key.
+    const auto defaults = BuildDefaults();
+    for (const std::string& key : service.ActiveKeys()) {
+        const bool known = key == FBASE_MORE_GAMES_DATA || key == FBASE_NEW_GAME ||
+                           std::any_of(defaults.begin(), defaults.end(),
+                                       [&](const auto& entry) { return entry.first == key; });
+        if (!known) engine::Log::Debug(fmt::format("Remote config ignores unknown key {}", key));
+    }
 }
 
 void FirebaseRemoteConfig::LogAllConfig() {

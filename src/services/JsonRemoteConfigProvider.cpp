@@ -184,4 +184,11 @@ RemoteValue JsonRemoteConfigProvider::GetValue(std::string_view key) const {
     return std::monostate{};
 }
 
+std::vector<std::string> JsonRemoteConfigProvider::ActiveKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(active_.size());
+    for (const auto& [key, value] : active_) keys.push_back(key);
+    return keys;
+}
+
 }  // namespace blockhat

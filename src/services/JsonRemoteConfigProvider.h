@@ -47,6 +47,7 @@ class JsonRemoteConfigProvider : public RemoteConfigService,
     void FetchAsync(std::chrono::seconds cacheLifetime, std::function<void(FetchStatus)> done) override;
     void ActivateAsync(std::function<void(bool)> done) override;
     [[nodiscard]] RemoteValue GetValue(std::string_view key) const override;
+    [[nodiscard]] std::vector<std::string> ActiveKeys() const override;
 
     using Values = std::map<std::string, RemoteValue, std::less<>>;
     // Parses a document; nothing (and a reason) when it is not a JSON object.

@@ -38,6 +38,8 @@ class RemoteConfigService {
     virtual void ActivateAsync(std::function<void(bool)> done) = 0;
     // The active value of key, else its registered default, else nothing.
     [[nodiscard]] virtual RemoteValue GetValue(std::string_view key) const = 0;
+    // Every key that has an active value.
+    [[nodiscard]] virtual std::vector<std::string> ActiveKeys() const = 0;
 };
 
 }  // namespace blockhat

@@ -192,6 +192,10 @@ TEST_F(RemoteConfigLoad, WrongTypesReadAsEmptyWithALogLineAndUnknownKeysAreIgnor
     EXPECT_TRUE(log.Contains("Zovu_RateUsPercent holds text \"many\", not an integer"));
     EXPECT_EQ(FirebaseRemoteConfig::newGame, std::optional<std::string>("img&com.new"));
     EXPECT_EQ(FirebaseRemoteConfig::difficulty, 1);
+    EXPECT_TRUE(log.Contains("Remote config ignores unknown key Zovu_SomethingElse"));
+    EXPECT_TRUE(log.Contains("Remote config ignores unknown key NotOurs"));
+    EXPECT_FALSE(log.Contains("ignores unknown key Zovu_NewGame"));
+    EXPECT_FALSE(log.Contains("ignores unknown key Zovu_RankingsInfo"));
 }
 
 TEST_F(RemoteConfigLoad, InvalidDocumentFailsAndKeepsDefaults) {
