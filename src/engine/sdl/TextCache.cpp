@@ -33,10 +33,14 @@ std::optional<std::string> CheckFontFile(const std::filesystem::path& path) {
                 path.string());
         return fmt::format("the font '{}' does not exist (see --font)", path.string());
     }
+    // SDL_ttf counts its users, so this works whether or not it is already started.
+    if (TTF_Init() != 0) return fmt::format("SDL_ttf could not start: {}", TTF_GetError());
     TTF_Font* font = TTF_OpenFont(path.string().c_str(), 16);
-    if (!font) return fmt::format("the font '{}' could not be opened: {}", path.string(), TTF_GetError());
-    TTF_CloseFont(font);
-    return std::nullopt;
+    std::optional<std::string> problem;
+    if (!font) problem = fmt::format("the font '{}' could not be opened: {}", path.string(), TTF_GetError());
+    if (font) TTF_CloseFont(font);
+    TTF_Quit();
+    return problem;
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, ResourceRegistry& registry)

@@ -1,0 +1,97 @@
+// Mixer playback on the dummy audio driver: overlapping effects, the music loop, missing clips.
+#include "engine/sdl/SdlAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/render/ResourceRegistry.h"
+#include "engine/render/SilentAudioOutput.h"
+#include "engine/sdl/SdlContext.h"
+
+namespace engine {
+namespace {
+
+SoundClip Tone(float seconds, int rate = 22050) {
+    SoundClip clip;
+    clip.sampleRate = rate;
+    const auto frames = static_cast<std::size_t>(seconds * static_cast<float>(rate));
+    for (std::size_t i = 0; i < frames; ++i) {
+        clip.samples.push_back(static_cast<std::int16_t>(8000.0 * std::sin(static_cast<double>(i) * 0.05)));
+    }
+    return clip;
+}
+
+class SdlAudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        auto started = SdlContext::Start(SdlContextOptions{true, true}, error);
+        ASSERT_TRUE(started) << error;
+        context.emplace(std::move(*started));
+        if (!context->audioOpen()) GTEST_SKIP() << "no audio device, not even the dummy one";
+        registry.RegisterClip("Sound/tick", Tone(2.0f));
+        registry.RegisterClip("Music/loop", Tone(0.5f, 44100));
+    }
+    void TearDown() override {
+        audio.reset();
+        context.reset();
+    }
+    std::optional<SdlContext> context;
+    ResourceRegistry registry;
+    std::unique_ptr<SdlAudio> audio;
+};
+
+TEST_F(SdlAudioTest, ManyEffectsOverlapAndTheOldestGivesWayWhenAllChannelsAreBusy) {
+    audio = std::make_unique<SdlAudio>(registry);
+    for (int i = 0; i < 5; ++i) audio->PlayEffect("Sound/tick", 0.5f);
+    EXPECT_EQ(audio->playingEffects(), 5);
+    for (int i = 0; i < 40; ++i) audio->PlayEffect("Sound/tick");
+    EXPECT_EQ(audio->playingEffects(), SdlAudio::kEffectChannels);
+    EXPECT_EQ(audio->clipCount(), 1u);  // converted once
+    audio->StopAllEffects();
+    EXPECT_EQ(audio->playingEffects(), 0);
+}
+
+TEST_F(SdlAudioTest, TheMusicLoopsOnItsOwnChannelUntilStopped) {
+    audio = std::make_unique<SdlAudio>(registry);
+    audio->PlayMusic("Music/loop", 0.6f);
+    EXPECT_TRUE(audio->musicPlaying());
+    for (int i = 0; i < 40; ++i) audio->PlayEffect("Sound/tick");
+    EXPECT_TRUE(audio->musicPlaying()) << "effects never take the music's channel";
+    audio->StopMusic();
+    EXPECT_FALSE(audio->musicPlaying());
+}
+
+TEST_F(SdlAudioTest, AMissingClipIsReportedOnceAndPlaysNothing) {
+    LogCapture log;
+    audio = std::make_unique<SdlAudio>(registry);
+    audio->PlayEffect("Sound/none");
+    audio->PlayEffect("Sound/none");
+    EXPECT_EQ(audio->playingEffects(), 0);
+    int reports = 0;
+    for (const auto& line : log.Lines())
+        reports += line.find("no sound clip at 'Sound/none'") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(SdlAudioTest, HapticsWithoutARumbleDeviceAreLogged) {
+    LogCapture log;
+    audio = std::make_unique<SdlAudio>(registry);
+    audio->Haptic(HapticStrength::Heavy);
+    EXPECT_TRUE(log.Contains("haptic heavy (no rumble device)"));
+}
+
+TEST(AudioOutput, WithoutAFrontEndTheSilentOutputRecordsWhatWouldPlay) {
+    auto& silent = dynamic_cast<SilentAudioOutput&>(AudioOutput::Current());
+    silent.ClearCalls();
+    AudioOutput::Current().PlayEffect("Sound/drop", 0.8f);
+    AudioOutput::Current().PlayMusic("Music/loop");
+    AudioOutput::Current().Haptic(HapticStrength::Light);
+    EXPECT_EQ(silent.calls(),
+              (std::vector<std::string>{"effect Sound/drop 0.80", "music Music/loop 1.00", "haptic light"}));
+}
+
+}  // namespace
+}  // namespace engine

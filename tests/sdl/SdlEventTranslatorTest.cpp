@@ -1,0 +1,122 @@
+// SDL events into engine input: coordinates on high-DPI windows, made-up mouse events, keys, pause/resume.
+#include "engine/sdl/SdlEventTranslator.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+// A window of 540 x 960 points drawn at twice the pixels.
+const SurfaceSize kHighDpi{540, 960, 1080, 1920};
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.which = which;
+    } else {
+        e.button.x = x;
+        e.button.y = y;
+        e.button.which = which;
+        e.button.button = button;
+    }
+    return e;
+}
+
+SDL_Event Window(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat;
+    return e;
+}
+
+TEST(SdlEventTranslator, MousePointsBecomeScreenPixelsFromTheBottomLeft) {
+    SdlEventTranslator translator;
+    const auto down = translator.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), kHighDpi);
+    ASSERT_EQ(down.input.size(), 1u);
+    EXPECT_EQ(down.input[0].kind, InputEvent::Kind::PointerDown);
+    EXPECT_EQ(down.input[0].source, PointerSource::Mouse);
+    EXPECT_EQ(down.input[0].position, Vec2(20.0f, 1880.0f));
+    const auto move = translator.Translate(Mouse(SDL_MOUSEMOTION, 540, 960), kHighDpi);
+    ASSERT_EQ(move.input.size(), 1u);
+    EXPECT_EQ(move.input[0].position, Vec2(1080.0f, 0.0f));
+    const auto up = translator.Translate(Mouse(SDL_MOUSEBUTTONUP, 0, 0), kHighDpi);
+    EXPECT_EQ(up.input.at(0).kind, InputEvent::Kind::PointerUp);
+}
+
+TEST(SdlEventTranslator, OnlyTheLeftButtonTouchesAndMadeUpMouseEventsAreIgnored) {
+    SdlEventTranslator translator;
+    EXPECT_TRUE(
+        translator.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_RIGHT), kHighDpi).input.empty());
+    EXPECT_TRUE(
+        translator.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID), kHighDpi).input.empty());
+    EXPECT_TRUE(
+        translator.Translate(Mouse(SDL_MOUSEMOTION, 1, 1, SDL_TOUCH_MOUSEID), kHighDpi).input.empty());
+}
+
+TEST(SdlEventTranslator, FingersAreTouchesInWindowShares) {
+    SdlEventTranslator translator;
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.x = 0.25f;
+    e.tfinger.y = 0.75f;
+    const auto out = translator.Translate(e, kHighDpi);
+    ASSERT_EQ(out.input.size(), 1u);
+    EXPECT_EQ(out.input[0].source, PointerSource::Finger);
+    EXPECT_EQ(out.input[0].kind, InputEvent::Kind::PointerDown);
+    EXPECT_EQ(out.input[0].position, Vec2(270.0f, 480.0f));
+    e.type = SDL_FINGERUP;
+    EXPECT_EQ(translator.Translate(e, kHighDpi).input.at(0).kind, InputEvent::Kind::PointerUp);
+}
+
+TEST(SdlEventTranslator, EscapeAndTheBackKeyAreTheBackKeyAndRepeatsAreIgnored) {
+    SdlEventTranslator translator;
+    for (const SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        const auto down = translator.Translate(KeyEvent(SDL_KEYDOWN, key), kHighDpi);
+        ASSERT_EQ(down.input.size(), 1u);
+        EXPECT_EQ(down.input[0].kind, InputEvent::Kind::KeyDown);
+        EXPECT_EQ(down.input[0].key, Key::Escape);
+    }
+    EXPECT_TRUE(translator.Translate(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE, 1), kHighDpi).input.empty());
+    EXPECT_EQ(translator.Translate(KeyEvent(SDL_KEYUP, SDLK_RETURN), kHighDpi).input.at(0).key, Key::Enter);
+    EXPECT_TRUE(translator.Translate(KeyEvent(SDL_KEYDOWN, SDLK_q), kHighDpi).input.empty());
+}
+
+TEST(SdlEventTranslator, MinimiseAndFocusLossPauseOnceAndRestoreResumesOnce) {
+    SdlEventTranslator translator;
+    const auto minimised = translator.Translate(Window(SDL_WINDOWEVENT_MINIMIZED), kHighDpi);
+    EXPECT_EQ(minimised.signal, AppSignal::Pause);
+    // A held touch is cancelled, whichever device held it.
+    ASSERT_EQ(minimised.input.size(), 2u);
+    EXPECT_EQ(minimised.input[0].kind, InputEvent::Kind::PointerCancel);
+    EXPECT_FALSE(translator.Translate(Window(SDL_WINDOWEVENT_FOCUS_LOST), kHighDpi).signal.has_value());
+    // Focus coming back to a minimised window does not resume it; the restore does.
+    EXPECT_FALSE(translator.Translate(Window(SDL_WINDOWEVENT_FOCUS_GAINED), kHighDpi).signal.has_value());
+    EXPECT_EQ(translator.Translate(Window(SDL_WINDOWEVENT_RESTORED), kHighDpi).signal, AppSignal::Resume);
+    EXPECT_FALSE(translator.Translate(Window(SDL_WINDOWEVENT_FOCUS_GAINED), kHighDpi).signal.has_value());
+    EXPECT_EQ(translator.Translate(Window(SDL_WINDOWEVENT_FOCUS_LOST), kHighDpi).signal, AppSignal::Pause);
+    EXPECT_EQ(translator.Translate(Window(SDL_WINDOWEVENT_FOCUS_GAINED), kHighDpi).signal, AppSignal::Resume);
+    EXPECT_FALSE(translator.paused());
+}
+
+TEST(SdlEventTranslator, TheWindowCloseAndTheOsAskToQuit) {
+    SdlEventTranslator translator;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(translator.Translate(quit, kHighDpi).signal, AppSignal::Quit);
+    EXPECT_EQ(translator.Translate(Window(SDL_WINDOWEVENT_CLOSE), kHighDpi).signal, AppSignal::Quit);
+}
+
+}  // namespace
+}  // namespace engine
