@@ -27,6 +27,7 @@ void PropertyTween::Render(int loop, float position, std::optional<float> /*prev
     progress.eased = Evaluate(ease(), progress.raw);
     progress.loop = loop;
     progress.loopType = loopType();
+    progress.relative = relative();
     apply_(progress);
 }
 

@@ -14,6 +14,7 @@ struct TweenProgress {
     float eased = 0.0f;  // raw passed through the tween's ease
     int loop = 0;        // loop number, 0 first (incremental loops add one change per loop)
     LoopType loopType = LoopType::Restart;
+    bool relative = false;  // the end value is an offset from the start value
 };
 
 class PropertyTween final : public Tween {

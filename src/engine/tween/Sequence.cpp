@@ -88,6 +88,11 @@ void Sequence::ShiftEverything(float seconds) {
 }
 
 void Sequence::Render(int loop, float position, std::optional<float> previous, bool forward) {
+    if (IsSilent()) {
+        // Rewind: every tween that played goes back to its start; the rest never touched anything.
+        RewindChildren();
+        return;
+    }
     if (previous) {
         if (position >= *previous) {
             PlayForward(*previous, position);
@@ -112,8 +117,7 @@ void Sequence::Render(int loop, float position, std::optional<float> previous, b
 void Sequence::RewindChildren() {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         if (!it->tween || !it->tween->IsStarted()) continue;
-        if (it->tween->FullDuration() > 0.0f && it->tween->Elapsed() > 0.0f) it->tween->Goto(0.0f);
-        it->tween->ResetCompletion();
+        it->tween->Restart();  // shows its start without firing its callbacks
         if (IsKilled()) return;
     }
 }
@@ -123,7 +127,7 @@ void Sequence::PlayForward(float from, float to) {
     for (const Entry& entry : entries_) {
         if (IsKilled()) return;
         if (entry.callback) {
-            if (from < entry.start && entry.start <= to) entry.callback();
+            if (from < entry.start && entry.start <= to && !IsSilent()) entry.callback();
             continue;
         }
         Tween& child = *entry.tween;
@@ -139,7 +143,7 @@ void Sequence::PlayBackward(float from, float to) {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         if (IsKilled()) return;
         if (it->callback) {
-            if (to <= it->start && it->start < from) it->callback();
+            if (to <= it->start && it->start < from && !IsSilent()) it->callback();
             continue;
         }
         Tween& child = *it->tween;

@@ -52,6 +52,27 @@ void Tween::Complete() {
     Walk(FullDuration(), loops_ < 0);
 }
 
+void Tween::Restart() {
+    Rewind();
+    paused_ = false;
+}
+
+void Tween::Rewind() {
+    if (IsKilled()) return;
+    paused_ = true;
+    status_->complete = false;
+    elapsed_ = 0.0f;
+    if (!started_) return;
+    // Show the start without firing callbacks on the way, then leave the first loop "not begun",
+    // so that playing on fires what sits at time 0 again.
+    silent_ = true;
+    loop_ = 0;
+    loopTime_.reset();
+    if (LoopDuration() > 0.0f) ShowLoop(0, 0.0f);
+    silent_ = false;
+    loopTime_.reset();
+}
+
 void Tween::Kill(bool complete) {
     if (IsKilled()) return;
     if (complete) Complete();

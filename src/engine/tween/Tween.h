@@ -56,6 +56,11 @@ class Tween {
     // true: driven by unscaled (real) time, so it still runs while the game's time scale is 0.
     void SetUpdate(bool unscaledTime) { unscaled_ = unscaledTime; }
     void SetTimeScale(float scale) { timeScale_ = scale; }
+    // true: the end value is added to the start value (a move "by" rather than "to"). Single tweens only.
+    void SetRelative(bool relative) { relative_ = relative; }
+    // false: a finished tween stays with the manager (paused at its end) so that it can be restarted,
+    // until it is killed. Tweens are dropped when they finish by default.
+    void SetAutoKill(bool autoKill) { autoKill_ = autoKill; }
     void SetOnStart(std::function<void()> callback) { onStart_ = std::move(callback); }
     void SetOnUpdate(std::function<void()> callback) { onUpdate_ = std::move(callback); }
     void SetOnStepComplete(std::function<void()> callback) { onStepComplete_ = std::move(callback); }
@@ -69,6 +74,8 @@ class Tween {
     [[nodiscard]] const TweenTarget& target() const { return target_; }
     [[nodiscard]] bool unscaledTime() const { return unscaled_; }
     [[nodiscard]] float timeScale() const { return timeScale_; }
+    [[nodiscard]] bool relative() const { return relative_; }
+    [[nodiscard]] bool autoKill() const { return autoKill_; }
 
     // Length of one loop, without the delay.
     [[nodiscard]] virtual float LoopDuration() const = 0;
@@ -89,6 +96,10 @@ class Tween {
     // ---- Control ----
     void Play() { paused_ = false; }
     void Pause() { paused_ = true; }
+    // Back to the start (start values, first loop) and playing again; also after it finished.
+    void Restart();
+    // Back to the start and paused.
+    void Rewind();
     // Moves the clock by dt times this tween's time scale (nothing while paused, complete or killed).
     void Advance(float dt);
     // Puts the clock at `elapsed` seconds after the tween began (delay included) and shows the
@@ -112,8 +123,8 @@ class Tween {
     // Called by Sequence on the tweens it owns.
     friend class Sequence;
     void MarkNested() { nested_ = true; }
-    // Back to "never played past its start" (a restart loop of the owning sequence).
-    void ResetCompletion() { status_->complete = false; }
+    // True while Rewind shows the start: callbacks on the way are not fired.
+    [[nodiscard]] bool IsSilent() const { return silent_; }
 
   private:
     void Walk(float elapsed, bool forceEnd);
@@ -129,6 +140,8 @@ class Tween {
     TweenTarget target_;
     bool unscaled_ = false;
     float timeScale_ = 1.0f;
+    bool relative_ = false;
+    bool autoKill_ = true;
     std::function<void()> onStart_, onUpdate_, onStepComplete_, onComplete_;
 
     float elapsed_ = 0.0f;
@@ -136,6 +149,7 @@ class Tween {
     std::optional<float> loopTime_;  // time shown inside that loop (nullopt: not begun)
     bool started_ = false;
     bool paused_ = false;
+    bool silent_ = false;
     std::shared_ptr<TweenStatus> status_ = std::make_shared<TweenStatus>();
     bool nested_ = false;
 };

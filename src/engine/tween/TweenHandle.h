@@ -44,6 +44,12 @@ class BasicTweenHandle {
     Self& SetTimeScale(float scale) {
         return With([&](Tween& t) { t.SetTimeScale(scale); });
     }
+    Self& SetRelative(bool relative = true) {
+        return With([&](Tween& t) { t.SetRelative(relative); });
+    }
+    Self& SetAutoKill(bool autoKill) {
+        return With([&](Tween& t) { t.SetAutoKill(autoKill); });
+    }
     Self& OnStart(std::function<void()> f) {
         return With([&](Tween& t) { t.SetOnStart(std::move(f)); });
     }
@@ -89,6 +95,12 @@ class BasicTweenHandle {
     }
     void Pause() {
         With([](Tween& t) { t.Pause(); });
+    }
+    void Restart() {
+        With([](Tween& t) { t.Restart(); });
+    }
+    void Rewind() {
+        With([](Tween& t) { t.Rewind(); });
     }
     void Goto(float elapsed) {
         With([&](Tween& t) { t.Goto(elapsed); });

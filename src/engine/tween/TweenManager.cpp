@@ -3,12 +3,34 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "engine/Log.h"
 
 namespace engine {
 namespace {
 
-bool IsLive(const Tween& tween) {
-    return !tween.IsKilled() && !tween.IsComplete() && !tween.IsNested();
+// Still held by the manager: not killed, not handed to a sequence, and not finished unless kept.
+bool IsKept(const Tween& tween) {
+    return !tween.IsKilled() && !tween.IsNested() && (!tween.IsComplete() || !tween.autoKill());
+}
+
+bool IsRunning(const Tween& tween) {
+    return IsKept(tween) && !tween.IsComplete();
+}
+
+void AdvanceGuarded(Tween& tween, float dt) {
+    try {
+        tween.Advance(dt);
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("A tween callback failed and its tween was stopped: {}", e.what()));
+        tween.Kill();
+    } catch (...) {
+        Log::Error("A tween callback failed with an unknown error and its tween was stopped");
+        tween.Kill();
+    }
 }
 
 }  // namespace
@@ -33,15 +55,15 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::shared_ptr<Tween> tween = tweens_[i];  // keeps it alive while its callbacks run
-        if (!IsLive(*tween)) continue;
+        if (!IsKept(*tween)) continue;
         if (!tween->target().IsAlive()) {
             tween->Kill();
             continue;
         }
-        if (tween->IsPaused()) continue;
-        tween->Advance((tween->unscaledTime() ? unscaledDt : scaledDt) * timeScale_);
+        if (tween->IsComplete() || tween->IsPaused()) continue;
+        AdvanceGuarded(*tween, (tween->unscaledTime() ? unscaledDt : scaledDt) * timeScale_);
     }
-    std::erase_if(tweens_, [](const std::shared_ptr<Tween>& tween) { return !IsLive(*tween); });
+    std::erase_if(tweens_, [](const std::shared_ptr<Tween>& tween) { return !IsKept(*tween); });
     updating_ = false;
 }
 
@@ -50,7 +72,7 @@ int TweenManager::ForEach(Match&& match, Action&& action) {
     // Copy first: an action may run callbacks that add or kill tweens.
     std::vector<std::shared_ptr<Tween>> reached;
     for (const auto& tween : tweens_) {
-        if (IsLive(*tween) && match(*tween)) reached.push_back(tween);
+        if (IsKept(*tween) && match(*tween)) reached.push_back(tween);
     }
     for (const auto& tween : reached) action(*tween);
     return static_cast<int>(reached.size());
@@ -92,16 +114,37 @@ int TweenManager::Play(const void* targetKey) {
     return ForEach([&](const Tween& t) { return t.target().key == targetKey; }, [](Tween& t) { t.Play(); });
 }
 
+int TweenManager::Restart(const void* targetKey) {
+    if (targetKey == nullptr) return 0;
+    return ForEach([&](const Tween& t) { return t.target().key == targetKey; },
+                   [](Tween& t) { t.Restart(); });
+}
+
+int TweenManager::PauseById(const TweenId& id) {
+    if (std::holds_alternative<std::monostate>(id)) return 0;
+    return ForEach([&](const Tween& t) { return t.id() == id; }, [](Tween& t) { t.Pause(); });
+}
+
+int TweenManager::PlayById(const TweenId& id) {
+    if (std::holds_alternative<std::monostate>(id)) return 0;
+    return ForEach([&](const Tween& t) { return t.id() == id; }, [](Tween& t) { t.Play(); });
+}
+
+int TweenManager::RestartById(const TweenId& id) {
+    if (std::holds_alternative<std::monostate>(id)) return 0;
+    return ForEach([&](const Tween& t) { return t.id() == id; }, [](Tween& t) { t.Restart(); });
+}
+
 bool TweenManager::IsTweening(const void* targetKey) const {
     if (targetKey == nullptr) return false;
     return std::any_of(tweens_.begin(), tweens_.end(), [&](const std::shared_ptr<Tween>& t) {
-        return IsLive(*t) && t->target().key == targetKey;
+        return IsRunning(*t) && t->target().key == targetKey;
     });
 }
 
 std::size_t TweenManager::ActiveCount() const {
     return static_cast<std::size_t>(std::count_if(
-        tweens_.begin(), tweens_.end(), [](const std::shared_ptr<Tween>& t) { return IsLive(*t); }));
+        tweens_.begin(), tweens_.end(), [](const std::shared_ptr<Tween>& t) { return IsRunning(*t); }));
 }
 
 }  // namespace engine

@@ -24,11 +24,13 @@ class TweenManager {
 
     // Advances every playing tween: by scaledDt, or by unscaledDt for tweens set to unscaled time,
     // times the manager's and the tween's time scale. Tweens whose target is gone stop silently;
-    // finished and killed tweens are dropped.
+    // finished (unless auto-kill is off) and killed tweens are dropped. A callback that throws is
+    // logged and its tween killed; the other tweens play on.
     void Update(float scaledDt, float unscaledDt);
 
-    // The count functions below answer how many tweens they reached. Only tweens the manager plays
-    // are reached; a tween inside a sequence follows its sequence.
+    // The count functions below answer how many tweens they reached: tweens the manager holds that
+    // are not killed (finished ones only when kept with SetAutoKill(false)). A tween inside a
+    // sequence is not reached; it follows its sequence.
     int Kill(const void* targetKey, bool complete = false);
     int KillById(const TweenId& id, bool complete = false);
     int KillAll(bool complete = false);
@@ -36,6 +38,10 @@ class TweenManager {
     int CompleteById(const TweenId& id);
     int Pause(const void* targetKey);
     int Play(const void* targetKey);
+    int Restart(const void* targetKey);
+    int PauseById(const TweenId& id);
+    int PlayById(const TweenId& id);
+    int RestartById(const TweenId& id);
 
     [[nodiscard]] bool IsTweening(const void* targetKey) const;
     // Tweens added and neither finished nor killed.

@@ -27,4 +27,21 @@ namespace engine {
     return Color::Lerp(from, to, t);
 }
 
+// The end of a relative tween: its start plus the offset it was given.
+[[nodiscard]] inline float TweenAdd(float a, float b) {
+    return a + b;
+}
+[[nodiscard]] inline int TweenAdd(int a, int b) {
+    return a + b;
+}
+[[nodiscard]] inline Vec2 TweenAdd(Vec2 a, Vec2 b) {
+    return a + b;
+}
+[[nodiscard]] inline Vec3 TweenAdd(Vec3 a, Vec3 b) {
+    return a + b;
+}
+[[nodiscard]] inline Color TweenAdd(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
+
 }  // namespace engine

@@ -34,7 +34,8 @@ class Tweens {
         auto start = std::make_shared<T>();
         auto capture = [getter = std::move(getter), start] { *start = getter(); };
         auto apply = [setter = std::move(setter), start, endValue](const TweenProgress& p) {
-            setter(TweenLerp(*start, endValue, p.eased + IncrementalLoops(p)));
+            const T end = p.relative ? TweenAdd(*start, endValue) : endValue;
+            setter(TweenLerp(*start, end, p.eased + IncrementalLoops(p)));
         };
         return PropertyTween::Create(duration, std::move(capture), std::move(apply));
     }
@@ -55,6 +56,9 @@ class Tweens {
     static int KillAll(bool complete = false) { return TweenManager::Shared().KillAll(complete); }
     static int Complete(const void* targetKey) { return TweenManager::Shared().Complete(targetKey); }
     static int CompleteById(const TweenId& id) { return TweenManager::Shared().CompleteById(id); }
+    static int PlayById(const TweenId& id) { return TweenManager::Shared().PlayById(id); }
+    static int PauseById(const TweenId& id) { return TweenManager::Shared().PauseById(id); }
+    static int RestartById(const TweenId& id) { return TweenManager::Shared().RestartById(id); }
     [[nodiscard]] static bool IsTweening(const void* targetKey) {
         return TweenManager::Shared().IsTweening(targetKey);
     }
