@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace blockhat {
@@ -143,6 +144,9 @@ struct IntegerCase {
     const char* json;
     int expected;
 };
+void PrintTo(const IntegerCase& c, std::ostream* out) {
+    *out << c.json;
+}
 
 class RemoteConfigIntegers : public RemoteConfigLoad, public ::testing::WithParamInterface<IntegerCase> {};
 
@@ -166,6 +170,9 @@ struct BoolCase {
     const char* json;
     bool expected;
 };
+void PrintTo(const BoolCase& c, std::ostream* out) {
+    *out << c.json;
+}
 
 class RemoteConfigBooleans : public RemoteConfigLoad, public ::testing::WithParamInterface<BoolCase> {};
 
