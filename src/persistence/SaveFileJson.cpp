@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -18,9 +19,9 @@ struct JsonNode {
     Kind kind = Kind::Null;
     bool boolean = false;
     long long number = 0;
-    bool oneLine = false;  // objects only: a TileData stands on one line
-    std::vector<JsonNode> elements;
-    std::vector<std::pair<std::string, JsonNode>> members;
+    bool oneLine = false;            // objects only: a TileData stands on one line
+    std::vector<JsonNode> elements;  // an array's elements, or an object's member values
+    std::vector<std::string> names;  // an object's member names
 
     static JsonNode Null() { return JsonNode{}; }
     static JsonNode Bool(bool b) {
@@ -41,10 +42,15 @@ struct JsonNode {
         n.elements = std::move(elements);
         return n;
     }
-    static JsonNode Object(std::vector<std::pair<std::string, JsonNode>> members, bool oneLine = false) {
+    // Members as name and value pairs, in order.
+    static JsonNode Object(std::initializer_list<std::pair<const char*, JsonNode>> members,
+                           bool oneLine = false) {
         JsonNode n;
         n.kind = Kind::Object;
-        n.members = std::move(members);
+        for (const auto& [name, value] : members) {
+            n.names.emplace_back(name);
+            n.elements.push_back(value);
+        }
         n.oneLine = oneLine;
         return n;
     }
@@ -93,19 +99,19 @@ void Print(const JsonNode& node, int indent, std::string& out) {
         case JsonNode::Kind::Object: {
             if (node.oneLine) {
                 out += '{';
-                for (std::size_t i = 0; i < node.members.size(); ++i) {
+                for (std::size_t i = 0; i < node.names.size(); ++i) {
                     if (i > 0) out += ", ";
-                    out += '"' + node.members[i].first + "\": ";
-                    Print(node.members[i].second, indent, out);
+                    out += '"' + node.names[i] + "\": ";
+                    Print(node.elements[i], indent, out);
                 }
                 out += '}';
                 return;
             }
             out += "{\n";
-            for (std::size_t i = 0; i < node.members.size(); ++i) {
-                out += inner + '"' + node.members[i].first + "\": ";
-                Print(node.members[i].second, indent + 2, out);
-                out += i + 1 < node.members.size() ? ",\n" : "\n";
+            for (std::size_t i = 0; i < node.names.size(); ++i) {
+                out += inner + '"' + node.names[i] + "\": ";
+                Print(node.elements[i], indent + 2, out);
+                out += i + 1 < node.names.size() ? ",\n" : "\n";
             }
             out += std::string(static_cast<std::size_t>(indent), ' ') + '}';
             return;
