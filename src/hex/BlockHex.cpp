@@ -2,6 +2,7 @@
 #include "hex/BlockHex.h"
 
 #include "core/Board.h"
+#include "core/CoreTweens.h"
 #include "engine/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -94,21 +95,15 @@ float BlockHex::RotateBy90() {
         (void)SetHexMatrixValue(hexMatrix, blockInfo.N, blockInfo.points[i], cells[i]);
     }
     // Turn the whole piece (clockwise on screen is a negative angle), then stand the cells upright.
-    Ref<GameObject> self = gameObject().GetRef();
     const float target = -static_cast<float>(rotateDegree);
     float start = transform().localEulerZ;
-    // Take the short way round: from -300 to -360 rather than back to 0.
+    // Take the short way round: from -300 on to -360 rather than back through -180.
     while (start - target > 180.0f) start -= 360.0f;
     while (target - start > 180.0f) start += 360.0f;
     transform().localEulerZ = start;
     const int degree = rotateDegree;
     Ref<BlockHex> piece = GetRef<BlockHex>();
-    engine::Tweens::To<float>([self] { return self ? self->transform().localEulerZ : 0.0f; },
-                              [self](float z) {
-                                  if (self) self->transform().localEulerZ = z;
-                              },
-                              target, 0.1f)
-        .SetTarget({&transform(), [self] { return static_cast<bool>(self); }})
+    (void)RotateTo(gameObject(), target, 0.1f)
         .OnUpdate([piece, degree] {
             if (piece) piece->ResetRotationChilds(degree);
         })

@@ -106,7 +106,8 @@ void BlockListHex::UpdateSkin() {
 }
 
 void BlockListHex::RotateBlock(Block& block) {
-    KillTweensOf(block.gameObject());
+    // Moves still running (the slide into the slot, an earlier turn) end at once.
+    (void)engine::Tweens::Complete(TweenKey(block.gameObject()));
     if (!block.CheckBlockCanRotate()) return;
     if (const auto h = hooks.lock()) {
         h->PlaySound(BoardSound::Click, 1.0f);

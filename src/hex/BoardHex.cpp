@@ -47,11 +47,6 @@ std::string FilledTag(int shapeIndex) {
     return fmt::format("Tile{}", shapeIndex);
 }
 
-// A colour halfway to white (the highlight tint of the dressing mode).
-engine::Color Lighter(engine::Color c) {
-    return engine::Color((c.r + 1.0f) / 2.0f, (c.g + 1.0f) / 2.0f, (c.b + 1.0f) / 2.0f, c.a);
-}
-
 }  // namespace
 
 Ref<GameObject> BoardHex::FilledAt(Hex h) const {
@@ -183,31 +178,20 @@ Ref<GameObject> BoardHex::TakeOverlay() {
     return overlay;
 }
 
+// Target cells are marked with overlay objects over the background cells; the inherited
+// ClearHighlightedTiles deactivates them, and they are taken again from the board's own small pool.
 void BoardHex::HighlightForSelectedBlock(const Block& block) {
     const BlockHex& piece = AsHex(block);
     const Hex centre = GetCenterHexOfBlock(piece);
-    // The dressing mode uses the piece's first cell for sprite and tint.
-    const engine::SpriteRenderer* firstSprite = nullptr;
-    if (!piece.blockInfo.points.empty()) {
-        if (GameObject* first = piece.CellAt(piece.blockInfo.points.front()).get()) {
-            firstSprite = first->GetComponent<engine::SpriteRenderer>();
-        }
-    }
     for (const Hex p : piece.blockInfo.points) {
         GameObject* bgr = BackgroundAt(centre + p).get();
         if (bgr == nullptr) continue;
-        if (highlightWithOverlay) {
-            Ref<GameObject> overlay = TakeOverlay();
-            overlay->transform().SetParent(bgr->transform().parentObject(), false);
-            overlay->transform().localPosition = bgr->transform().localPosition;
-            overlay->transform().localScale = bgr->transform().localScale;
-            overlay->SetActive(true);
-            highlightedTiles.push_back(overlay);
-        } else if (auto* sprite = bgr->GetComponent<engine::SpriteRenderer>(); sprite && firstSprite) {
-            sprite->sprite = firstSprite->sprite;
-            sprite->color = Lighter(firstSprite->color);
-            highlightedTiles.push_back(bgr->GetRef());
-        }
+        Ref<GameObject> overlay = TakeOverlay();
+        overlay->transform().SetParent(bgr->transform().parentObject(), false);
+        overlay->transform().localPosition = bgr->transform().localPosition;
+        overlay->transform().localScale = bgr->transform().localScale;
+        overlay->SetActive(true);
+        highlightedTiles.push_back(overlay);
     }
 }
 

@@ -32,8 +32,6 @@ class BoardHex : public engine::Clonable<BoardHex, Board> {
     bool isHaveBomb = false;                // a cell removed by the current placement carried a bomb
     // Height of the board rectangle in world units (InitBoard reads it).
     float rectBoardBgrHeight = 10.0f;
-    // Highlight the target cells with overlay objects (true) or by dressing the background cells.
-    bool highlightWithOverlay = true;
 
     // ---- Board's virtual operations, replaced ----
     void InitBoard(const TileMatrix* initMatrix) override;

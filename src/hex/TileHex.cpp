@@ -5,6 +5,7 @@
 
 #include "engine/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "services/notifications/NotificationCenter.h"
 
 namespace blockhat {
 
@@ -46,6 +47,15 @@ void TileHex::OnDestroy() {
     // The bomb and its counter label are children of the cell and go with it; a destroyed cell
     // never reports an explosion.
     onBombExploded = nullptr;
+    if (isHaveBomb) {
+        if (NotificationCenter* center = NotificationCenter::DefaultCenter()) {
+            center->RemoveObserver(*this, kDecreaseBombCount);
+        }
+    }
+}
+
+void TileHex::HandleNotification(const Notification& notification) {
+    if (notification.name == kDecreaseBombCount) (void)DecreaseBombCount();
 }
 
 void TileHex::SetHaveBomb() {
@@ -100,14 +110,17 @@ void TileHex::SetHaveBomb(int count, bool effect) {
             .SetTarget(TargetOfTransform(bomb));
     }
     if (bombCount <= kWarningCount) ShowWarning();
+    if (NotificationCenter* center = NotificationCenter::DefaultCenter()) {
+        center->AddObserver(*this, kDecreaseBombCount);
+    }
 }
 
 void TileHex::SetRemoved() {
     isRemoved = true;
 }
 
-void TileHex::DecreaseBombCount() {
-    if (!isHaveBomb || isRemoved) return;
+bool TileHex::DecreaseBombCount() {
+    if (!isHaveBomb || isRemoved) return false;
     bombCount -= 1;
     UpdateBombLabel();
     if (bombCount == 0) {
@@ -115,9 +128,10 @@ void TileHex::DecreaseBombCount() {
             if (engine::GameObject* warning = FindChild(*bombObject, "BombWarning")) warning->SetActive(true);
         }
         if (onBombExploded) onBombExploded(*this);
-    } else if (bombCount == kWarningCount) {
-        ShowWarning();
+        return true;
     }
+    if (bombCount == kWarningCount) ShowWarning();
+    return false;
 }
 
 void TileHex::ShowWarning() {

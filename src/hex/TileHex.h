@@ -9,17 +9,20 @@
 #include "engine/Ref.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "services/notifications/Notification.h"
 
 namespace blockhat {
 
 // The bomb is drawn by a child object "Bomb" (sprite "Sprites/Bomb/Bomb") with the counter label and a
-// hidden child "BombWarning"; the cell's own sprite is hidden while it carries a bomb.
-class TileHex : public engine::Clonable<TileHex> {
+// hidden child "BombWarning"; the cell's own sprite is hidden while it carries a bomb. A cell with a bomb
+// listens for "DecreaseBombCount" on the default notification center.
+class TileHex : public engine::Clonable<TileHex>, public NotificationObserver {
   public:
     // The counter a new bomb starts with.
     static constexpr int kNewBombCount = 9;
     // The counter at which the warning shows (and at or below which a bomb starts warned).
     static constexpr int kWarningCount = 3;
+    static constexpr const char* kDecreaseBombCount = "DecreaseBombCount";
 
     int shapeIndex = 0;                          // colour index of the piece the cell came from
     bool isSelected = false;                     // kept for the saved layout of the object; no rule reads it
@@ -43,8 +46,10 @@ class TileHex : public engine::Clonable<TileHex> {
     // The cell is being removed: its bomb stops counting down.
     void SetRemoved();
     // One placement has passed in bomb mode: a bomb not being removed counts down by one; at exactly 3
-    // the warning shows, at 0 the bomb explodes.
-    void DecreaseBombCount();
+    // the warning shows, at 0 the bomb explodes. Answers true when the counter just reached 0.
+    bool DecreaseBombCount();
+    // "DecreaseBombCount" from the notification center.
+    void HandleNotification(const Notification& notification) override;
     // Turns the counter label red and shows the bomb's "BombWarning".
     void ShowWarning();
     void UpdateSortingOrder(int order);

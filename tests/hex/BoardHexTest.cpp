@@ -186,7 +186,7 @@ TEST_F(BoardHexTest, NoBombWhenEveryFilledCellAlreadyHasOne) {
 TEST_F(BoardHexTest, ABombReachingZeroExplodesTheBoard) {
     const TileMatrix saved = SavedWith({}, {{Hex(0, 0, 0), 1}});
     BoardHex& board = MakeBoard(GameMode::Bomb, &saved);
-    TileOf(board.FilledAt(Hex(0, 0, 0)))->DecreaseBombCount();
+    EXPECT_TRUE(TileOf(board.FilledAt(Hex(0, 0, 0)))->DecreaseBombCount());
     EXPECT_EQ(hooks_->explosions, 1);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "services/notifications/NotificationCenter.h"
 
 namespace blockhat {
 namespace {
@@ -62,18 +63,18 @@ TEST_F(TileHexTest, CountdownWarnsAtThreeAndExplodesAtZero) {
     };
     tile.SetHaveBomb(5, false);
     EXPECT_FALSE(tile.warningShown());
-    tile.DecreaseBombCount();
+    (void)tile.DecreaseBombCount();
     EXPECT_EQ(tile.bombCount, 4);
     EXPECT_FALSE(tile.warningShown());
-    tile.DecreaseBombCount();
+    (void)tile.DecreaseBombCount();
     EXPECT_EQ(tile.bombCount, 3);
     EXPECT_TRUE(tile.warningShown());
     EXPECT_EQ(tile.textBomb->text, "3");
     EXPECT_FLOAT_EQ(tile.textBomb->color.g, 0.0f);
-    tile.DecreaseBombCount();
-    tile.DecreaseBombCount();
+    EXPECT_FALSE(tile.DecreaseBombCount());
+    EXPECT_FALSE(tile.DecreaseBombCount());
     EXPECT_EQ(explosions, 0);
-    tile.DecreaseBombCount();
+    EXPECT_TRUE(tile.DecreaseBombCount());
     EXPECT_EQ(tile.bombCount, 0);
     EXPECT_EQ(explosions, 1);
 }
@@ -90,16 +91,33 @@ TEST_F(TileHexTest, ARemovedCellNoLongerCountsDown) {
     tile.onBombExploded = [&](TileHex&) { ++explosions; };
     tile.SetHaveBomb(1, false);
     tile.SetRemoved();
-    tile.DecreaseBombCount();
+    (void)tile.DecreaseBombCount();
     EXPECT_EQ(tile.bombCount, 1);
     EXPECT_EQ(explosions, 0);
 }
 
 TEST_F(TileHexTest, ACellWithoutBombIgnoresTheCountdown) {
     TileHex& tile = MakeTile();
-    tile.DecreaseBombCount();
+    (void)tile.DecreaseBombCount();
     EXPECT_EQ(tile.bombCount, 0);
     EXPECT_FALSE(tile.isHaveBomb);
+}
+
+TEST_F(TileHexTest, ABombCountsDownOnTheNotificationAndStopsListeningWhenDestroyed) {
+    auto centerObject = engine::GameObject::Create(std::string(NotificationCenter::kObjectName));
+    NotificationCenter& center = centerObject->AddComponent<NotificationCenter>();
+    TileHex& plain = MakeTile();
+    EXPECT_FALSE(center.HasList("DecreaseBombCount"));
+    EXPECT_FALSE(plain.DecreaseBombCount());
+    TileHex& tile = MakeTile();
+    tile.SetHaveBomb(4, false);
+    center.PostNotification(nullptr, "DecreaseBombCount");
+    EXPECT_EQ(tile.bombCount, 3);
+    EXPECT_TRUE(tile.warningShown());
+    EXPECT_EQ(center.ObserversOf("DecreaseBombCount").size(), 1u);
+    engine::GameObject::Destroy(tile.gameObject());
+    engine_.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(center.HasList("DecreaseBombCount"));
 }
 
 TEST_F(TileHexTest, HintEffectPulsesBetweenSevenAndThreeTenths) {
