@@ -109,7 +109,7 @@ void Block::UpdateCanFillStatus(bool canFill) {
 void Block::ResetRotationChilds(int /*degree*/) {
     for (int i = 0; i < matrix.width(); ++i)
         for (int j = 0; j < matrix.height(); ++j)
-            if (GameObject* cell = matrix(i, j).get()) cell->transform().localEulerZ = 0.0f;
+            if (GameObject* cell = matrix(i, j).get()) cell->transform().SetEulerZ(0.0f);
 }
 
 void Block::UpdateSkin() {

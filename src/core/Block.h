@@ -41,7 +41,7 @@ class Block : public engine::Clonable<Block> {
     virtual void UpdateCanFillStatus(bool canFill);
     // A clockwise quarter turn of both matrices; answers the new rotateDegree.
     virtual float RotateBy90();
-    // Every cell's own rotation back to none.
+    // Every cell's own rotation back to none in the world, so cell sprites stay upright on a turned piece.
     virtual void ResetRotationChilds(int degree);
     // Re-applies each cell's design.
     virtual void UpdateSkin();
