@@ -7,7 +7,10 @@
 #include "core/Board.h"
 #include "core/CoreTweens.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/ColorTweens.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
 #include "hex/HexTrayRules.h"
 
 namespace blockhat {
@@ -153,14 +156,28 @@ void BlockListHex::ShowRotateHint(bool onlyCanFill) {
             continue;
         engine::ui::Button* button = piece->rotateButton.get();
         if (button == nullptr) continue;
-        // A button already animating stops the whole walk.
-        if (engine::Tweens::IsTweening(TweenKey(button->gameObject()))) return;
         GameObject& o = button->gameObject();
+        engine::ui::Graphic* graphic = o.GetComponent<engine::ui::Graphic>();
+        // A button already animating stops the whole walk.
+        if (engine::Tweens::IsTweening(&o.transform()) ||
+            (graphic != nullptr && engine::Tweens::IsTweening(static_cast<engine::Component*>(graphic)))) {
+            return;
+        }
         o.SetActive(true);
-        FadeSpritesTo(o, 0.0f, 0.0f);
         o.transform().localEulerZ = 0.0f;
-        (void)RotateTo(o, -360.0f, 3.0f).SetEase(engine::Ease::Linear).SetLoops(-1).SetId(hintRotateID);
-        (void)FadeSpritesTo(o, 1.0f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo).SetId(hintFadeID);
+        (void)engine::DOLocalRotate(o.transform(), -360.0f, 3.0f)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Restart)
+            .SetId(hintRotateID);
+        if (graphic == nullptr) continue;
+        graphic->SetAlpha(0.0f);
+        (void)engine::Tweens::Sequence()
+            .Append(engine::DOFade(*graphic, 1.0f, 0.5f))
+            .AppendInterval(2.0f)
+            .Append(engine::DOFade(*graphic, 0.0f, 0.5f))
+            .AppendInterval(2.0f)
+            .SetLoops(-1, engine::LoopType::Restart)
+            .SetId(hintFadeID);
     }
 }
 

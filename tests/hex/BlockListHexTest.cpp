@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "HexSceneFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "hex/shapes/BlockM.h"
 #include "hex/shapes/BlockOne.h"
 #include "hex/shapes/BlockRect.h"
@@ -115,6 +117,46 @@ TEST_F(BlockListHexTest, TheHatSwapsAPieceForOneCellInItsSlot) {
     engine_.Run(60, 1.0f / 60.0f);
     EXPECT_FALSE(old);
     EXPECT_NEAR(small->transform().position().x, slot.x, 1e-4f);
+}
+
+TEST_F(BlockListHexTest, RotateModeWiresOneButtonPerSlot) {
+    BoardHex& board = MakeBoard(GameMode::CanRotate);
+    BlockListHex& tray = MakeTray(board);
+    std::vector<engine::Ref<engine::GameObject>> buttons;
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto object = engine::GameObject::Create("Button Rotate");
+        object->AddComponent<engine::ui::Image>();
+        tray.buttonRotates[i] = object->AddComponent<engine::ui::Button>().GetRef<engine::ui::Button>();
+        object->SetActive(false);
+        buttons.push_back(object);
+    }
+    const std::vector<BlockInfo> saved{BlockRect(), BlockOne(), BlockV()};
+    ASSERT_TRUE(tray.RandomBlocksHex(&saved));
+    EXPECT_TRUE(tray.buttonsInit);
+    const float W = tray.VisibleWorldWidth();
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(buttons[i]->activeSelf()) << i;
+        const engine::Vec3 p = buttons[i]->transform().localPosition;
+        EXPECT_NEAR(p.x, W / 3.0f * (static_cast<float>(i) + 0.5f) - W / 2.0f, 1e-4f);
+        EXPECT_NEAR(p.y, -tray.blockListHeight / 2.0f, 1e-4f);
+    }
+    // A click turns the piece of that slot by one sixth.
+    tray.buttonRotates[0]->SimulateClick();
+    EXPECT_EQ(tray.listBlocks[0]->rotateDegree, 60);
+    EXPECT_EQ(std::count(hooks_->sounds.begin(), hooks_->sounds.end(), BoardSound::Click), 1);
+    // The one-cell piece does not turn.
+    tray.buttonRotates[1]->SimulateClick();
+    EXPECT_EQ(tray.listBlocks[1]->rotateDegree, 0);
+    // The hint spins the buttons of pieces that can turn; hiding it hides them.
+    tray.ShowRotateHint(false);
+    engine_.Run(30, 1.0f / 60.0f);
+    EXPECT_LT(buttons[0]->transform().localEulerZ, -1.0f);
+    tray.HideRotateHint();
+    EXPECT_FALSE(buttons[0]->activeSelf());
+    EXPECT_FALSE(buttons[2]->activeSelf());
+    // Removing a piece frees its button.
+    EXPECT_TRUE(tray.RemoveBlock(*tray.listBlocks[0], true));
+    EXPECT_EQ(tray.listBlocks.size(), 3u);
 }
 
 TEST_F(BlockListHexTest, ResetDealsThreeNewPieces) {
