@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -46,6 +47,10 @@ std::vector<BoxCollider2D*> Physics::RaycastAll(Vec2 worldPoint) {
 BoxCollider2D* Physics::RaycastTopmost(Vec2 worldPoint) {
     const auto all = RaycastAll(worldPoint);
     return all.empty() ? nullptr : all.front();
+}
+
+BoxCollider2D* Physics::RaycastTopmost(const Camera& camera, Vec2 screenPoint) {
+    return RaycastTopmost(camera.ScreenToWorldPoint(screenPoint));
 }
 
 }  // namespace engine

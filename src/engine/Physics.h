@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Camera;
+
 // A rectangle in the object's local space (centred on `offset`), turned, scaled and moved with the object.
 class BoxCollider2D : public Clonable<BoxCollider2D> {
   public:
@@ -28,6 +30,8 @@ class Physics {
     // On top means: the smallest world z (nearest the camera, which looks along +z); at equal z the higher
     // `order`; at equal order the one later in hierarchy order (drawn last).
     [[nodiscard]] static BoxCollider2D* RaycastTopmost(Vec2 worldPoint);
+    // The same for a screen point (pixels, bottom-left origin) seen through the camera.
+    [[nodiscard]] static BoxCollider2D* RaycastTopmost(const Camera& camera, Vec2 screenPoint);
     // Every collider under the point, topmost first.
     [[nodiscard]] static std::vector<BoxCollider2D*> RaycastAll(Vec2 worldPoint);
 };

@@ -7,6 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
@@ -182,6 +184,23 @@ TEST_F(PickingTest, TopmostIsNearestZThenHigherOrderThenLaterInHierarchy) {
     back.SetEnabled(false);
     EXPECT_EQ(Physics::RaycastTopmost({0.0f, 0.0f}), &later);
     EXPECT_EQ(Physics::RaycastAll({0.0f, 0.0f}).size(), 1u);
+}
+
+TEST_F(PickingTest, ScreenPointThroughTheCamera) {
+    const int oldWidth = Screen::width();
+    const int oldHeight = Screen::height();
+    Screen::SetSize(900, 1600);
+    auto cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().localPosition = {2.0f, 1.0f, -10.0f};
+    auto& camera = cameraObject->AddComponent<Camera>();
+    const Vec2 screenPoint{300.0f, 500.0f};
+    const Vec2 world = camera.ScreenToWorldPoint(screenPoint);
+    auto& box = Box("piece", Vec3(world), {0.5f, 0.5f});
+    EXPECT_EQ(Physics::RaycastTopmost(camera, screenPoint), &box);
+    // 100 pixels is far more than a quarter unit at this size.
+    EXPECT_EQ(Physics::RaycastTopmost(camera, {400.0f, 500.0f}), nullptr);
+    Screen::SetSize(oldWidth, oldHeight);
 }
 
 }  // namespace
