@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/SettingsStore.h"
+#include "services/HttpFetch.h"
 #include "services/JsonRemoteConfigProvider.h"
 #include "services/MainThreadQueue.h"
 
@@ -256,6 +257,24 @@ TEST_F(RemoteConfigLoad, AnHttpErrorStatusIsAFailedFetch) {
     LoadFrom(server.Url("/config.json"));
     EXPECT_TRUE(log.Contains("Load Config Failed."));
     EXPECT_EQ(FirebaseRemoteConfig::sessionTimeout, 10);
+}
+
+TEST(HttpGet, AnAnswerLargerThanTheLimitFails) {
+    LocalHttpServer server(200, std::string(4096, 'x'));
+    const auto answer = HttpGet(server.Url("/big"), std::chrono::seconds(5), 1024);
+    ASSERT_TRUE(std::holds_alternative<HttpFetchError>(answer));
+    EXPECT_NE(std::get<HttpFetchError>(answer).message.find("larger than 1024 bytes"), std::string::npos);
+}
+
+TEST(HttpGet, OnlyHttpAndHttpsAddressesAreFetched) {
+    const struct {
+        const char* address;
+        bool http;
+    } cases[] = {{"http://a", true}, {"HTTPS://a", true},         {"file:///etc/passwd", false},
+                 {"ftp://a", false}, {"/tmp/config.json", false}, {"", false}};
+    for (const auto& c : cases) EXPECT_EQ(IsHttpAddress(c.address), c.http) << c.address;
+    EXPECT_TRUE(
+        std::holds_alternative<HttpFetchError>(HttpGet("file:///etc/hostname", std::chrono::seconds(1))));
 }
 
 TEST_F(RemoteConfigLoad, AServerThatIsDownIsAFailedFetch) {
