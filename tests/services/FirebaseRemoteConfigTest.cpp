@@ -135,6 +135,18 @@ TEST_F(RemoteConfigLoad, FetchedValuesReplaceTheDefaultsAndMissingNewGameIsEmpty
     EXPECT_EQ(FirebaseRemoteConfig::bonusClearAll, 1000);
 }
 
+TEST_F(RemoteConfigLoad, TheExampleDocumentNamesEveryKeyAndHoldsTheDefaults) {
+    LoadFrom(std::string(BLOCKHAT_TEST_DATA_DIR) + "/../../config/remote_config.example.json");
+    EXPECT_TRUE(log.Contains("Load Config Completed."));
+    EXPECT_FALSE(log.Contains("ignores unknown key"));
+    EXPECT_FALSE(log.Contains("read as"));
+    ExpectCompiledDefaultNumbers();
+    ASSERT_TRUE(FirebaseRemoteConfig::moreGamesData.has_value());
+    EXPECT_EQ(FirebaseRemoteConfig::moreGamesData->size(), 2u);
+    EXPECT_EQ(FirebaseRemoteConfig::newGame,
+              std::optional<std::string>("https://example.org/images/new-game.png&org.example.newgame"));
+}
+
 TEST_F(RemoteConfigLoad, FileSourceMayBeWrittenAsFileAddress) {
     WriteFile("remote.json", R"({"Zovu_NewbieScore": 450})");
     LoadFrom("file://" + dir.File("remote.json"));
