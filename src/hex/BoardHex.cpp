@@ -10,11 +10,11 @@
 #include "core/CoreTweens.h"
 #include "engine/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/sim/FallingBody.h"
 #include "engine/tween/Tweens.h"
 #include "hex/BlockHex.h"
 #include "hex/HexBoardRules.h"
 #include "hex/HexCellObjects.h"
-#include "hex/HexFallingCell.h"
 #include "hex/HexFit.h"
 #include "hex/HexSkin.h"
 #include "hex/coords/HexArea.h"
@@ -262,16 +262,25 @@ int BoardHex::RemoveTile2(GameObject& cell, int /*distance*/) {
         tile->SetRemoved();
         tile->UpdateSortingLayerName("BlockEffect");
         tile->UpdateSortingOrder(99);
-        if (tile->isHaveBomb) isHaveBomb = true;
+        if (tile->isHaveBomb) {
+            isHaveBomb = true;
+            ShowSmokeAt(cell);
+        }
     }
     const int bomb = tile != nullptr && tile->isHaveBomb ? tile->bombCount : 0;
+    engine::FallingBody* body = cell.GetComponent<engine::FallingBody>();
+    if (body == nullptr) {
+        body = &cell.AddComponent<engine::FallingBody>();
+        body->simulated = false;
+    }
     // A second line through the same cell: it is already falling.
-    if (cell.GetComponent<HexFallingCell>() != nullptr) return bomb;
+    if (body->simulated) return bomb;
     const float u = engine::Random::Range(-1.0f, 1.0f);
     const float v = engine::Random::Range(0.5f, 1.1f);
     const int torque = engine::Random::Range(30, 45);
-    cell.AddComponent<HexFallingCell>(engine::Vec2(u * 0.6f * 1300.0f, v * 1300.0f),
-                                      static_cast<float>(torque));
+    body->simulated = true;
+    body->AddForce(engine::Vec2(u * 0.6f * 1300.0f, v * 1300.0f));
+    body->AddTorque(static_cast<float>(torque));
     GameObject::Destroy(cell, kFallLifetime);
     return bomb;
 }
@@ -283,6 +292,7 @@ int BoardHex::RemoveTile(GameObject& cell, int distance) {
         tile->SetRemoved();
         if (tile->isHaveBomb) isHaveBomb = true;
     }
+    if (tile != nullptr && tile->isHaveBomb) ShowSmokeAt(cell);
     const int bomb = tile != nullptr && tile->isHaveBomb ? tile->bombCount : 0;
     // Shrink away after 0.3 s, later the farther from the placed cell, pulsing brighter meanwhile.
     const float seconds = timeScale / 6.0f * static_cast<float>(distance + 1);
@@ -304,6 +314,20 @@ int BoardHex::RemoveTile(GameObject& cell, int distance) {
             .SetTarget({TweenKey(cell), [target = cell.GetRef()] { return static_cast<bool>(target); }});
     }
     return bomb;
+}
+
+void BoardHex::ShowSmokeAt(const GameObject& cell) {
+    // A grey puff that swells and fades in half a second where the defused bomb was.
+    Ref<GameObject> smoke = GameObject::Create("Smoke", &gameObject());
+    smoke->transform().SetPosition(cell.transform().position());
+    smoke->transform().localScale = Vec3(tileScale, tileScale, tileScale);
+    auto& sprite = smoke->AddComponent<engine::SpriteRenderer>("Sprites/Effect/Halo");
+    sprite.color = engine::Color(0.75f, 0.75f, 0.75f, 0.9f);
+    sprite.sortingLayerName = "BlockEffect";
+    sprite.sortingOrder = 100;
+    (void)ScaleTo(*smoke, 2.0f * tileScale, 0.5f);
+    (void)FadeSpritesTo(*smoke, 0.0f, 0.5f);
+    GameObject::Destroy(*smoke, 0.5f);
 }
 
 void BoardHex::CheckRandomNewBomb() {

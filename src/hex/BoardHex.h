@@ -78,6 +78,7 @@ class BoardHex : public engine::Clonable<BoardHex, Board> {
 
   private:
     void WireBomb(TileHex& tile);
+    void ShowSmokeAt(const engine::GameObject& cell);
     [[nodiscard]] engine::Ref<engine::GameObject> TakeOverlay();
     std::vector<engine::Ref<engine::GameObject>> overlayPool_;
     engine::Ref<engine::GameObject> bgrHolder_;

@@ -2,6 +2,7 @@
 #include "hex/HexCellObjects.h"
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/sim/FallingBody.h"
 #include "hex/HexSkin.h"
 
 namespace blockhat {
@@ -30,6 +31,12 @@ engine::Ref<engine::GameObject> CreateHexCell(engine::GameObject* parent, int sh
     ApplyHexCellDesign(*cell, shapeIndex);
     auto& tile = cell->AddComponent<TileHex>();
     tile.shapeIndex = shapeIndex;
+    // The body that lets a cleared cell fall; off until the cell is removed.
+    auto& body = cell->AddComponent<engine::FallingBody>();
+    body.simulated = false;
+    body.mass = kHexCellMass;
+    body.inertia = kHexCellMass / 6.0f;
+    body.gravityScale = kHexCellGravityScale;
     return cell;
 }
 

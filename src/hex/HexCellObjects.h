@@ -9,8 +9,14 @@
 
 namespace blockhat {
 
+// The falling body of a cell: heavier and faster-falling than the default, so that the push of a
+// removal (a force of about 1300) throws the cell a little up and sideways before it drops away.
+inline constexpr float kHexCellMass = 5.0f;
+inline constexpr float kHexCellGravityScale = 3.0f;
+
 // A new active cell object under `parent` (or the scene root) at local position zero: a sprite
-// renderer dressed with the skin's design of colour shapeIndex and a TileHex with that shapeIndex.
+// renderer dressed with the skin's design of colour shapeIndex, a TileHex with that shapeIndex and a
+// falling body that is not simulated yet.
 [[nodiscard]] engine::Ref<engine::GameObject> CreateHexCell(engine::GameObject* parent, int shapeIndex,
                                                             const std::string& sortingLayer);
 

@@ -145,6 +145,32 @@ TEST_F(BoardHexTest, CrossingCellIsRemovedTwiceAndItsBombCountsTwice) {
     EXPECT_EQ(points, 2 + 150);
     EXPECT_EQ(CountFilled(board), 0);
     EXPECT_EQ(std::count(hooks_->sounds.begin(), hooks_->sounds.end(), BoardSound::BombDefused), 1);
+    // A smoke puff at each removal of the bomb cell (it went with two lines).
+    int smokes = 0;
+    for (std::size_t i = 0; i < board.transform().childCount(); ++i) {
+        smokes += board.transform().GetChild(i).gameObject().name() == "Smoke" ? 1 : 0;
+    }
+    EXPECT_EQ(smokes, 2);
+}
+
+TEST_F(BoardHexTest, ClearedCellsFallAndAreGoneAfterASecond) {
+    std::vector<Hex> line = LineCells(HexLineFamily::ConstantR, 4);
+    const Hex last = line.back();
+    line.pop_back();
+    const TileMatrix saved = SavedWith(line);
+    BoardHex& board = MakeBoard(GameMode::Classic, &saved);
+    const engine::Ref<engine::GameObject> first = board.FilledAt(line.front());
+    const float startY = first->transform().position().y;
+    BlockHex& piece = MakePieceAt(board, BlockOne(), last);
+    board.PlaceSelectedBlockInPosition(piece);
+    int cleared = 0;
+    EXPECT_EQ(board.SetSelectedBlock(piece, cleared), 1 + 10);
+    EXPECT_EQ(first->tag(), "Destroyed");
+    engine_.Run(30, 1.0f / 60.0f);
+    ASSERT_TRUE(first);
+    EXPECT_LT(first->transform().position().y, startY);
+    engine_.Run(40, 1.0f / 60.0f);
+    EXPECT_FALSE(first);
 }
 
 TEST_F(BoardHexTest, TheFifthBombModePlacementPlacesABombOfNine) {
