@@ -92,6 +92,16 @@ bool BlockListHex::RandomBlocksHex(const std::vector<BlockInfo>* savedShapes) {
     return true;
 }
 
+std::vector<std::optional<BlockDataHex>> BlockListHex::GetSavedBlocks() const {
+    std::vector<std::optional<BlockDataHex>> saved;
+    for (const Ref<Block>& ref : listBlocks) {
+        const BlockHex* piece = AsHex(ref.get());
+        if (piece == nullptr) continue;
+        saved.emplace_back(BlockDataHex(piece->blockInfo.points, piece->blockInfo.N, piece->shapeIndex));
+    }
+    return saved;
+}
+
 Ref<Block> BlockListHex::GetBiggestBlock() const {
     std::vector<const BlockInfo*> shapes;
     for (const Ref<Block>& ref : listBlocks) {

@@ -40,6 +40,9 @@ class BlockListHex : public engine::Clonable<BlockListHex, BlockList> {
     // The same from a saved game's tray records; empty entries and records without cells are skipped.
     bool RandomBlocksHex(const std::vector<std::optional<BlockDataHex>>& savedPieces);
 
+    // The pieces as a saved game keeps them, in tray order: cells in their current turn, radius, colour.
+    [[nodiscard]] std::vector<std::optional<BlockDataHex>> GetSavedBlocks() const;
+
     // The width of the visible world: the main camera's view, or the tray width without a camera.
     [[nodiscard]] float VisibleWorldWidth() const;
 

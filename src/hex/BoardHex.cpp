@@ -119,6 +119,19 @@ void BoardHex::InitBoard(const TileMatrix* initMatrix) {
     });
 }
 
+TileMatrix BoardHex::GetSavedMatrix() const {
+    const int side = 2 * N + 1;
+    TileMatrix saved(side, side);
+    ForEachHexInArea(N, [&](Hex h) {
+        const TileHex* tile = TileOf(FilledAt(h));
+        if (tile == nullptr) return;
+        const int bomb = tile->isHaveBomb ? tile->bombCount : 0;
+        (void)SetHexMatrixValue(saved, N, h,
+                                std::optional<TileData>(TileData::GetTileDataHex(tile->shapeIndex, bomb)));
+    });
+    return saved;
+}
+
 void BoardHex::Reset() {
     ForEachHexInArea(N, [&](Hex h) {
         if (GameObject* cell = FilledAt(h).get()) GameObject::Destroy(*cell);

@@ -68,6 +68,10 @@ class BoardHex : public engine::Clonable<BoardHex, Board> {
     // A random filled cell without a bomb, or nothing when there is none.
     TileHex* RandomOneFilledTileHex();
 
+    // The filled cells as a saved game keeps them: (2N+1) by (2N+1) with the storage rule, colour
+    // index and bomb counter of each filled cell, empty entries elsewhere.
+    [[nodiscard]] TileMatrix GetSavedMatrix() const;
+
     // The filled cell object at h, or an absent handle (also off the board).
     [[nodiscard]] engine::Ref<engine::GameObject> FilledAt(Hex h) const;
     [[nodiscard]] bool IsFilled(Hex h) const;

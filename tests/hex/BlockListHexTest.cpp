@@ -159,6 +159,28 @@ TEST_F(BlockListHexTest, RotateModeWiresOneButtonPerSlot) {
     EXPECT_EQ(tray.listBlocks.size(), 3u);
 }
 
+TEST_F(BlockListHexTest, SavedPiecesComeBackTurnedAsTheyWere) {
+    BoardHex& board = MakeBoard(GameMode::CanRotate);
+    BlockListHex& tray = MakeTray(board);
+    ASSERT_TRUE(tray.RandomBlocksHex(nullptr));
+    (void)tray.listBlocks[1]->RotateBy90();
+    const std::vector<std::optional<BlockDataHex>> saved = tray.GetSavedBlocks();
+    ASSERT_EQ(saved.size(), 3u);
+
+    BlockListHex& resumed = MakeTray(board);
+    std::vector<std::optional<BlockDataHex>> withGaps = saved;
+    withGaps.insert(withGaps.begin() + 1, std::nullopt);  // an empty entry in a file is skipped
+    ASSERT_TRUE(resumed.RandomBlocksHex(withGaps));
+    ASSERT_EQ(resumed.listBlocks.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto* a = dynamic_cast<BlockHex*>(tray.listBlocks[i].get());
+        const auto* b = dynamic_cast<BlockHex*>(resumed.listBlocks[i].get());
+        EXPECT_EQ(a->blockInfo.points, b->blockInfo.points) << i;
+        EXPECT_EQ(a->blockInfo.N, b->blockInfo.N) << i;
+        EXPECT_EQ(a->shapeIndex, b->shapeIndex) << i;
+    }
+}
+
 TEST_F(BlockListHexTest, ResetDealsThreeNewPieces) {
     BoardHex& board = MakeBoard(GameMode::Hard);
     BlockListHex& tray = MakeTray(board);

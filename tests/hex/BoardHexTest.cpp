@@ -59,6 +59,14 @@ TEST_F(BoardHexTest, ResumesASavedGridWithTagsAndBombsInBombMode) {
     EXPECT_FALSE(TileOf(classic.FilledAt(Hex(-1, 1, 0)))->isHaveBomb);
 }
 
+TEST_F(BoardHexTest, TheSavedMatrixRoundTrips) {
+    const TileMatrix saved = SavedWith({Hex(0, 0, 0), Hex(4, -4, 0), Hex(0, 4, -4)}, {{Hex(-3, 1, 2), 8}});
+    BoardHex& board = MakeBoard(GameMode::Bomb, &saved);
+    const TileMatrix again = board.GetSavedMatrix();
+    EXPECT_EQ(again, saved);
+    EXPECT_EQ(GetHexMatrixValue(again, 4, Hex(-3, 1, 2))->value().bombCount, 8);
+}
+
 TEST_F(BoardHexTest, TheLandingCellIsTheRoundedOriginPosition) {
     BoardHex& board = MakeBoard(GameMode::Classic);
     BlockHex& piece = MakePieceAt(board, BlockRect(), Hex(2, -1, -1));
