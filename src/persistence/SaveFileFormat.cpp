@@ -132,12 +132,19 @@ class GraphBuilder {
 
     NodeIndex Object(const std::shared_ptr<const ClassInfo>& info, std::vector<Value> values,
                      bool valueType = false) {
-        return graph.Add(nrbf::Node{ClassNode{info, std::move(values), valueType}});
+        ClassNode object;
+        object.classInfo = info;
+        object.values = std::move(values);
+        object.valueType = valueType;
+        return graph.Add(nrbf::Node(std::move(object)));
     }
 
     NodeIndex Array(std::vector<std::int32_t> lengths, TypeInfo elementType, std::vector<Value> elements) {
-        return graph.Add(
-            nrbf::Node{ArrayNode{std::move(lengths), std::move(elementType), std::move(elements)}});
+        ArrayNode array;
+        array.lengths = std::move(lengths);
+        array.elementType = std::move(elementType);
+        array.elements = std::move(elements);
+        return graph.Add(nrbf::Node(std::move(array)));
     }
 
     Value Tiles(const std::optional<TileMatrix>& matrix) {

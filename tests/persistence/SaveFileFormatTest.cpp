@@ -63,7 +63,7 @@ TEST(SaveFileFormat, RefusesWrongMemberTypes) {
     ASSERT_TRUE(graph.ok());
     nrbf::Graph g = graph.value();
     for (nrbf::Node& node : g.nodes) {
-        auto* object = std::get_if<nrbf::ClassNode>(&node.content);
+        nrbf::ClassNode* object = node.AsClass();
         if (object == nullptr || object->classInfo->name != "GameProgress1010") continue;
         auto info = std::make_shared<nrbf::ClassInfo>(*object->classInfo);
         info->members[2].type = nrbf::TypeInfo::Primitive(nrbf::PrimitiveType::Int64);
@@ -78,7 +78,7 @@ TEST(SaveFileFormat, RefusesAMissingMember) {
     nrbf::Result<nrbf::Graph> graph = nrbf::ReadNrbf(Fixture("gamedata_new.gd"));
     ASSERT_TRUE(graph.ok());
     nrbf::Graph g = graph.value();
-    auto& root = std::get<nrbf::ClassNode>(g.nodes[g.root].content);
+    auto& root = *g.nodes[g.root].AsClass();
     auto info = std::make_shared<nrbf::ClassInfo>(*root.classInfo);
     info->members.pop_back();
     root.classInfo = info;
@@ -108,7 +108,7 @@ TEST(SaveFileFormat, SharedObjectsAreCopiedAtEachPlace) {
     nrbf::Result<nrbf::Graph> graph = nrbf::ReadNrbf(Fixture("progress_classic.gd"));
     ASSERT_TRUE(graph.ok());
     nrbf::Graph g = graph.value();
-    auto& root = std::get<nrbf::ClassNode>(g.nodes[g.root].content);
+    auto& root = *g.nodes[g.root].AsClass();
     root.values[9] = root.values[0];  // progressTimed = progressClassic
     nrbf::Result<ProgressData> read = ProgressDataFromNrbf(nrbf::WriteNrbf(g));
     ASSERT_TRUE(read.ok()) << read.error();

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace blockhat::nrbf {
@@ -162,10 +161,20 @@ struct ArrayNode {
     std::vector<Value> elements;
 };
 
+// One object of the graph: a class instance or an array, as kind says (the other part stays empty).
 struct Node {
-    std::variant<ClassNode, ArrayNode> content;
-    [[nodiscard]] const ClassNode* AsClass() const { return std::get_if<ClassNode>(&content); }
-    [[nodiscard]] const ArrayNode* AsArray() const { return std::get_if<ArrayNode>(&content); }
+    enum class Kind : std::uint8_t { Class, Array };
+    Kind kind;
+    ClassNode object;
+    ArrayNode array;
+
+    explicit Node(ClassNode object_) : kind(Kind::Class), object(std::move(object_)) {}
+    explicit Node(ArrayNode array_) : kind(Kind::Array), array(std::move(array_)) {}
+
+    [[nodiscard]] const ClassNode* AsClass() const { return kind == Kind::Class ? &object : nullptr; }
+    [[nodiscard]] const ArrayNode* AsArray() const { return kind == Kind::Array ? &array : nullptr; }
+    [[nodiscard]] ClassNode* AsClass() { return kind == Kind::Class ? &object : nullptr; }
+    [[nodiscard]] ArrayNode* AsArray() { return kind == Kind::Array ? &array : nullptr; }
 };
 
 // A whole stream: its nodes and which one is the root object.

@@ -253,7 +253,7 @@ class StreamReader {
                 Fail(offset, fmt::format("object id {} is used twice", objectId));
             }
         }
-        const NodeIndex index = graph_.Add(Node{ClassNode{classInfo, {}, inlineValue}});
+        const NodeIndex index = graph_.Add(Node(ClassNode{classInfo, {}, inlineValue}));
         RegisterObject(objectId, index, offset);
 
         std::vector<Value> values(classInfo->members.size());
@@ -268,7 +268,7 @@ class StreamReader {
             values[i] = element.value;
             if (element.referenceId != 0) pending_.push_back({index, i, element.referenceId, elementOffset});
         }
-        std::get<ClassNode>(graph_.nodes[index].content).values = std::move(values);
+        graph_.nodes[index].object.values = std::move(values);
         return index;
     }
 
@@ -361,7 +361,7 @@ class StreamReader {
         }
         array.elementType = ReadAdditionalInfo(ReadBinaryType());
         CountElements(count, offset);
-        const NodeIndex index = graph_.Add(Node{ArrayNode{}});
+        const NodeIndex index = graph_.Add(Node(ArrayNode{}));
         RegisterObject(objectId, index, offset);
 
         if (array.elementType.binaryType == BinaryType::Primitive) {
@@ -388,7 +388,7 @@ class StreamReader {
                 array.elements.push_back(element.value);
             }
         }
-        graph_.nodes[index].content = std::move(array);
+        graph_.nodes[index].array = std::move(array);
     }
 
     void ReadArraySinglePrimitive(std::size_t offset) {
@@ -400,7 +400,7 @@ class StreamReader {
         CountElements(static_cast<std::uint64_t>(length), offset);
         array.elements =
             ReadPrimitiveElements(array.elementType.primitive, static_cast<std::size_t>(length), offset);
-        RegisterObject(objectId, graph_.Add(Node{std::move(array)}), offset);
+        RegisterObject(objectId, graph_.Add(Node(std::move(array))), offset);
     }
 
     void ResolveReferences() {
@@ -411,10 +411,10 @@ class StreamReader {
                      fmt::format("reference to object {}, which is not in the stream", reference.id));
             }
             Node& node = graph_.nodes[reference.node];
-            if (auto* object = std::get_if<ClassNode>(&node.content)) {
+            if (ClassNode* object = node.AsClass()) {
                 object->values[reference.index] = Value::Of(found->second);
             } else {
-                std::get<ArrayNode>(node.content).elements[reference.index] = Value::Of(found->second);
+                node.array.elements[reference.index] = Value::Of(found->second);
             }
         }
     }

@@ -36,17 +36,17 @@ TEST(NrbfWriter, StructsAreWrittenInlineAndSharedObjectsOnce) {
     auto point = std::make_shared<const ClassInfo>(
         "Point", "Lib", std::vector<MemberInfo>{{"x", TypeInfo::Primitive(PrimitiveType::Int32)}});
     Graph g;
-    const NodeIndex shared = g.Add(Node{ClassNode{box, {Value::Int32(42)}, false}});
-    const NodeIndex p1 = g.Add(Node{ClassNode{point, {Value::Int32(1)}, true}});
-    const NodeIndex p2 = g.Add(Node{ClassNode{point, {Value::Int32(2)}, true}});
+    const NodeIndex shared = g.Add(Node(ClassNode{box, {Value::Int32(42)}, false}));
+    const NodeIndex p1 = g.Add(Node(ClassNode{point, {Value::Int32(1)}, true}));
+    const NodeIndex p2 = g.Add(Node(ClassNode{point, {Value::Int32(2)}, true}));
     const NodeIndex points =
-        g.Add(Node{ArrayNode{{2}, TypeInfo::Class("Point", "Lib"), {Value::Of(p1), Value::Of(p2)}}});
+        g.Add(Node(ArrayNode{{2}, TypeInfo::Class("Point", "Lib"), {Value::Of(p1), Value::Of(p2)}}));
     auto holder = std::make_shared<const ClassInfo>(
         "Holder", "Lib",
         std::vector<MemberInfo>{{"pair", TypeInfo::Class("Pair", "Lib")},
                                 {"points", TypeInfo::Class("Point[]", "Lib")}});
-    const NodeIndex pair = g.Add(Node{ClassNode{info, {Value::Of(shared), Value::Of(shared)}, false}});
-    g.root = g.Add(Node{ClassNode{holder, {Value::Of(pair), Value::Of(points)}, false}});
+    const NodeIndex pair = g.Add(Node(ClassNode{info, {Value::Of(shared), Value::Of(shared)}, false}));
+    g.root = g.Add(Node(ClassNode{holder, {Value::Of(pair), Value::Of(points)}, false}));
 
     const std::vector<std::uint8_t> bytes = WriteNrbf(g);
     Result<Graph> read = ReadNrbf(bytes);
