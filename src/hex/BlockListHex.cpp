@@ -82,8 +82,10 @@ bool BlockListHex::RandomBlocksHex(const std::vector<BlockInfo>* savedShapes) {
         if (gameMode == GameMode::CanRotate) {
             BindRotateButton(slot, *piece);
             if (engine::ui::Button* button = piece->rotateButton.get()) {
-                button->transform().SetParent(&gameObject(), true);
-                button->transform().localPosition = Vec3(local.x, -blockListHeight / 2.0f, 1.0f);
+                // Under the slot, in the tray's space; the button stays where the scene keeps it.
+                const engine::Vec2 under =
+                    transform().TransformPoint(engine::Vec2(local.x, -blockListHeight / 2.0f));
+                button->transform().SetPosition(Vec3(under, 1.0f));
             }
         }
     }

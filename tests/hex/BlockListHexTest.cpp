@@ -136,7 +136,9 @@ TEST_F(BlockListHexTest, RotateModeWiresOneButtonPerSlot) {
     const float W = tray.VisibleWorldWidth();
     for (std::size_t i = 0; i < 3; ++i) {
         ASSERT_TRUE(buttons[i]->activeSelf()) << i;
-        const engine::Vec3 p = buttons[i]->transform().localPosition;
+        EXPECT_EQ(buttons[i]->transform().parentObject(), nullptr) << i;
+        const engine::Vec2 p =
+            tray.transform().InverseTransformPoint(buttons[i]->transform().position().xy());
         EXPECT_NEAR(p.x, W / 3.0f * (static_cast<float>(i) + 0.5f) - W / 2.0f, 1e-4f);
         EXPECT_NEAR(p.y, -tray.blockListHeight / 2.0f, 1e-4f);
     }

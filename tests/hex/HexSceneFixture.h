@@ -62,6 +62,7 @@ class HexSceneTest : public ::testing::Test {
 
     BlockListHex& MakeTray(BoardHex& board) {
         trayObject_ = engine::GameObject::Create("Block List Hex");
+        trayObject_->transform().localPosition = engine::Vec3(0.5f, -9.0f, 0.0f);
         BlockListHex& tray = trayObject_->AddComponent<BlockListHex>();
         tray.gameMode = board.gameMode;
         tray.hooks = hooks_;
