@@ -141,7 +141,10 @@ void Board::InitBoard(const TileMatrix* initMatrix) {
             tile->UpdateSortingLayerName("BoardFill");
             tile->AddDots(record->dotCount);
             tile->shapeIndex = record->shapeColorName;
-            if (gameMode == GameMode::Bomb) tile->SetHaveBomb(record->bombCount, false);
+            if (gameMode == GameMode::Bomb) {
+                WireBomb(*tile);
+                tile->SetHaveBomb(record->bombCount, false);
+            }
             if (isTutorial) {
                 cell->transform().localScale = Vec3::Zero();
                 (void)ScaleTo(*cell, tileScale, 0.2f);
@@ -363,12 +366,20 @@ void Board::StartTileRemoval(Tile& tile, int delayOrder, bool onColumnLine) {
     }
 }
 
+void Board::WireBomb(Tile& tile) {
+    Ref<Board> self = GetRef<Board>();
+    tile.onBombExploded = [self](Tile&) {
+        if (Board* board = self.get()) board->Explose();
+    };
+}
+
 void Board::CheckRandomNewBomb() {
     const int old = bombGenerateCount;
     bombGenerateCount = old + 1;
     if (old != 4) return;
     bombGenerateCount = 0;
     if (Tile* tile = RandomOneFilledTile()) {
+        WireBomb(*tile);
         tile->SetHaveBomb();
     } else {
         engine::Log::Debug("no filled tile without a bomb: no new bomb this time");

@@ -135,6 +135,8 @@ class Board : public engine::Clonable<Board> {
     [[nodiscard]] engine::Ref<engine::GameObject> TakeCell(PoolKind kind) const;
     [[nodiscard]] std::shared_ptr<PlayHooks> Hooks() const { return hooks.lock(); }
     engine::Ref<engine::GameObject> MakeLineMarker(bool vertical, int index);
+    // A bomb of this tile that reaches 0 starts the board's explosion.
+    void WireBomb(Tile& tile);
 };
 
 }  // namespace blockhat

@@ -38,8 +38,9 @@ class PlayHooks {
     // shake and the haptic tap for `numCombo` lines.
     virtual void PlayLineEffects(int numCombo, bool vibrate) = 0;
 
-    // The explosion of a bomb, in three moments: at once (hide the bomb panel), 0.7 s later when the
-    // board starts shaking (explosion sound, haptic), and when the 0.7 s shake ends (end the game).
+    // The explosion of a bomb, in three moments: at once (the game state becomes GameOver and the bomb
+    // panel hides), 0.7 s later when the board starts shaking (explosion sound, haptic), and when the
+    // 0.7 s shake ends (the game ends without a continue).
     virtual void ExplosionStarted() = 0;
     virtual void ExplosionBang() = 0;
     virtual void ExplosionEnded() = 0;

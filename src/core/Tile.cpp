@@ -3,6 +3,7 @@
 
 #include "core/CoreTweens.h"
 #include "engine/tween/Tweens.h"
+#include "services/notifications/NotificationCenter.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +12,8 @@ namespace blockhat {
 namespace {
 
 constexpr const char* kDotPlaceSprite = "Skin Shape/1010/dot";
-constexpr const char* kBombSprite = "Skin Shape/1010/bomb";
+constexpr const char* kBombSprite = "Sprites/Bomb/Bomb";
+constexpr const char* kBombWarningSprite = "Sprites/Bomb/Warning";
 
 }  // namespace
 
@@ -29,6 +31,14 @@ void Tile::Awake() {
 
 void Tile::OnDestroy() {
     hintPulse_.Kill();
+    onBombExploded = nullptr;
+    if (isHaveBomb)
+        if (NotificationCenter* center = NotificationCenter::DefaultCenter())
+            center->RemoveObserver(*this, kDecreaseBombCount);
+}
+
+void Tile::HandleNotification(const Notification& notification) {
+    if (notification.name == kDecreaseBombCount) (void)DecreaseBombCount();
 }
 
 void Tile::SetHaveBomb() {
@@ -44,30 +54,62 @@ void Tile::SetHaveBomb(int bombCountVal, bool effect) {
         engine::Ref<engine::GameObject> bomb = engine::GameObject::Create("Bomb", &gameObject());
         auto& sprite = bomb->AddComponent<engine::SpriteRenderer>(kBombSprite);
         sprite.size = {1.0f, 1.0f};
-        if (auto* own = sp.get()) sprite.sortingLayerName = own->sortingLayerName;
+        if (auto* own = sp.get()) {
+            sprite.sortingLayerName = own->sortingLayerName;
+            sprite.sortingOrder = own->sortingOrder + 1;
+        }
+        engine::Ref<engine::GameObject> warning = engine::GameObject::Create("BombWarning", bomb.get());
+        auto& warningSprite = warning->AddComponent<engine::SpriteRenderer>(kBombWarningSprite);
+        warningSprite.size = {1.0f, 1.0f};
+        warningSprite.sortingLayerName = sprite.sortingLayerName;
+        warningSprite.sortingOrder = sprite.sortingOrder + 1;
+        warning->SetActive(false);
+        engine::Ref<engine::GameObject> label = engine::GameObject::Create("TextBomb", bomb.get());
+        auto& text = label->AddComponent<engine::ui::Text>("", 0.5f);
+        text.raycastTarget = false;
         bombObject = bomb;
-        textBomb = bomb;
+        textBomb = text.GetRef<engine::ui::Text>();
     }
+    bombObject->SetActive(true);
     bombObject->transform().localPosition = {};
     bombObject->transform().localScale = engine::Vec3::One();
+    bombObject->transform().localEulerZ = 0.0f;
     if (effect) {
-        bombObject->transform().localEulerZ = 90.0f;
+        // Turns into view over a second, ending upright.
+        bombObject->transform().localEulerZ = 360.0f;
         (void)RotateTo(*bombObject, 0.0f, 1.0f);
     }
     ShowBombState();
+    if (NotificationCenter* center = NotificationCenter::DefaultCenter())
+        center->AddObserver(*this, kDecreaseBombCount);
 }
 
 bool Tile::DecreaseBombCount() {
     if (isRemoved || !isHaveBomb) return false;
     bombCount -= 1;
     ShowBombState();
-    return bombCount == 0;
+    if (bombCount == 0) {
+        if (onBombExploded) onBombExploded(*this);
+        return true;
+    }
+    return false;
+}
+
+bool Tile::warningShown() const {
+    if (!bombObject) return false;
+    const engine::Transform* warning = bombObject->transform().Find("BombWarning");
+    return warning != nullptr && warning->gameObject().activeSelf();
 }
 
 void Tile::ShowBombState() {
     if (!bombObject) return;
-    if (auto* sprite = bombObject->GetComponent<engine::SpriteRenderer>())
-        sprite->color = bombCount <= kBombWarningCount ? engine::Color::Red() : engine::Color::White();
+    const bool warn = bombCount <= kBombWarningCount;
+    if (auto* label = textBomb.get()) {
+        label->text = std::to_string(bombCount);
+        label->color = warn ? engine::Color::Red() : engine::Color::White();
+    }
+    if (engine::Transform* warning = bombObject->transform().Find("BombWarning"))
+        warning->gameObject().SetActive(warn);
 }
 
 void Tile::AddDots(int numDots) {
@@ -128,6 +170,8 @@ void Tile::Reset() {
     UpdateSortingOrder(0);
     if (isHaveBomb) {
         if (auto* s = sp.get()) s->SetEnabled(true);
+        if (NotificationCenter* center = NotificationCenter::DefaultCenter())
+            center->RemoveObserver(*this, kDecreaseBombCount);
         bombCount = 0;
         isHaveBomb = false;
     }

@@ -8,13 +8,20 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sim/FallingBody.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/ui/Text.h"
+#include "services/notifications/Notification.h"
 
+#include <functional>
 #include <string>
 
 namespace blockhat {
 
-class Tile : public engine::Clonable<Tile> {
+// The bomb is a child object "Bomb" with the counter label "TextBomb" and a hidden "BombWarning"; the
+// tile's own sprite is hidden while it carries a bomb. A tile with a bomb listens for "DecreaseBombCount"
+// on the default notification center.
+class Tile : public engine::Clonable<Tile>, public NotificationObserver {
   public:
+    static constexpr const char* kDecreaseBombCount = "DecreaseBombCount";
     // A new bomb's counter.
     static constexpr int kNewBombCount = 9;
     // A counter at or below this shows in red with the warning.
@@ -28,7 +35,7 @@ class Tile : public engine::Clonable<Tile> {
     bool isRemoved = false;  // being removed: no longer reacts to bomb countdowns
     int myNumDots = 0;       // double-cross dots
 
-    engine::Ref<engine::GameObject> textBomb;  // the counter shown on the bomb (the bomb object itself)
+    engine::Ref<engine::ui::Text> textBomb;  // the counter shown on the bomb
     engine::Ref<engine::GameObject> bombObject;
     engine::Ref<engine::GameObject> tileDots;  // the dots overlay, with one child per dot place
     engine::Ref<engine::GameObject> smileFace;
@@ -36,16 +43,24 @@ class Tile : public engine::Clonable<Tile> {
     engine::Ref<engine::SpriteRenderer> spShadow;  // the shadow sprite (child "Shadow")
     engine::Ref<engine::FallingBody> rb;           // the falling body (off until the tile falls)
 
+    // Called when this tile's bomb counts down to 0 (the board wires it to its explosion).
+    std::function<void(Tile&)> onBombExploded;
+
     void Awake() override;
     void OnDestroy() override;
 
     // A new bomb: counter 9 with the opening effect.
     void SetHaveBomb();
     // A bomb with the given counter; nothing when it is 0. With `effect` the bomb turns into view over 1 s.
+    // A counter of 3 or less shows the warning at once.
     void SetHaveBomb(int bombCountVal, bool effect);
-    // One countdown step; nothing while the tile is being removed. Answers true when the counter just
-    // reached 0 (the bomb explodes: the game controller ends the game).
+    // One countdown step; nothing while the tile is being removed. At exactly 3 the warning shows; at 0
+    // onBombExploded is called. Answers true when the counter just reached 0.
     bool DecreaseBombCount();
+    // "DecreaseBombCount" from the notification center.
+    void HandleNotification(const Notification& notification) override;
+    // Whether the bomb's warning is showing.
+    [[nodiscard]] bool warningShown() const;
 
     // Raises the dots to at least numDots (never lowers them); pops the tile unless it is being removed.
     void AddDots(int numDots);
