@@ -9,6 +9,7 @@
 #include "core/BlockList.h"
 #include "core/CoreTweens.h"
 #include "engine/Log.h"
+#include "engine/render/ResourceRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sim/FallingBody.h"
 #include "engine/tween/Tweens.h"
@@ -80,7 +81,14 @@ void BoardHex::InitBoard(const TileMatrix* initMatrix) {
     highlightedTiles.clear();
     boardHeight = rectBoardBgrHeight;
     boardWidth = rectBoardBgrWidth;
-    const HexBoardSizes sizes = ComputeHexBoardSizes(N, boardHeight, tileTemplateWidth);
+    // The width of the cell sprite as drawn at scale 1: the skin's first cell sprite when the
+    // registry has it, else the scene's template width.
+    float spriteWidth = tileTemplateWidth;
+    if (const engine::Sprite* sprite =
+            engine::ResourceRegistry::Shared().FindSprite(HexSkin::CellDesign(0).sprite)) {
+        if (sprite->worldWidth() > 0.0f) spriteWidth = sprite->worldWidth();
+    }
+    const HexBoardSizes sizes = ComputeHexBoardSizes(N, boardHeight, spriteWidth);
     tileWidth = sizes.tileWidth;
     tileHeight = sizes.tileHeight;
     tileScale = sizes.tileScale;

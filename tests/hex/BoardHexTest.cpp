@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HexSceneFixture.h"
+#include "engine/render/ResourceRegistry.h"
 #include "hex/HexFit.h"
 #include "hex/shapes/BlockL.h"
 #include "hex/shapes/BlockOne.h"
@@ -40,6 +41,16 @@ TEST_F(BoardHexTest, BuildsSixtyOneBackgroundCellsInTheStorageLayout) {
     const engine::Vec3 p = board.BackgroundAt(Hex(0, 1, -1))->transform().localPosition;
     EXPECT_GT(p.x, 0.0f);
     EXPECT_GT(p.y, 0.0f);
+}
+
+TEST_F(BoardHexTest, CellsAreScaledToTheSkinSpriteWidth) {
+    auto& registry = engine::ResourceRegistry::Shared();
+    registry.RegisterSprite("Skin Shape/Hex/0_0", engine::Image(111, 128), engine::SpriteInfo{});
+    BoardHex& board = MakeBoard(GameMode::Classic);
+    EXPECT_FLOAT_EQ(Board::tileScale, Board::tileWidth / 1.11f * 0.98f);
+    EXPECT_EQ(board.BackgroundAt(Hex(0, 0, 0))->GetComponent<engine::SpriteRenderer>()->sprite,
+              "Skin Shape/Hex/0_0");
+    registry.Clear();
 }
 
 TEST_F(BoardHexTest, ResumesASavedGridWithTagsAndBombsInBombMode) {
