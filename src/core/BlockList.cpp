@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "services/FirebaseRemoteConfig.h"
+#include "services/VersionConfig.h"
 
 #include <fmt/format.h>
 
@@ -113,7 +114,7 @@ bool BlockList::RandomBlocks(const std::vector<std::optional<BlockData>>* listBl
         hadBiggest = result.numBiggest > 0;
     }
 
-    if (gameMode == GameMode::CanRotate && !buttonsInit) {
+    if (gameMode == GameMode::CanRotate && !VersionConfig::NEW_ROTATE && !buttonsInit) {
         engine::Log::Debug("buttons init");
         buttonsInit = true;
         for (std::size_t i = firstNew; i < listBlocks.size() && i < buttonRotates.size(); ++i)
@@ -136,7 +137,8 @@ void BlockList::LayOut() {
     for (std::size_t i = 0; i < listBlocks.size(); ++i) {
         Block* piece = listBlocks[i].get();
         if (piece == nullptr) continue;
-        if (gameMode == GameMode::CanRotate) BindRotateButton(static_cast<int>(i), *piece);
+        if (gameMode == GameMode::CanRotate && !VersionConfig::NEW_ROTATE)
+            BindRotateButton(static_cast<int>(i), *piece);
         const Vec3 local = SlotLocalPosition(static_cast<int>(i));
         const engine::Vec2 world = transform().TransformPoint({local.x, local.y});
         piece->posInBlockList = {world.x, world.y, transform().position().z};

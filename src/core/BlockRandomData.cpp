@@ -48,17 +48,12 @@ int HexDigit(char c) {
 
 }  // namespace
 
-ShapeColor ShapeColor::FromHex(std::string_view rrggbb) {
+engine::Color ColorFromHexText(std::string_view rrggbb) {
     assert(rrggbb.size() == 6 && "a colour text has six hexadecimal digits");
     auto channel = [&](std::size_t at) {
         return static_cast<float>(HexDigit(rrggbb[at]) * 16 + HexDigit(rrggbb[at + 1])) / 255.0f;
     };
-    ShapeColor c;
-    c.r = channel(0);
-    c.g = channel(2);
-    c.b = channel(4);
-    c.a = 1.0f;
-    return c;
+    return {channel(0), channel(2), channel(4), 1.0f};
 }
 
 DifficultyInput DifficultyInput::FromCurrentConfig(GameMode mode, int points) {
@@ -133,7 +128,7 @@ BlockRandomData::BlockRandomData() {
 
     constexpr std::array<std::string_view, 9> kColorTexts{"29d5b1", "48bee1", "e36459", "92dc61", "ee6983",
                                                           "44cb89", "f49554", "ffc651", "7b8ed2"};
-    for (std::size_t i = 0; i < kColorTexts.size(); ++i) shapeColors[i] = ShapeColor::FromHex(kColorTexts[i]);
+    for (std::size_t i = 0; i < kColorTexts.size(); ++i) shapeColors[i] = ColorFromHexText(kColorTexts[i]);
 }
 
 const BlockRandomData& BlockRandomData::GetSharedInstance() {

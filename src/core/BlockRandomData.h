@@ -3,6 +3,7 @@
 
 #include "core/GameMode.h"
 #include "core/Grid.h"
+#include "engine/Math.h"
 #include "engine/Random.h"
 
 #include <array>
@@ -19,16 +20,11 @@ struct ShapeEntry {
     ShapeEntry(IntMatrix shape, int color) : matrix(std::move(shape)), blockColor(color) {}
 };
 
-// An opaque colour of the palette, components 0..1.
-struct ShapeColor {
-    float r = 1.0f;
-    float g = 1.0f;
-    float b = 1.0f;
-    float a = 1.0f;
-    // Parses six hexadecimal digits "rrggbb"; alpha is 1. Bad text is a programmer mistake (assert).
-    [[nodiscard]] static ShapeColor FromHex(std::string_view rrggbb);
-    friend bool operator==(const ShapeColor&, const ShapeColor&) = default;
-};
+// A colour of the palette (engine colour, components 0..1).
+using ShapeColor = engine::Color;
+
+// Parses six hexadecimal digits "rrggbb" into an opaque colour. Bad text is a programmer mistake (assert).
+[[nodiscard]] engine::Color ColorFromHexText(std::string_view rrggbb);
 
 // What a draw reads from the running game: the mode, the score, the remote difficulty values
 // ("NewbieScore", "Difficulty", "DifficultyRotate", "DifficultyIOS", compiled defaults here) and the

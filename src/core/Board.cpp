@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/sim/ParticleBurst.h"
 #include "engine/tween/Tweens.h"
 #include "services/VersionConfig.h"
 
@@ -80,6 +81,17 @@ void Board::InitBoard(const TileMatrix* initMatrix) {
         isTutorial = h->isTutorial();
         stepTutorial = h->stepTutorial();
     }
+    if (IsDailyOrTimeMode(gameMode) && !iceExplosion)
+        iceExplosion = MakeBurst("Particle System Ice Explosion", true);
+    if (!smokePuff) smokePuff = MakeBurst("Smoke Puff", false);
+
+    // A board built again (a new game in the same scene) gives back what the last build left.
+    ClearHighlightedTiles();
+    HideAllCanClearHighlights();
+    for (int x = 0; x < matrixFill.width(); ++x)
+        for (int y = 0; y < matrixFill.height(); ++y)
+            if (GameObject* old = matrixFill(x, y).get()) old->SetActive(false);
+
     const int w = matrixWidth;
     const int h = matrixHeight;
     listLineVerFlag.assign(static_cast<std::size_t>(w), Ref<GameObject>());
@@ -299,7 +311,7 @@ int Board::CheckFillRowsAndColumns(Block& block) {
     for (const TileRemoval& r : plan.removals) matrixFill[r.cell].reset();
     if (plan.bombDefused()) {
         for (CellIndex c : plan.defusedBombs)
-            engine::Log::Debug(fmt::format("bomb defused at {} - {}", c.x, c.y));
+            if (matrix.Contains(c.x, c.y)) PlayBurstAt(smokePuff, matrix(c.x, c.y)->transform().position());
         if (const auto h = Hooks()) h->PlaySound(BoardSound::BombDefused, 1.0f);
     }
     return CalculatePointsAndPlaySound(static_cast<int>(plan.rows.size()), static_cast<int>(plan.cols.size()),
@@ -334,6 +346,7 @@ void Board::StartTileRemoval(Tile& tile, int delayOrder, bool onColumnLine) {
         KillTweensOf(o);
         if (ice && IsDailyOrTimeMode(gameMode)) {
             if (const auto h = Hooks()) h->PlaySound(BoardSound::IceBreak, 1.0f);
+            PlayBurstAt(iceExplosion, o.transform().position());
             o.SetActive(false);
             return;
         }
@@ -364,6 +377,42 @@ void Board::StartTileRemoval(Tile& tile, int delayOrder, bool onColumnLine) {
         });
         if (!daily) shrink.SetDelay(0.5f);
     }
+}
+
+Ref<GameObject> Board::MakeBurst(const char* name, bool ice) {
+    Ref<GameObject> effect = GameObject::Create(name, &gameObject());
+    engine::BurstSettings settings;
+    if (ice) {
+        settings.count = 14;
+        settings.speedMin = 2.0f;
+        settings.speedMax = 5.0f;
+        settings.lifetimeMin = 0.3f;
+        settings.lifetimeMax = 0.6f;
+        settings.sizeStart = 0.25f;
+        settings.colorStart = engine::Color(0.8f, 0.95f, 1.0f, 1.0f);
+        settings.colorEnd = engine::Color(0.8f, 0.95f, 1.0f, 0.0f);
+        settings.gravityScale = 1.0f;
+        settings.angularSpeedMax = 360.0f;
+    } else {
+        settings.count = 10;
+        settings.speedMin = 0.3f;
+        settings.speedMax = 1.2f;
+        settings.lifetimeMin = 0.4f;
+        settings.lifetimeMax = 0.8f;
+        settings.sizeStart = 0.3f;
+        settings.sizeEnd = 0.6f;
+        settings.colorStart = engine::Color(0.6f, 0.6f, 0.6f, 0.8f);
+        settings.colorEnd = engine::Color(0.6f, 0.6f, 0.6f, 0.0f);
+    }
+    effect->AddComponent<engine::ParticleBurst>(settings);
+    return effect;
+}
+
+void Board::PlayBurstAt(const Ref<GameObject>& effect, Vec3 worldPosition) {
+    GameObject* o = effect.get();
+    if (o == nullptr) return;
+    o->transform().SetPosition(worldPosition);
+    if (auto* burst = o->GetComponent<engine::ParticleBurst>()) burst->Emit();
 }
 
 void Board::WireBomb(Tile& tile) {

@@ -54,6 +54,9 @@ class Board : public engine::Clonable<Board> {
     engine::Vec3 rectBoardBgrLocalPosition;
     float tileTemplateWidth = 1.0f;
     engine::Ref<engine::GameObject> tileBgrParent;
+    // The ice-burst effect (daily and time modes) and the smoke puff shown at a defused bomb.
+    engine::Ref<engine::GameObject> iceExplosion;
+    engine::Ref<engine::GameObject> smokePuff;
     // Where cell objects come from (the scene's object pool); fresh objects when unset.
     PoolSource cellSource;
     // The game controller's side, and the tray the game-over scan looks at.
@@ -135,6 +138,10 @@ class Board : public engine::Clonable<Board> {
     [[nodiscard]] engine::Ref<engine::GameObject> TakeCell(PoolKind kind) const;
     [[nodiscard]] std::shared_ptr<PlayHooks> Hooks() const { return hooks.lock(); }
     engine::Ref<engine::GameObject> MakeLineMarker(bool vertical, int index);
+    // A particle effect object under the board: icy shards or grey smoke.
+    engine::Ref<engine::GameObject> MakeBurst(const char* name, bool ice);
+    // Throws the effect's particles at a world position.
+    static void PlayBurstAt(const engine::Ref<engine::GameObject>& effect, engine::Vec3 worldPosition);
     // A bomb of this tile that reaches 0 starts the board's explosion.
     void WireBomb(Tile& tile);
 };

@@ -4,6 +4,7 @@
 #include "CoreSceneFixture.h"
 #include "core/ShapeText.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/sim/ParticleBurst.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,43 @@ TEST_F(BoardTest, BombDefusedSoundOncePerPlacement) {
     (void)board->SetSelectedBlock(one, cleared);
     EXPECT_EQ(cleared, 10 + 10 * 6);
     EXPECT_EQ(hooks->SoundCount(BoardSound::BombDefused), 1);
+    ASSERT_TRUE(board->smokePuff);
+    EXPECT_TRUE(board->smokePuff->GetComponent<engine::ParticleBurst>()->isPlaying());
+}
+
+TEST_F(BoardTest, IceTilesBurstInTimeMode) {
+    SetUpScene(GameMode::TimeMode);
+    std::vector<CellIndex> cells;
+    for (int x = 1; x < 9; ++x) cells.emplace_back(x, 4);
+    FillCells(cells);
+    // An ice cell at (9, 4), as the timed start scatters them.
+    engine::Ref<engine::GameObject> ice = CreateCellObject(PoolKind::IceTile);
+    ice->transform().SetParent(&board->gameObject(), false);
+    ice->transform().localPosition = board->CellLocalPosition(9, 4);
+    ice->SetTag("TileIce");
+    ice->SetActive(true);
+    board->matrixFill(9, 4) = ice;
+    Block& one = AddPiece(MatrixFromRows({"#"}));
+    one.topLeftIndex = {0.0f, 4.0f, 0.0f};
+    board->PlaceSelectedBlockInPosition(one);
+    int cleared = 0;
+    (void)board->SetSelectedBlock(one, cleared);
+    EXPECT_EQ(cleared, 10);
+    EXPECT_FALSE(ice->activeSelf());
+    EXPECT_EQ(ice->tag(), "Destroyed");
+    EXPECT_EQ(hooks->SoundCount(BoardSound::IceBreak), 1);
+    ASSERT_TRUE(board->iceExplosion);
+    EXPECT_TRUE(board->iceExplosion->GetComponent<engine::ParticleBurst>()->isPlaying());
+}
+
+TEST_F(BoardTest, BuildingAgainGivesBackTheOldTiles) {
+    SetUpScene(GameMode::Classic);
+    FillCells({{1, 1}});
+    engine::Ref<engine::GameObject> old = board->matrixFill(1, 1);
+    board->InitBoard(nullptr);
+    EXPECT_TRUE(board->CheckIsAllCleared());
+    ASSERT_TRUE(old);
+    EXPECT_FALSE(old->activeSelf());
 }
 
 TEST_F(BoardTest, GameOverScanGreysThePiecesThatDoNotFit) {
