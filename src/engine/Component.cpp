@@ -9,6 +9,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -69,6 +70,7 @@ void Component::SyncLifecycle() {
 void Component::RunDestroyCallbacks() {
     if (destroyed_) return;
     StopAllCoroutines();
+    CancelInvoke();
     if (onEnableDelivered_) {
         onEnableDelivered_ = false;
         OnDisable();
@@ -157,6 +159,62 @@ void Component::ResumeCoroutines() {
     }
     --coroutineBusy_;
     CompactCoroutines();
+}
+
+void Component::Invoke(std::string name, std::function<void()> call, float delaySeconds) {
+    calls_.push_back({std::move(name), std::move(call),
+                      Time::timeAsDouble() + static_cast<double>(delaySeconds), 0.0f, Time::frameCount(),
+                      false});
+}
+
+void Component::InvokeRepeating(std::string name, std::function<void()> call, float delaySeconds,
+                                float intervalSeconds) {
+    assert(intervalSeconds > 0.0f && "InvokeRepeating needs an interval above 0");
+    calls_.push_back({std::move(name), std::move(call),
+                      Time::timeAsDouble() + static_cast<double>(delaySeconds), intervalSeconds,
+                      Time::frameCount(), false});
+}
+
+void Component::CancelInvoke(std::string_view name) {
+    for (auto& c : calls_) {
+        if (c.name == name) c.cancelled = true;
+    }
+    if (callsBusy_ == 0) std::erase_if(calls_, [](const PendingCall& c) { return c.cancelled; });
+}
+
+void Component::CancelInvoke() {
+    for (auto& c : calls_) c.cancelled = true;
+    if (callsBusy_ == 0) calls_.clear();
+}
+
+bool Component::IsInvoking(std::string_view name) const {
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const auto& c) { return !c.cancelled && c.name == name; });
+}
+
+void Component::RunDueCalls() {
+    if (calls_.empty()) return;
+    const double now = Time::timeAsDouble() + 1e-6;
+    const std::int64_t frame = Time::frameCount();
+    ++callsBusy_;
+    // Index loop over the calls present now: a call may set or cancel others.
+    const std::size_t count = calls_.size();
+    for (std::size_t i = 0; i < count && i < calls_.size(); ++i) {
+        if (calls_[i].cancelled || calls_[i].setInFrame >= frame || calls_[i].due > now) continue;
+        std::function<void()> call = calls_[i].call;
+        if (calls_[i].interval > 0.0f) {
+            calls_[i].due += static_cast<double>(calls_[i].interval);
+        } else {
+            calls_[i].cancelled = true;
+        }
+        try {
+            call();
+        } catch (const std::exception& e) {
+            Log::Error(fmt::format("Delayed call of '{}' failed: {}", gameObject().name(), e.what()));
+        }
+    }
+    --callsBusy_;
+    if (callsBusy_ == 0) std::erase_if(calls_, [](const PendingCall& c) { return c.cancelled; });
 }
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Coroutine.h"
@@ -59,6 +62,18 @@ class Component : public std::enable_shared_from_this<Component> {
     void StopAllCoroutines();
     [[nodiscard]] std::size_t runningCoroutineCount() const;
 
+    // Delayed and repeating calls by name, in scaled time. A call comes due once the time has passed (never
+    // in the frame it was set) and runs after Update, with the coroutines. Calls belong to the component:
+    // they die with it and wait while its object is inactive (a call that came due meanwhile runs on the
+    // first frame after reactivation); disabling the component does not stop them.
+    void Invoke(std::string name, std::function<void()> call, float delaySeconds);
+    // First after `delaySeconds`, then every `intervalSeconds` (> 0); at most one call per frame.
+    void InvokeRepeating(std::string name, std::function<void()> call, float delaySeconds,
+                         float intervalSeconds);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    [[nodiscard]] bool IsInvoking(std::string_view name) const;
+
     // A handle to this component as its own class (or a base of it).
     template <class T = Component>
     [[nodiscard]] Ref<T> GetRef() {
@@ -67,6 +82,7 @@ class Component : public std::enable_shared_from_this<Component> {
 
     // Engine internals: stepping coroutines and lifecycle bookkeeping.
     void ResumeCoroutines();
+    void RunDueCalls();
     void SyncLifecycle();
     void RunDestroyCallbacks();
     [[nodiscard]] bool awoken() const { return awoken_; }
@@ -88,6 +104,14 @@ class Component : public std::enable_shared_from_this<Component> {
         bool stopped = false;
     };
     void CompactCoroutines();
+    struct PendingCall {
+        std::string name;
+        std::function<void()> call;
+        double due = 0.0;
+        float interval = 0.0f;  // 0: once
+        std::int64_t setInFrame = 0;
+        bool cancelled = false;
+    };
 
     GameObject* owner_ = nullptr;  // non-owning: the object owns this component
     bool enabled_ = true;
@@ -97,6 +121,8 @@ class Component : public std::enable_shared_from_this<Component> {
     bool destroyed_ = false;
     int coroutineBusy_ = 0;
     std::vector<CoroutineSlot> coroutines_;
+    std::vector<PendingCall> calls_;
+    int callsBusy_ = 0;
 };
 
 // Gives a component class its Clone by copying: `class Spin : public Clonable<Spin> {...}`.

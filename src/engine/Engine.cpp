@@ -77,7 +77,9 @@ void Engine::Tick(float deltaSeconds) {
         if (c->started() && c->isActiveAndEnabled()) Guarded(*c, "Update", [&] { c->Update(); });
     }
     for (Component* c : components) {
-        if (!c->destroyed()) c->ResumeCoroutines();
+        if (c->destroyed()) continue;
+        c->ResumeCoroutines();
+        c->RunDueCalls();
     }
 
     TweenManager::Shared().Update(Time::deltaTime(), Time::unscaledDeltaTime());

@@ -13,7 +13,7 @@ using FrameHookId = std::uint64_t;
 //  2. deliver input (this frame's touch and keys);
 //  3. Start of active, enabled components not yet started;
 //  4. Update of every active, enabled, started component;
-//  5. resume the coroutines whose wait is over;
+//  5. resume the coroutines whose wait is over, and run the delayed calls that are due (Invoke);
 //  6. update tweens;
 //  7. per-frame hooks, in the order they were added (the main-thread dispatcher drains here);
 //  8. LateUpdate;

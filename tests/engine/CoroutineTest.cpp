@@ -243,3 +243,82 @@ TEST_F(CoroutineTest, ChildExceptionCanBeCaughtByTheParent) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class InvokeTest : public ::testing::Test {
+  protected:
+    Engine engine;
+    Ref<GameObject> object = GameObject::Create("host");
+    Host& host = object->AddComponent<Host>();
+    std::vector<std::int64_t> frames;
+    std::function<void()> Record() {
+        return [this] { frames.push_back(Time::frameCount()); };
+    }
+};
+
+TEST_F(InvokeTest, DelayedCallRunsOnceWhenDue) {
+    host.Invoke("ExecuteAfterTime", Record(), 0.25f);
+    EXPECT_TRUE(host.IsInvoking("ExecuteAfterTime"));
+    engine.Run(5, 0.1f);
+    EXPECT_EQ(frames, (std::vector<std::int64_t>{3}));
+    EXPECT_FALSE(host.IsInvoking("ExecuteAfterTime"));
+}
+
+TEST_F(InvokeTest, ZeroDelayWaitsForTheNextFrame) {
+    host.Invoke("now", Record(), 0.0f);
+    EXPECT_TRUE(frames.empty());
+    engine.Tick(0.0f);
+    EXPECT_EQ(frames, (std::vector<std::int64_t>{1}));
+}
+
+TEST_F(InvokeTest, RepeatingCallKeepsItsRhythmUntilCancelled) {
+    host.InvokeRepeating("Tick", Record(), 0.2f, 0.3f);
+    engine.Run(9, 0.1f);
+    EXPECT_EQ(frames, (std::vector<std::int64_t>{2, 5, 8}));
+    host.CancelInvoke("Tick");
+    engine.Run(5, 0.1f);
+    EXPECT_EQ(frames.size(), 3u);
+}
+
+TEST_F(InvokeTest, CancelByNameLeavesOthers) {
+    int other = 0;
+    host.Invoke("a", Record(), 0.1f);
+    host.Invoke(
+        "b", [&] { ++other; }, 0.1f);
+    host.CancelInvoke("a");
+    engine.Run(2, 0.1f);
+    EXPECT_TRUE(frames.empty());
+    EXPECT_EQ(other, 1);
+}
+
+TEST_F(InvokeTest, CallsWaitWhileInactiveAndDieWithTheComponent) {
+    host.Invoke("later", Record(), 0.1f);
+    object->SetActive(false);
+    engine.Run(3, 0.1f);
+    EXPECT_TRUE(frames.empty());
+    object->SetActive(true);
+    engine.Tick(0.1f);
+    EXPECT_EQ(frames, (std::vector<std::int64_t>{4}));
+
+    host.Invoke("never", Record(), 0.15f);  // due after the end of the frame that destroys it
+    GameObject::Destroy(*object);
+    engine.Run(3, 0.1f);
+    EXPECT_EQ(frames.size(), 1u);
+}
+
+TEST_F(InvokeTest, ACallMayCancelItself) {
+    host.InvokeRepeating(
+        "self",
+        [&] {
+            frames.push_back(Time::frameCount());
+            host.CancelInvoke("self");
+        },
+        0.1f, 0.1f);
+    engine.Run(4, 0.1f);
+    EXPECT_EQ(frames, (std::vector<std::int64_t>{1}));
+}
+
+}  // namespace
+}  // namespace engine
