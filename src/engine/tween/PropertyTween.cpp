@@ -16,6 +16,14 @@ std::shared_ptr<PropertyTween> PropertyTween::Create(float duration, Capture cap
     return std::make_shared<PropertyTween>(duration, std::move(capture), std::move(apply));
 }
 
+bool PropertyTween::MakeFrom() {
+    assert(fromAction_ && "this tween has no 'from' form (shakes and punches have none)");
+    assert(!IsStarted() && "From must be set before the tween starts");
+    if (!fromAction_ || IsStarted() || IsKilled() || !target().IsAlive()) return false;
+    fromAction_(relative());
+    return true;
+}
+
 void PropertyTween::Startup() {
     if (capture_ && target().IsAlive()) capture_();
 }

@@ -30,6 +30,11 @@ class PropertyTween final : public Tween {
 
     [[nodiscard]] float LoopDuration() const override { return duration_; }
 
+    // What MakeFrom does for this tween (told whether the tween is relative); without one, it cannot.
+    using FromAction = std::function<void(bool relative)>;
+    void SetFromAction(FromAction action) { fromAction_ = std::move(action); }
+    bool MakeFrom() override;
+
   protected:
     void Startup() override;
     void Render(int loop, float position, std::optional<float> previous, bool forward) override;
@@ -38,6 +43,7 @@ class PropertyTween final : public Tween {
     float duration_;
     Capture capture_;
     Apply apply_;
+    FromAction fromAction_;
 };
 
 }  // namespace engine

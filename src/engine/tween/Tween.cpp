@@ -39,12 +39,13 @@ int Tween::CompletedLoops() const {
 
 void Tween::Advance(float dt) {
     if (!IsPlaying()) return;
-    Goto(elapsed_ + dt * timeScale_);
+    if (IsKilled()) return;
+    Walk(elapsed_ + static_cast<double>(dt * timeScale_), false);
 }
 
 void Tween::Goto(float elapsed) {
     if (IsKilled()) return;
-    Walk(elapsed, false);
+    Walk(static_cast<double>(elapsed), false);
 }
 
 void Tween::Complete() {
@@ -61,7 +62,7 @@ void Tween::Rewind() {
     if (IsKilled()) return;
     paused_ = true;
     status_->complete = false;
-    elapsed_ = 0.0f;
+    elapsed_ = 0.0;
     if (!started_) return;
     // Show the start without firing callbacks on the way, then leave the first loop "not begun",
     // so that playing on fires what sits at time 0 again.
@@ -101,13 +102,14 @@ void Tween::RewindIntoDelay() {
     status_->complete = false;
 }
 
-void Tween::Walk(float elapsed, bool forceEnd) {
+void Tween::Walk(double elapsed, bool forceEnd) {
     const float full = FullDuration();
-    elapsed = std::max(0.0f, elapsed);
-    if (std::isfinite(full)) elapsed = std::min(elapsed, full);
+    elapsed = std::max(0.0, elapsed);
+    if (std::isfinite(full)) elapsed = std::min(elapsed, static_cast<double>(full));
     elapsed_ = elapsed;
 
-    if (elapsed < delay_ && !forceEnd) {
+    const double delay = delay_;
+    if (elapsed < delay && !forceEnd) {
         if (started_) RewindIntoDelay();
         return;
     }
@@ -119,7 +121,8 @@ void Tween::Walk(float elapsed, bool forceEnd) {
     }
 
     const float loopDuration = LoopDuration();
-    const float t = elapsed - delay_;
+    const double d = loopDuration;
+    const double t = elapsed - delay;
     int loop = 0;
     float timeInLoop = 0.0f;
     bool atEnd = false;
@@ -130,14 +133,15 @@ void Tween::Walk(float elapsed, bool forceEnd) {
         loop = loop_;
         timeInLoop = loopDuration;
         atEnd = true;
-        elapsed_ = delay_ + loopDuration * static_cast<float>(loop + 1);
-    } else if (loops_ >= 0 && t >= loopDuration * static_cast<float>(loops_)) {
+        elapsed_ = delay + d * static_cast<double>(loop + 1);
+    } else if (loops_ >= 0 && t >= d * static_cast<double>(loops_)) {
         loop = loops_ - 1;
         timeInLoop = loopDuration;
         atEnd = true;
     } else {
-        loop = static_cast<int>(std::floor(t / loopDuration));
-        timeInLoop = std::clamp(t - static_cast<float>(loop) * loopDuration, 0.0f, loopDuration);
+        constexpr double kLastLoop = 2.0e9;  // within int; years of loops
+        loop = static_cast<int>(std::min(std::floor(t / d), kLastLoop));
+        timeInLoop = static_cast<float>(std::clamp(t - static_cast<double>(loop) * d, 0.0, d));
     }
 
     if (loop < loop_) {

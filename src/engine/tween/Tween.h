@@ -89,13 +89,19 @@ class Tween {
     [[nodiscard]] bool IsComplete() const { return status_->complete; }
     [[nodiscard]] bool IsKilled() const { return status_->killed; }
     [[nodiscard]] std::shared_ptr<const TweenStatus> status() const { return status_; }
-    [[nodiscard]] float Elapsed() const { return elapsed_; }  // clock position, delay included
+    // Clock position, delay included.
+    [[nodiscard]] float Elapsed() const { return static_cast<float>(elapsed_); }
     [[nodiscard]] int CompletedLoops() const;
     [[nodiscard]] bool IsNested() const { return nested_; }  // owned by a sequence
 
     // ---- Control ----
     void Play() { paused_ = false; }
     void Pause() { paused_ = true; }
+    // Turns a tween "to" a value into one "from" it: the target jumps to that value now and tweens
+    // back to the value it has now (set SetRelative first for "from current + value"). Only tweens of a
+    // value (To and the moves, scales, rotations, fades and colours) can do this, before they start;
+    // answers whether it did.
+    virtual bool MakeFrom() { return false; }
     // Back to the start (start values, first loop) and playing again; also after it finished.
     void Restart();
     // Back to the start and paused.
@@ -127,7 +133,7 @@ class Tween {
     [[nodiscard]] bool IsSilent() const { return silent_; }
 
   private:
-    void Walk(float elapsed, bool forceEnd);
+    void Walk(double elapsed, bool forceEnd);
     void ShowLoop(int loop, float timeInLoop);
     void RewindIntoDelay();
     [[nodiscard]] float PositionInLoop(int loop, float timeInLoop) const;
@@ -144,7 +150,7 @@ class Tween {
     bool autoKill_ = true;
     std::function<void()> onStart_, onUpdate_, onStepComplete_, onComplete_;
 
-    float elapsed_ = 0.0f;
+    double elapsed_ = 0.0;           // double: an endless tween may run for hours in small steps
     int loop_ = 0;                   // loop the clock is in
     std::optional<float> loopTime_;  // time shown inside that loop (nullopt: not begun)
     bool started_ = false;

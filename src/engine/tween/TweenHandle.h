@@ -47,6 +47,10 @@ class BasicTweenHandle {
     Self& SetRelative(bool relative = true) {
         return With([&](Tween& t) { t.SetRelative(relative); });
     }
+    // See Tween::MakeFrom; call it last in the chain of settings.
+    Self& From() {
+        return With([](Tween& t) { t.MakeFrom(); });
+    }
     Self& SetAutoKill(bool autoKill) {
         return With([&](Tween& t) { t.SetAutoKill(autoKill); });
     }

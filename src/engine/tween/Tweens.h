@@ -31,13 +31,29 @@ class Tweens {
     [[nodiscard]] static std::shared_ptr<PropertyTween> MakeTo(std::function<T()> getter,
                                                                std::function<void(T)> setter, T endValue,
                                                                float duration) {
-        auto start = std::make_shared<T>();
-        auto capture = [getter = std::move(getter), start] { *start = getter(); };
-        auto apply = [setter = std::move(setter), start, endValue](const TweenProgress& p) {
-            const T end = p.relative ? TweenAdd(*start, endValue) : endValue;
-            setter(TweenLerp(*start, end, p.eased + IncrementalLoops(p)));
+        struct State {
+            T start{};
+            T end{};
+            bool from = false;  // start and end were fixed by MakeFrom
         };
-        return PropertyTween::Create(duration, std::move(capture), std::move(apply));
+        auto state = std::make_shared<State>();
+        state->end = endValue;
+        auto capture = [getter, state] {
+            if (!state->from) state->start = getter();
+        };
+        auto apply = [setter, state](const TweenProgress& p) {
+            const T end = p.relative && !state->from ? TweenAdd(state->start, state->end) : state->end;
+            setter(TweenLerp(state->start, end, p.eased + IncrementalLoops(p)));
+        };
+        auto tween = PropertyTween::Create(duration, std::move(capture), std::move(apply));
+        tween->SetFromAction([getter = std::move(getter), setter = std::move(setter), state](bool relative) {
+            const T current = getter();
+            state->start = relative ? TweenAdd(current, state->end) : state->end;
+            state->end = current;
+            state->from = true;
+            setter(state->start);
+        });
+        return tween;
     }
 
     // An empty sequence, playing (it waits until built: placing happens before the next update).

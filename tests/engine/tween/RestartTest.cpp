@@ -26,6 +26,25 @@ TEST_F(RestartTest, RelativeEndsAreOffsetsFromTheStart) {
     EXPECT_FLOAT_EQ(angle, -60.0f);
 }
 
+TEST_F(RestartTest, FromJumpsToTheValueAtOnceAndTweensBack) {
+    float alpha = 0.8f;
+    TweenHandle fade = Tweens::Play(FloatTween(alpha, 0.0f, 1.0f)).SetDelay(0.5f).From();
+    EXPECT_FLOAT_EQ(alpha, 0.0f);  // at once, even before the delay is over
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(alpha, 0.0f);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(alpha, 0.4f);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(alpha, 0.8f);
+    EXPECT_TRUE(fade.IsComplete());
+
+    float x = 2.0f;
+    Tweens::Play(FloatTween(x, 3.0f, 1.0f)).SetRelative().From();  // from 2 + 3 back to 2
+    EXPECT_FLOAT_EQ(x, 5.0f);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(x, 3.5f);
+}
+
 TEST_F(RestartTest, AKeptTweenCanBeRestartedAfterItFinished) {
     float value = 0.0f;
     int completions = 0;

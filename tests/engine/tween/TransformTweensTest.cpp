@@ -43,6 +43,18 @@ TEST_F(TransformTweensTest, MoveWithADelayAtStartHalfAndEnd) {
     EXPECT_FALSE(Tweens::IsTweening(&t));
 }
 
+TEST_F(TransformTweensTest, SlideInFromAPointOffScreen) {
+    auto panel = GameObject::Create("panel");
+    Transform& t = panel->transform();
+    t.localPosition = {0.0f, 1.0f, 0.0f};
+    DOLocalMoveX(t, -15.4f, 0.4f).SetEase(Ease::OutBack).From();
+    ExpectNear(t.localPosition, {-15.4f, 1.0f, 0.0f});
+    Step(0.2f);
+    EXPECT_GT(t.localPosition.x, -15.4f);
+    Step(0.2f);
+    ExpectNear(t.localPosition, {0.0f, 1.0f, 0.0f});
+}
+
 TEST_F(TransformTweensTest, WorldAndLocalMovesUnderAParent) {
     auto parent = GameObject::Create("parent");
     parent->transform().localPosition = {10.0f, 0.0f, 0.0f};

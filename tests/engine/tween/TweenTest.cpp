@@ -109,6 +109,15 @@ TEST(Tween, EndlessLoopsNeverComplete) {
     EXPECT_NEAR(value, 0.5f, 1e-2f);
 }
 
+TEST(Tween, AnEndlessTweenKeepsItsPaceAfterHours) {
+    float value = 0.0f;
+    auto tween = FloatTween(value, 1.0f, 1.0f);
+    tween->SetLoops(-1, LoopType::Restart);
+    tween->Goto(36000.0f);  // ten hours in
+    for (int frame = 0; frame < 25; ++frame) tween->Advance(0.01f);
+    EXPECT_NEAR(value, 0.25f, 1e-3f);
+}
+
 TEST(Tween, CallbacksFireOnceEach) {
     float value = 0.0f;
     int starts = 0;
