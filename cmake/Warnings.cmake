@@ -20,3 +20,13 @@ function(blockhat_layer)
   endif()
   add_library(blockhat::${L_NAME} ALIAS ${L_NAME})
 endfunction()
+
+# Declares a game-group library: it links the foundation layers and every other member of
+# BLOCKHAT_GAME_GROUP (static libraries may depend on each other in a cycle).
+function(blockhat_game_layer)
+  cmake_parse_arguments(L "" "NAME" "SOURCES" ${ARGN})
+  set(peers ${BLOCKHAT_GAME_GROUP})
+  list(REMOVE_ITEM peers ${L_NAME})
+  blockhat_layer(NAME ${L_NAME} SOURCES ${L_SOURCES}
+    DEPS engine services hexcoords persistence ${peers})
+endfunction()
