@@ -9,6 +9,8 @@
 
 namespace blockhat {
 
+using engine::GameObject;
+
 namespace {
 
 constexpr const char* kBombSprite = "Sprites/Bomb/Bomb";
@@ -144,10 +146,25 @@ void TileHex::ShowWarning() {
 
 void TileHex::UpdateSortingOrder(int order) {
     if (auto* own = sp.get()) own->sortingOrder = order;
+    // The bomb draws just above the cell, its warning above the bomb.
+    if (GameObject* bomb = bombObject.get()) {
+        if (auto* bombSprite = bomb->GetComponent<engine::SpriteRenderer>())
+            bombSprite->sortingOrder = order + 1;
+        if (GameObject* warning = FindChild(*bomb, "BombWarning")) {
+            if (auto* warningSprite = warning->GetComponent<engine::SpriteRenderer>()) {
+                warningSprite->sortingOrder = order + 2;
+            }
+        }
+    }
 }
 
 void TileHex::UpdateSortingLayerName(const std::string& layerName) {
     if (auto* own = sp.get()) own->sortingLayerName = layerName;
+    if (GameObject* bomb = bombObject.get()) {
+        for (auto* sprite : bomb->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            sprite->sortingLayerName = layerName;
+        }
+    }
 }
 
 void TileHex::RunHintEffect() {

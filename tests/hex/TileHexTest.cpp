@@ -46,6 +46,17 @@ TEST_F(TileHexTest, ANewBombHasCounterNineAndHidesTheCell) {
     EXPECT_NEAR(tile.bombObject->transform().localEulerZ, 0.0f, 1e-3f);
 }
 
+TEST_F(TileHexTest, TheBombFollowsTheCellsSorting) {
+    TileHex& tile = MakeTile();
+    tile.SetHaveBomb(5, false);
+    tile.UpdateSortingLayerName("BlockEffect");
+    tile.UpdateSortingOrder(99);
+    const auto* bombSprite = tile.bombObject->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(bombSprite, nullptr);
+    EXPECT_EQ(bombSprite->sortingLayerName, "BlockEffect");
+    EXPECT_EQ(bombSprite->sortingOrder, 100);
+}
+
 TEST_F(TileHexTest, ACounterOfZeroGivesNoBomb) {
     TileHex& tile = MakeTile();
     tile.SetHaveBomb(0, false);
