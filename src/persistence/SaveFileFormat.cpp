@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 
 #include "persistence/nrbf/NrbfReader.h"
 #include "persistence/nrbf/NrbfWriter.h"
@@ -298,6 +299,10 @@ class GraphDecoder {
     const ClassNode& ExpectClass(NodeIndex index, const ClassInfo& expected, const std::string& where) {
         const ClassNode* object = graph_.nodes[index].AsClass();
         if (object == nullptr) Fail(fmt::format("{} is an array, expected a {}", where, expected.name));
+        Spend(1);
+        // Instances sharing metadata share one ClassInfo: check it once per expected class.
+        const auto checked = std::make_pair(object->classInfo.get(), &expected);
+        if (checked_.contains(checked)) return *object;
         const ClassInfo& found = *object->classInfo;
         if (found.name != expected.name) {
             Fail(fmt::format("{} is a {}, expected a {}", where, found.name, expected.name));
@@ -322,7 +327,7 @@ class GraphDecoder {
                                  f.type.Describe(), e.type.Describe()));
             }
         }
-        Spend(1);
+        checked_.insert(checked);
         return *object;
     }
 
@@ -451,6 +456,7 @@ class GraphDecoder {
 
     const Graph& graph_;
     std::size_t decoded_ = 0;
+    std::set<std::pair<const ClassInfo*, const ClassInfo*>> checked_;
 };
 
 template <class Record, class DecodeRoot>

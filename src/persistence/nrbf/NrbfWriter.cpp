@@ -4,6 +4,7 @@
 #include <cassert>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -12,7 +13,7 @@ namespace {
 
 class StreamWriter {
   public:
-    explicit StreamWriter(const Graph& graph) : graph_(graph) {}
+    explicit StreamWriter(const Graph& graph) : graph_(graph), ids_(graph.nodes.size(), 0) {}
 
     std::vector<std::uint8_t> WriteAll() {
         assert(graph_.root < graph_.nodes.size() && "the root must be a node of the graph");
@@ -55,10 +56,9 @@ class StreamWriter {
 
     // The id of a referenced object, given (and the object queued) when first asked for.
     std::int32_t IdOf(NodeIndex node) {
-        const auto found = ids_.find(node);
-        if (found != ids_.end()) return found->second;
+        if (ids_[node] != 0) return ids_[node];
         const std::int32_t id = nextId_++;
-        ids_.emplace(node, id);
+        ids_[node] = id;
         queue_.emplace_back(node, id);
         return id;
     }
@@ -134,19 +134,30 @@ class StreamWriter {
         }
     }
 
+    // The id of the record that already described this class, if any. Instances sharing one
+    // ClassInfo are found without comparing names.
+    std::optional<std::int32_t> MetadataId(const ClassNode& object) {
+        const auto byInfo = metadataByInfo_.find(object.classInfo.get());
+        if (byInfo != metadataByInfo_.end()) return byInfo->second;
+        const auto byName = metadata_.find(std::make_pair(object.classInfo->name, object.classInfo->library));
+        if (byName == metadata_.end()) return std::nullopt;
+        metadataByInfo_.emplace(object.classInfo.get(), byName->second);
+        return byName->second;
+    }
+
     void WriteClass(const ClassNode& object, std::int32_t id) {
         const ClassInfo& info = *object.classInfo;
         assert(object.values.size() == info.members.size() && "one value per member");
-        const auto key = std::make_pair(info.name, info.library);
-        const auto known = metadata_.find(key);
-        if (known != metadata_.end()) {
+        const std::optional<std::int32_t> metadataId = MetadataId(object);
+        if (metadataId) {
             Byte(RecordType::ClassWithId);
             Int32(id);
-            Int32(known->second);
+            Int32(*metadataId);
         } else {
             EnsureLibrary(info.library);
             for (const MemberInfo& member : info.members) EnsureLibraries(member.type);
-            metadata_.emplace(key, id);
+            metadata_.emplace(std::make_pair(info.name, info.library), id);
+            metadataByInfo_.emplace(object.classInfo.get(), id);
             const bool system = info.library.empty();
             Byte(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
             Int32(id);
@@ -196,9 +207,10 @@ class StreamWriter {
 
     const Graph& graph_;
     std::vector<std::uint8_t> out_;
-    std::map<NodeIndex, std::int32_t> ids_;
+    std::vector<std::int32_t> ids_;  // by node; 0 until the node is given an id
     std::map<std::string, std::int32_t> libraries_;
     std::map<std::pair<std::string, std::string>, std::int32_t> metadata_;
+    std::map<const ClassInfo*, std::int32_t> metadataByInfo_;
     std::deque<std::pair<NodeIndex, std::int32_t>> queue_;
     std::int32_t nextId_ = 1;
 };
