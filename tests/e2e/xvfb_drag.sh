@@ -1,0 +1,31 @@
+#!/bin/bash
+# Starts the real game window on a virtual X display, drags the square piece from the tray onto the board
+# with the mouse as a player would (xdotool), takes a picture of the window from the X server (import)
+# and checks that the piece landed. Usage: xvfb_drag.sh BLOCKHAT PNG_PROBE WORKDIR
+# (run inside xvfb-run; the window is 540x960 points.)
+set -euo pipefail
+blockhat=$1 probe=$2 work=$3
+rm -rf "$work" && mkdir -p "$work"
+"$blockhat" --data-dir "$work/data" --seed 7 --log-level warning &
+game=$!
+trap 'kill "$game" 2>/dev/null || true' EXIT
+window=$(xdotool search --sync --onlyvisible --name '^Blockhat$' | head -n 1)
+sleep 1.5
+# Window points: the tray's square piece at (257, 822), board cell (4, 1) at (247, 264); the piece floats
+# 2.2 world units (77 points) above the finger, so the finger ends 77 points below the cell it fills.
+xdotool mousemove --window "$window" 257 822
+sleep 0.3
+xdotool mousedown 1
+for y in 800 760 700 640 580 520 460 400 360 341; do
+  xdotool mousemove --window "$window" 270 "$y"
+  sleep 0.05
+done
+sleep 0.3
+xdotool mouseup 1
+sleep 1.0
+import -window "$window" "$work/window.png"
+"$probe" "$work/window.png" 247 264 253 196 80 60  257 822 72 190 225 60
+kill -TERM "$game"
+wait "$game"
+trap - EXIT
+echo "xvfb_drag: ok"
