@@ -191,6 +191,14 @@ TEST_F(BlockListTest, RotateButtonsTurnTheirPieces) {
     b1.onClick.Invoke();  // ignored: the square cannot turn
     EXPECT_EQ(tray->listBlocks[1]->rotateDegree, 0);
 
+    // The magic hat's one-cell piece takes over the button, which it cannot use.
+    const engine::Ref<Block> third = tray->listBlocks[2];
+    tray->ReplaceBlockWithSmallBlock(*third);
+    auto& b2 = *tray->buttonRotates[2];
+    EXPECT_EQ(b2.onClick.listenerCount(), 1u);
+    EXPECT_FALSE(b2.interactable());
+    EXPECT_EQ(tray->listBlocks[2]->rotateButton.get(), &b2);
+
     // A removed piece's button stops working.
     EXPECT_FALSE(tray->RemoveBlock(l, false));
     EXPECT_FALSE(b0.interactable());

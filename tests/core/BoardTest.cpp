@@ -298,6 +298,24 @@ TEST_F(BoardTest, FifthPlacementPlacesANewBomb) {
     EXPECT_EQ(bomb->bombCount, 9);
 }
 
+TEST_F(BoardTest, ABombAtZeroStartsTheExplosionSequence) {
+    SetUpScene(GameMode::Bomb);
+    TileMatrix saved(10, 10);
+    saved(5, 5) = TileData(0, 1, 0);
+    board->InitBoard(&saved);
+    Tile* bomb = board->TileAt(5, 5);
+    ASSERT_TRUE(bomb->isHaveBomb);
+    EXPECT_TRUE(bomb->DecreaseBombCount());
+    EXPECT_EQ(hooks->explosions, 1);
+    EXPECT_EQ(hooks->bangs, 0);
+    Frames(45);  // 0.75 s: the shake has begun
+    EXPECT_EQ(hooks->bangs, 1);
+    EXPECT_EQ(hooks->explosionEnds, 0);
+    Frames(45);  // 1.5 s: the 0.7 s shake is over
+    EXPECT_EQ(hooks->explosionEnds, 1);
+    EXPECT_FLOAT_EQ(board->transform().localPosition.x, 0.0f);
+}
+
 TEST_F(BoardTest, DimmingByDiagonalsAndBack) {
     SetUpScene(GameMode::Classic);
     FillCells({{0, 0}, {9, 9}});

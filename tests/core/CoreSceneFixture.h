@@ -33,6 +33,8 @@ class RecordingHooks : public PlayHooks {
     int hintsHidden = 0;
     int rotateReports = 0;
     int explosions = 0;
+    int bangs = 0;
+    int explosionEnds = 0;
 
     int pointsScored() const override { return points; }
     bool isTutorial() const override { return tutorial; }
@@ -44,8 +46,8 @@ class RecordingHooks : public PlayHooks {
     void PlaySound(blockhat::BoardSound sound, float volume) override { sounds.emplace_back(sound, volume); }
     void PlayLineEffects(int numCombo, bool /*vibrate*/) override { lineEffects.push_back(numCombo); }
     void ExplosionStarted() override { ++explosions; }
-    void ExplosionBang() override {}
-    void ExplosionEnded() override {}
+    void ExplosionBang() override { ++bangs; }
+    void ExplosionEnded() override { ++explosionEnds; }
 
     [[nodiscard]] int SoundCount(blockhat::BoardSound sound) const {
         int n = 0;
