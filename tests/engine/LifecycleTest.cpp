@@ -169,5 +169,48 @@ TEST_F(LifecycleTest, PauseAndQuitReachActiveComponents) {
     EXPECT_EQ(calls, (Calls{"r.Pause", "r.Resume", "r.Quit"}));
 }
 
+TEST_F(LifecycleTest, DestroyRequestedInOnDestroyHappensInTheSameFrame) {
+    struct Chain : Clonable<Chain> {
+        void OnDestroy() override {
+            if (GameObject* n = next.get()) GameObject::Destroy(*n);
+        }
+        Ref<GameObject> next;
+    };
+    auto first = GameObject::Create("first");
+    auto second = GameObject::Create("second");
+    first->AddComponent<Chain>().next = second;
+    GameObject::Destroy(*first);
+    engine.Tick(0.1f);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Clonable<Spawner> {
+        void Update() override {
+            if (!spawned) gameObject().AddComponent<Recorder>("late");
+            spawned = true;
+        }
+        bool spawned = false;
+    };
+    auto go = GameObject::Create("a");
+    go->AddComponent<Spawner>();
+    engine.Tick(0.1f);
+    EXPECT_EQ(calls, (Calls{"late.Awake", "late.OnEnable"}));
+    engine.Tick(0.1f);
+    EXPECT_EQ(calls, (Calls{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, GetComponentInChildrenSkipsInactiveUnlessAsked) {
+    auto root = GameObject::Create("root");
+    auto child = GameObject::Create("child", root.get());
+    auto& r = child->AddComponent<Recorder>();
+    child->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), &r);
+    EXPECT_EQ(child->GetComponentInParent<Recorder>(), &r);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 1u);
+}
+
 }  // namespace
 }  // namespace engine
