@@ -1,0 +1,138 @@
+// Drawing of buttons, panels, banners, bars and backgrounds; sizes in pixels, design units follow
+// the width so shapes keep their proportions.
+#include "presentation/art/UiArt.h"
+
+#include <cmath>
+
+#include "presentation/art/ArtCanvas.h"
+
+namespace blockhat::art {
+
+engine::Image MakeButton(int width, int height, Rgbaf colour) {
+    // Design height 100; width follows the aspect.
+    const float w = 100.0f * static_cast<float>(width) / static_cast<float>(height);
+    ArtCanvas canvas(width, height, w);
+    const float r = 40;
+    const auto lip = [&](P2 p) { return RoundedBox(p, {w / 2, 54}, {w / 2 - 6, 40}, r); };
+    const auto face = [&](P2 p) { return RoundedBox(p, {w / 2, 46}, {w / 2 - 6, 40}, r); };
+    canvas.Shadow(lip, {0, 3}, 4, {0, 0, 0, 0.3f});
+    canvas.FillColor(lip, Darken(colour, 0.28f));
+    canvas.Fill(face, [&](P2 p, float) {
+        return Mix(Lighten(colour, 0.16f), Darken(colour, 0.04f), LinearT(p, {0, 6}, {0, 86}));
+    });
+    canvas.InnerShadow(face, {0, 3}, 3, {1, 1, 1, 0.30f});
+    canvas.Fill(
+        [&](P2 p) {
+            return RoundedBox(p, {w / 2, 27}, {w / 2 - 20, 13}, 13);
+        },
+        [](P2 p, float) {
+            return Rgbaf{1, 1, 1, 0.22f * (1.0f - LinearT(p, {0, 14}, {0, 40}))};
+        },
+        1.0f);
+    return canvas.ToImage();
+}
+
+engine::Image MakeRoundButton(int width, int height, Rgbaf colour) {
+    ArtCanvas canvas(width, height, 100.0f);
+    const auto lip = [](P2 p) { return Circle(p, {50, 53}, 44); };
+    const auto face = [](P2 p) { return Circle(p, {50, 48}, 44); };
+    canvas.Shadow(lip, {0, 2}, 3, {0, 0, 0, 0.3f});
+    canvas.FillColor(lip, Darken(colour, 0.28f));
+    canvas.Fill(face, [&](P2 p, float) {
+        return Mix(Lighten(colour, 0.18f), Darken(colour, 0.05f), LinearT(p, {0, 4}, {0, 92}));
+    });
+    canvas.InnerShadow(face, {0, 2.5f}, 3, {1, 1, 1, 0.30f});
+    return canvas.ToImage();
+}
+
+engine::Image MakePanel(int width, int height, bool dark) {
+    // Design units = pixels / 4, so the corner radius stays the same at every panel size.
+    const float w = static_cast<float>(width) / 4.0f, h = static_cast<float>(height) / 4.0f;
+    ArtCanvas canvas(width, height, w);
+    const auto shape = [&](P2 p) { return RoundedBox(p, {w / 2, h / 2 - 1}, {w / 2 - 5, h / 2 - 6}, 11); };
+    canvas.Shadow(shape, {0, 2}, 4, {0, 0, 0, 0.35f});
+    const Rgbaf top = dark ? FromHex("3b3f4b") : FromHex("ffffff");
+    const Rgbaf bottom = dark ? FromHex("2c2f39") : FromHex("eef1f6");
+    canvas.Fill(shape, [&](P2 p, float) { return Mix(top, bottom, LinearT(p, {0, 0}, {0, h})); });
+    canvas.InnerShadow(shape, {0, 1.2f}, 1.5f, {1, 1, 1, dark ? 0.08f : 0.9f});
+    return canvas.ToImage();
+}
+
+engine::Image MakeBanner(int width, int height, Rgbaf colour) {
+    const float w = 100.0f * static_cast<float>(width) / static_cast<float>(height);
+    ArtCanvas canvas(width, height, w);
+    // Tails behind the ends, then the folds, then the main band.
+    const P2 tailL[] = {{2, 36}, {w * 0.16f, 36}, {w * 0.16f, 86}, {2, 86}, {w * 0.06f, 61}};
+    const P2 tailR[] = {{w - 2, 36}, {w * 0.84f, 36}, {w * 0.84f, 86}, {w - 2, 86}, {w * 0.94f, 61}};
+    const P2 foldL[] = {{w * 0.12f, 78}, {w * 0.16f, 86}, {w * 0.16f, 78}};
+    const P2 foldR[] = {{w * 0.88f, 78}, {w * 0.84f, 86}, {w * 0.84f, 78}};
+    const auto band = [&](P2 p) { return RoundedBox(p, {w / 2, 46}, {w * 0.38f, 32}, 6); };
+    const auto all = [&](P2 p) { return Union(band(p), Union(Polygon(p, tailL), Polygon(p, tailR))); };
+    canvas.Shadow(all, {0, 3}, 4, {0, 0, 0, 0.3f});
+    canvas.FillColor([&](P2 p) { return Polygon(p, tailL); }, Darken(colour, 0.22f));
+    canvas.FillColor([&](P2 p) { return Polygon(p, tailR); }, Darken(colour, 0.22f));
+    canvas.FillColor([&](P2 p) { return Polygon(p, foldL); }, Darken(colour, 0.5f));
+    canvas.FillColor([&](P2 p) { return Polygon(p, foldR); }, Darken(colour, 0.5f));
+    canvas.Fill(band, [&](P2 p, float) {
+        return Gradient3(Lighten(colour, 0.2f), colour, Darken(colour, 0.12f), LinearT(p, {0, 14}, {0, 78}));
+    });
+    canvas.InnerShadow(band, {0, 3}, 3, {1, 1, 1, 0.3f});
+    canvas.Stroke([&](P2 p) { return band(p) + 5.0f; }, 1.2f, {1, 1, 1, 0.35f});
+    return canvas.ToImage();
+}
+
+engine::Image MakeProgressFrame(int width, int height) {
+    const float w = 100.0f * static_cast<float>(width) / static_cast<float>(height);
+    ArtCanvas canvas(width, height, w);
+    const auto shape = [&](P2 p) { return RoundedBox(p, {w / 2, 50}, {w / 2 - 4, 44}, 44); };
+    canvas.Fill(shape, [](P2 p, float) {
+        return Mix(FromHex("1d1f26"), FromHex("30333d"), LinearT(p, {0, 6}, {0, 94}));
+    });
+    canvas.InnerShadow(shape, {0, 8}, 8, {0, 0, 0, 0.5f});
+    canvas.Stroke(shape, 3, {1, 1, 1, 0.12f});
+    return canvas.ToImage();
+}
+
+engine::Image MakeProgressFill(int width, int height, Rgbaf colour) {
+    const float w = 100.0f * static_cast<float>(width) / static_cast<float>(height);
+    ArtCanvas canvas(width, height, w);
+    const auto shape = [&](P2 p) { return RoundedBox(p, {w / 2, 50}, {w / 2 - 4, 40}, 40); };
+    canvas.Fill(shape, [&](P2 p, float) {
+        return Gradient3(Lighten(colour, 0.35f), colour, Darken(colour, 0.2f), LinearT(p, {0, 10}, {0, 90}));
+    });
+    canvas.FillColor(
+        [&](P2 p) {
+            return RoundedBox(p, {w / 2, 32}, {w / 2 - 20, 9}, 9);
+        },
+        {1, 1, 1, 0.35f}, 3);
+    return canvas.ToImage();
+}
+
+engine::Image MakeBackground(int width, int height, bool night) {
+    ArtCanvas canvas(width, height, 100.0f);
+    const float h = canvas.designHeight();
+    const Rgbaf top = night ? FromHex("2b2d35") : FromHex("f7f8fb");
+    const Rgbaf bottom = night ? FromHex("1c1d22") : FromHex("e2e6ee");
+    canvas.Fill([](P2) { return -1e6f; },
+                [&](P2 p, float) {
+                    return Mix(top, bottom, LinearT(p, {50, 0}, {50, h}));
+                });
+    // A soft light behind the board area and a vignette at the edges.
+    canvas.Fill([](P2) { return -1e6f; },
+                [&](P2 p, float) {
+                    const float t = RadialT(p, {50, h * 0.42f}, 70);
+                    return Rgbaf{1, 1, 1, (night ? 0.05f : 0.35f) * (1.0f - t) * (1.0f - t)};
+                });
+    canvas.Fill([](P2) { return -1e6f; },
+                [&](P2 p, float) {
+                    const float t = RadialT(p, {50, h * 0.5f}, h * 0.62f);
+                    return Rgbaf{0, 0, 0, (night ? 0.35f : 0.08f) * Smoothstep(0.55f, 1.0f, t)};
+                });
+    return canvas.ToImage();
+}
+
+engine::Image MakeWhite(int width, int height) {
+    return engine::Image(width, height, {255, 255, 255, 255});
+}
+
+}  // namespace blockhat::art

@@ -1,0 +1,149 @@
+#include "presentation/art/ArtCatalog.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <cmath>
+#include <set>
+
+#include "presentation/art/ComboArt.h"
+#include "presentation/art/ItemArt.h"
+#include "presentation/art/VectorGlyphs.h"
+
+namespace blockhat::art {
+namespace {
+
+int VisiblePixels(const engine::Image& image) {
+    int n = 0;
+    for (std::size_t i = 3; i < image.bytes().size(); i += 4) n += image.bytes()[i] > 0 ? 1 : 0;
+    return n;
+}
+
+TEST(ArtCatalog, ResourcePathsAreUniqueAndSizesPositive) {
+    std::set<std::string> seen;
+    for (const auto& s : ArtCatalog::Sprites()) {
+        EXPECT_TRUE(seen.insert(s.path).second) << "duplicate " << s.path;
+        EXPECT_GT(s.width, 0) << s.path;
+        EXPECT_GT(s.height, 0) << s.path;
+        EXPECT_LE(2 * s.sliceBorder, std::min(s.width, s.height)) << s.path;
+        EXPECT_TRUE(static_cast<bool>(s.make)) << s.path;
+    }
+}
+
+TEST(ArtCatalog, EverySpriteRendersSomethingAtSeveralSizes) {
+    for (float scale : {0.25f, 0.5f}) {
+        for (const auto& s : ArtCatalog::Sprites()) {
+            const engine::Image image = ArtCatalog::Render(s, scale);
+            EXPECT_EQ(image.width(),
+                      std::max(1, static_cast<int>(std::lround(static_cast<float>(s.width) * scale))))
+                << s.path;
+            EXPECT_EQ(image.height(),
+                      std::max(1, static_cast<int>(std::lround(static_cast<float>(s.height) * scale))))
+                << s.path;
+            EXPECT_GT(VisiblePixels(image), image.width() * image.height() / 20) << s.path << " at " << scale;
+        }
+    }
+}
+
+TEST(ArtCatalog, RenderAllMatchesRenderingOneByOne) {
+    const auto all = ArtCatalog::RenderAll(0.25f, 3);
+    ASSERT_EQ(all.size(), ArtCatalog::Sprites().size());
+    for (std::size_t i = 0; i < all.size(); i += 7) {
+        EXPECT_EQ(all[i], ArtCatalog::Render(ArtCatalog::Sprites()[i], 0.25f))
+            << ArtCatalog::Sprites()[i].path;
+    }
+}
+
+TEST(ArtCatalog, TinyScalesStillGiveAtLeastOnePixel) {
+    const SpriteSpec* white = ArtCatalog::Find("Sprites/Shared/White");
+    ASSERT_NE(white, nullptr);
+    const engine::Image image = ArtCatalog::Render(*white, 0.01f);
+    EXPECT_EQ(image.width(), 1);
+    EXPECT_EQ(image.height(), 1);
+}
+
+TEST(ArtCatalog, HasEveryCellSpriteTheSkinsNeed) {
+    for (std::string_view folder : {ArtCatalog::kSquareSkinFolder, ArtCatalog::kHexSkinFolder}) {
+        for (int skin = 0; skin < ArtCatalog::kSkinCount; ++skin) {
+            for (int n = 0; n < 9; ++n) {
+                EXPECT_NE(ArtCatalog::Find(fmt::format("{}{}_{}", folder, skin, n)), nullptr)
+                    << folder << skin << "_" << n;
+            }
+            for (int k = 0; k < 2; ++k) {
+                EXPECT_NE(ArtCatalog::Find(fmt::format("{}{}_theme_{}", folder, skin, k)), nullptr)
+                    << folder << skin;
+            }
+        }
+        // Skins are found by counting from 0 until one is missing: no skin after the last.
+        EXPECT_EQ(ArtCatalog::Find(fmt::format("{}{}_0", folder, ArtCatalog::kSkinCount)), nullptr);
+        // A skin has at most 10 cell sprites, and ours have exactly one per piece colour.
+        EXPECT_EQ(ArtCatalog::Find(fmt::format("{}0_9", folder)), nullptr);
+    }
+    EXPECT_NE(ArtCatalog::Find("Skin Shape/1010/0_0"), nullptr);
+    EXPECT_NE(ArtCatalog::Find("Skin Shape/Hex/0_theme_1"), nullptr);
+}
+
+TEST(ArtCatalog, HasTheGameSpritesAndUiParts) {
+    std::vector<std::string> wanted = {
+        "Sprites/Cell/Ice",          "Sprites/Cell/Shadow",   "Sprites/Cell/Marker",
+        "Sprites/Cell/MarkerHex",    "Sprites/Cell/Dot",      "Sprites/Bomb/Bomb",
+        "Sprites/Bomb/Warning",      "Sprites/Bomb/Exploded", "Sprites/MagicHat/Hat",
+        "Sprites/MagicHat/Wand",     "Sprites/Gift/Box",      "Sprites/Gift/Icon",
+        "Sprites/Gift/IconDisabled", "Sprites/Panel/Light",   "Sprites/Panel/Dark",
+        "Sprites/Progress/Frame",    "Sprites/Progress/Fill", "Sprites/Background/Night",
+        "Sprites/Background/Day",    "Sprites/Effect/Halo",   "Sprites/Effect/Star"};
+    for (int i = 0; i < kMedalCount; ++i) {
+        wanted.push_back(fmt::format("Sprites/Medal/{}", i));
+        wanted.push_back(fmt::format("Sprites/Medal/{}_off", i));
+    }
+    for (int lines = 2; lines <= 5; ++lines) {
+        for (int v = 0; v < kComboVariants; ++v)
+            wanted.push_back(fmt::format("Sprites/Combo/{}_{}", lines, v));
+    }
+    for (const char* icon :
+         {"Pause", "Home", "Restart", "SoundOn", "SoundOff", "MusicOn", "MusicOff", "VibrationOn",
+          "VibrationOff", "Rotate", "Close", "Leaderboard", "Share", "Video"}) {
+        wanted.push_back(fmt::format("Sprites/Icon/{}", icon));
+    }
+    for (const auto& path : wanted) EXPECT_NE(ArtCatalog::Find(path), nullptr) << path;
+    EXPECT_EQ(ArtCatalog::Find("Sprites/NoSuchThing"), nullptr);
+}
+
+TEST(ArtCatalog, NineSliceSpritesHaveStraightEdgesBetweenTheirCorners) {
+    // Between the slice borders a row must look the same all along, or stretching would show.
+    for (const auto& s : ArtCatalog::Sprites()) {
+        if (s.sliceBorder == 0 || s.width < 3 * s.sliceBorder) continue;
+        const engine::Image image = ArtCatalog::Render(s);
+        const int y = image.height() / 2;
+        const engine::Rgba8 a = image.Get(s.sliceBorder, y),
+                            b = image.Get(image.width() - s.sliceBorder - 1, y);
+        EXPECT_NEAR(a.a, b.a, 2) << s.path;
+        EXPECT_NEAR(a.r, b.r, 3) << s.path;
+    }
+}
+
+TEST(MedalArt, LitMedalsAreColourfulAndUnlitOnesGrey) {
+    for (int i = 0; i < kMedalCount; ++i) {
+        const engine::Rgba8 lit = MakeMedal(96, 96, i, true).Get(48, 32);
+        const engine::Rgba8 off = MakeMedal(96, 96, i, false).Get(48, 32);
+        auto spread = [](engine::Rgba8 p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}); };
+        EXPECT_GT(lit.a, 200) << i;
+        EXPECT_LT(spread(off), 25) << i;
+        if (i != 1) {  // the silver medal is grey when lit too
+            EXPECT_GT(spread(lit), spread(off)) << i;
+        }
+    }
+}
+
+TEST(VectorGlyphs, MeasureKnownGlyphsAndSkipOthers) {
+    EXPECT_FLOAT_EQ(GlyphTextWidth("x2"), GlyphTextWidth("x") + GlyphTextWidth("2"));
+    EXPECT_FLOAT_EQ(GlyphTextWidth("?"), 0.0f);
+    // The stroke of "4" runs straight down its right-hand side.
+    EXPECT_NEAR(GlyphTextDistance({44, 50}, "4", {0, 0}, 1.0f), 0.0f, 1e-4);
+    EXPECT_NEAR(GlyphTextDistance({88, 100}, "4", {0, 0}, 2.0f), 0.0f, 1e-4);
+    // Above the cross the nearest stroke point is the upper end (8, 42) or (46, 42).
+    EXPECT_NEAR(GlyphTextDistance({27, 20}, "x", {0, 0}, 1.0f), std::hypot(19.0f, 22.0f), 1e-3);
+}
+
+}  // namespace
+}  // namespace blockhat::art
