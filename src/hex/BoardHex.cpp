@@ -317,9 +317,8 @@ int BoardHex::RemoveTile(GameObject& cell, int distance) {
     const int bomb = tile != nullptr && tile->isHaveBomb ? tile->bombCount : 0;
     // Shrink away after 0.3 s, later the farther from the placed cell, pulsing brighter meanwhile.
     const float seconds = timeScale / 6.0f * static_cast<float>(distance + 1);
-    ScaleTo(cell, 0.0f, seconds).SetDelay(0.3f).OnComplete([target = cell.GetRef()] {
-        if (GameObject* o = target.get()) GameObject::Destroy(*o);
-    });
+    ScaleTo(cell, 0.0f, seconds).SetDelay(0.3f);
+    GameObject::Destroy(cell, 0.3f + seconds);
     if (tile != nullptr && tile->sp) {
         Ref<engine::SpriteRenderer> sprite = tile->sp;
         const engine::Color base = sprite->color;

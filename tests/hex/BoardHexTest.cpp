@@ -218,6 +218,24 @@ TEST_F(BoardHexTest, TheFifthBombModePlacementPlacesABombOfNine) {
     EXPECT_EQ(TileOf(board.FilledAt(Hex(3, -3, 0)))->bombCount, 4);
 }
 
+TEST_F(BoardHexTest, TheShrinkingRemovalWaitsLongerFartherAway) {
+    const TileMatrix saved = SavedWith({Hex(0, 0, 0)}, {{Hex(1, 0, -1), 3}});
+    BoardHex& board = MakeBoard(GameMode::Bomb, &saved);
+    const engine::Ref<engine::GameObject> near = board.FilledAt(Hex(0, 0, 0));
+    const engine::Ref<engine::GameObject> far = board.FilledAt(Hex(1, 0, -1));
+    EXPECT_EQ(board.RemoveTile(*near, 0), 0);
+    EXPECT_EQ(board.RemoveTile(*far, 5), 3);
+    EXPECT_TRUE(board.isHaveBomb);
+    EXPECT_EQ(near->tag(), "Destroyed");
+    EXPECT_TRUE(TileOf(far)->isRemoved);
+    // 0.3 s + 0.8 / 6 x 1 for the near cell; 0.3 s + 0.8 / 6 x 6 for the far one.
+    engine_.Run(30, 1.0f / 60.0f);
+    EXPECT_FALSE(near);
+    ASSERT_TRUE(far);
+    engine_.Run(40, 1.0f / 60.0f);
+    EXPECT_FALSE(far);
+}
+
 TEST_F(BoardHexTest, NoBombWhenEveryFilledCellAlreadyHasOne) {
     const TileMatrix saved = SavedWith({}, {{Hex(0, 0, 0), 7}});
     BoardHex& board = MakeBoard(GameMode::Bomb, &saved);
