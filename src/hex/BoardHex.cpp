@@ -101,6 +101,12 @@ void BoardHex::InitBoard(const TileMatrix* initMatrix) {
     bgrHolder_ = GameObject::Create("T Bgr Parent", &gameObject());
     tileBgrParent = bgrHolder_;
     const Vec3 scale(tileScale, tileScale, tileScale);
+    // A saved grid made for another board size would put cells in the wrong places: it is ignored.
+    if (initMatrix != nullptr && (initMatrix->GetLength(0) != side || initMatrix->GetLength(1) != side)) {
+        engine::Log::Debug(fmt::format("Saved hex board of {} by {} ignored: the board needs {} by {}",
+                                       initMatrix->GetLength(0), initMatrix->GetLength(1), side, side));
+        initMatrix = nullptr;
+    }
     ForEachHexInArea(N, [&](Hex h) {
         Ref<GameObject> bgr = CreateHexBackgroundCell(bgrHolder_.get());
         bgr->SetName(fmt::format("Tile Bgr {} {} {}", h.q, h.r, h.s));

@@ -70,6 +70,16 @@ TEST_F(BoardHexTest, ResumesASavedGridWithTagsAndBombsInBombMode) {
     EXPECT_FALSE(TileOf(classic.FilledAt(Hex(-1, 1, 0)))->isHaveBomb);
 }
 
+TEST_F(BoardHexTest, ASavedGridOfAnotherSizeIsIgnored) {
+    TileMatrix small(7, 7);
+    small(3, 3) = TileData(2, 0, 0);
+    BoardHex& board = MakeBoard(GameMode::Classic, &small);
+    int filled = 0;
+    ForEachHexInArea(4, [&](Hex h) { filled += board.IsFilled(h) ? 1 : 0; });
+    EXPECT_EQ(filled, 0);
+    EXPECT_EQ(board.matrix.width(), 9);
+}
+
 TEST_F(BoardHexTest, TheSavedMatrixRoundTrips) {
     const TileMatrix saved = SavedWith({Hex(0, 0, 0), Hex(4, -4, 0), Hex(0, 4, -4)}, {{Hex(-3, 1, 2), 8}});
     BoardHex& board = MakeBoard(GameMode::Bomb, &saved);
