@@ -10,9 +10,12 @@
 namespace engine {
 
 // Each tween placed in a sequence is owned and played by it: the sequence's clock decides where
-// every nested tween is, so jumping the sequence to a time shows every tween at that time.
-// A nested tween captures its start value when the sequence first reaches it. Build a sequence
-// completely before it starts playing. The sequence's own ease is not used: its time runs linearly.
+// every nested tween is, so jumping the sequence to a time shows every tween at that time (a nested
+// tween's own pause, time scale and unscaled setting are not used). A nested tween captures its start
+// value when the sequence first reaches it. Give a tween its delay and loops before placing it (its
+// length is read when it is placed), and build the sequence completely before it starts playing.
+// The sequence's own ease is not used (its time runs linearly); incremental loops replay like
+// restart loops.
 class Sequence final : public Tween {
   public:
     Sequence() = default;

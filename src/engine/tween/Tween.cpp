@@ -39,7 +39,6 @@ int Tween::CompletedLoops() const {
 
 void Tween::Advance(float dt) {
     if (!IsPlaying()) return;
-    if (IsKilled()) return;
     Walk(elapsed_ + static_cast<double>(dt * timeScale_), false);
 }
 

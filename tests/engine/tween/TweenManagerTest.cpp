@@ -47,7 +47,7 @@ TEST_F(TweenManagerTest, KillByIdStopsOnlyThoseTweens) {
     Tweens::Play(FloatTween(b, 1.0f, 1.0f)).SetId(7);
     Tweens::Play(FloatTween(c, 1.0f, 1.0f)).SetId("Other");
     Step(0.25f);
-    EXPECT_EQ(Tweens::KillById(std::string("HintScale")), 1);
+    EXPECT_EQ(Tweens::KillById("HintScale"), 1);  // a text id, written as a literal
     EXPECT_EQ(Tweens::KillById(7), 1);
     EXPECT_EQ(Tweens::KillById(std::string("Nobody")), 0);
     Step(0.25f);
