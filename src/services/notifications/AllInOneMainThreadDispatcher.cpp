@@ -16,9 +16,11 @@ namespace blockhat {
 namespace {
 
 // Made once per process and shared by every dispatcher object.
+// Each queued action gets the dispatcher that drains it, so Enqueue never touches the object it is
+// called on (a worker may call it while the main thread tears things down).
 struct ExecutionQueue {
     std::recursive_mutex lock;
-    std::deque<std::function<void()>> actions;
+    std::deque<std::function<void(AllInOneMainThreadDispatcher&)>> actions;
 };
 
 ExecutionQueue& TheQueue() {
@@ -41,7 +43,7 @@ engine::Coroutine RunThenWaitAFrame(std::function<void()> action) {
 AllInOneMainThreadDispatcher::AllInOneMainThreadDispatcher(const AllInOneMainThreadDispatcher& other)
     : engine::Clonable<AllInOneMainThreadDispatcher>(other) {}
 
-void AllInOneMainThreadDispatcher::Push(std::function<void()> action) {
+void AllInOneMainThreadDispatcher::Push(std::function<void(AllInOneMainThreadDispatcher&)> action) {
     ExecutionQueue& q = TheQueue();
     std::lock_guard guard(q.lock);
     q.actions.push_back(std::move(action));
@@ -50,34 +52,32 @@ void AllInOneMainThreadDispatcher::Push(std::function<void()> action) {
 void AllInOneMainThreadDispatcher::Enqueue(std::function<void()> action) {
     // A shared holder: the queue keeps copyable actions, and a sequence can only be moved.
     auto sequence = std::make_shared<engine::Coroutine>(RunThenWaitAFrame(std::move(action)));
-    engine::Ref<AllInOneMainThreadDispatcher> self = GetRef<AllInOneMainThreadDispatcher>();
-    Push([self, sequence] {
-        if (AllInOneMainThreadDispatcher* dispatcher = self.get()) {
-            dispatcher->StartCoroutine(std::move(*sequence));
-        }
+    Push([sequence](AllInOneMainThreadDispatcher& dispatcher) {
+        dispatcher.StartCoroutine(std::move(*sequence));
     });
 }
 
 void AllInOneMainThreadDispatcher::Enqueue(engine::Coroutine sequence) {
     auto held = std::make_shared<engine::Coroutine>(std::move(sequence));
-    engine::Ref<AllInOneMainThreadDispatcher> self = GetRef<AllInOneMainThreadDispatcher>();
-    Push([self, held] {
-        if (AllInOneMainThreadDispatcher* dispatcher = self.get())
-            dispatcher->StartCoroutine(std::move(*held));
-    });
+    Push([held](AllInOneMainThreadDispatcher& dispatcher) { dispatcher.StartCoroutine(std::move(*held)); });
 }
 
+// The instance handle is read from any thread and written on the main thread, under the queue's lock.
 bool AllInOneMainThreadDispatcher::Exists() {
+    std::lock_guard guard(TheQueue().lock);
     return static_cast<bool>(TheInstance());
 }
 
 AllInOneMainThreadDispatcher& AllInOneMainThreadDispatcher::Instance() {
-    AllInOneMainThreadDispatcher* instance = TheInstance().get();
+    AllInOneMainThreadDispatcher* instance = nullptr;
+    {
+        std::lock_guard guard(TheQueue().lock);
+        instance = TheInstance().get();
+    }
     if (instance == nullptr) {
         throw std::logic_error(
-            "AllInOneMainThreadDispatcher could not find the AllInOneMainThreadDispatcher object. Please "
-            "ensure "
-            "you have added it to the scene.");
+            "AllInOneMainThreadDispatcher is missing from the scene: add the dispatcher object to the launch "
+            "scene.");
     }
     return *instance;
 }
@@ -89,7 +89,7 @@ void AllInOneMainThreadDispatcher::Drain() {
         while (!q.actions.empty()) {
             auto action = std::move(q.actions.front());
             q.actions.pop_front();
-            action();
+            action(*this);
         }
     } catch (const std::exception& e) {
         engine::Log::Error(fmt::format("AllInOneMainThreadDispatcher: an action failed: {}", e.what()));

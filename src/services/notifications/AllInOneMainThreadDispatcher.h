@@ -21,7 +21,8 @@ class AllInOneMainThreadDispatcher : public engine::Clonable<AllInOneMainThreadD
     AllInOneMainThreadDispatcher(const AllInOneMainThreadDispatcher& other);
 
     // Runs the action on the main thread at the next drain (in the current drain when called from one):
-    // it is wrapped in a sequence that runs it and then waits one frame, started on the dispatcher.
+    // it is wrapped in a sequence that runs it and then waits one frame, started on the dispatcher that
+    // drains it (the instance). Safe from any thread: it only touches the shared queue.
     void Enqueue(std::function<void()> action);
     // Starts the sequence on the dispatcher at the next drain.
     void Enqueue(engine::Coroutine sequence);
@@ -39,7 +40,7 @@ class AllInOneMainThreadDispatcher : public engine::Clonable<AllInOneMainThreadD
     void OnDestroy() override;
 
   private:
-    static void Push(std::function<void()> action);
+    static void Push(std::function<void(AllInOneMainThreadDispatcher&)> action);
     bool isInstance_ = false;
     engine::FrameHookId hook_ = 0;
 };
