@@ -112,6 +112,28 @@ TEST_F(BoardHexTest, ACellLandingOffTheBoardNeverFits) {
     EXPECT_FALSE(board.CheckBlockCanFillInBoard(nullptr));
 }
 
+TEST_F(BoardHexTest, HighlightsSitOnTheTargetCellsAndAreReused) {
+    BoardHex& board = MakeBoard(GameMode::Classic);
+    BlockHex& piece = MakePieceAt(board, BlockRect(), Hex(0, 0, 0));
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(board.CheckBlockIsValid(&piece, true));
+        ASSERT_EQ(board.highlightedTiles.size(), 6u);
+    }
+    for (std::size_t i = 0; i < 6; ++i) {
+        const engine::Vec3 at = board.highlightedTiles[i]->transform().position();
+        const engine::Vec3 cell = board.BackgroundAt(BlockRect().points[i])->transform().position();
+        EXPECT_NEAR(at.x, cell.x, 1e-5f);
+        EXPECT_NEAR(at.y, cell.y, 1e-5f);
+    }
+    // Five rounds of highlighting made no more than six overlay objects.
+    int overlays = 0;
+    board.gameObject().VisitHierarchy(
+        [&](engine::GameObject& o) { overlays += o.name() == "Highlight Hex" ? 1 : 0; });
+    EXPECT_EQ(overlays, 6);
+    board.ClearHighlightedTiles();
+    EXPECT_TRUE(board.highlightedTiles.empty());
+}
+
 TEST_F(BoardHexTest, PlacingMovesTheCellsOntoTheBoard) {
     BoardHex& board = MakeBoard(GameMode::Classic);
     BlockHex& piece = MakePieceAt(board, BlockL(), Hex(0, 0, 0));
