@@ -6,6 +6,7 @@
 #include "HexSceneFixture.h"
 #include "engine/render/ResourceRegistry.h"
 #include "hex/HexFit.h"
+#include "hex/HexSkin.h"
 #include "hex/shapes/BlockL.h"
 #include "hex/shapes/BlockOne.h"
 #include "hex/shapes/BlockRect.h"
@@ -323,6 +324,33 @@ TEST_F(BoardHexTest, RotateModeFindsAFitAfterTwoTurnsAndGreysWhatDoesNotFit) {
     EXPECT_EQ(steps, 0);
     EXPECT_FALSE(classicTray.listBlocks[0]->canFillStatus);
     EXPECT_EQ(classicTray.NumBlockCanFill(), 0);
+}
+
+TEST_F(BoardHexTest, MoreThanOnePositionCountsTurnsOnlyInRotateMode) {
+    // Two free cells side by side: a two-cell piece fits once as it is, and once more turned by
+    // half a turn (its cells swap places) in rotate mode.
+    std::vector<Hex> filled;
+    ForEachHexInArea(4, [&](Hex h) {
+        if (h != Hex(0, 0, 0) && h != Hex(1, 0, -1)) filled.push_back(h);
+    });
+    const TileMatrix saved = SavedWith(filled);
+    const BlockInfo pair(1, {Hex(0, 0, 0), Hex(1, 0, -1)});
+    BoardHex& classic = MakeBoard(GameMode::Classic, &saved);
+    EXPECT_FALSE(classic.CanFillMoreThanOnePos(MakePieceAt(classic, pair, Hex(0, 0, 0))));
+    BoardHex& rotate = MakeBoard(GameMode::CanRotate, &saved);
+    EXPECT_TRUE(rotate.CanFillMoreThanOnePos(MakePieceAt(rotate, pair, Hex(0, 0, 0))));
+}
+
+TEST_F(BoardHexTest, UpdateSkinRedressesEveryCell) {
+    const TileMatrix saved = SavedWith({Hex(2, -2, 0)});
+    BoardHex& board = MakeBoard(GameMode::Classic, &saved);
+    HexSkin::skinIndex = 2;
+    board.UpdateSkin();
+    EXPECT_EQ(board.FilledAt(Hex(2, -2, 0))->GetComponent<engine::SpriteRenderer>()->sprite,
+              "Skin Shape/Hex/2_0");
+    EXPECT_EQ(board.BackgroundAt(Hex(0, 0, 0))->GetComponent<engine::SpriteRenderer>()->sprite,
+              "Skin Shape/Hex/2_0");
+    HexSkin::skinIndex = 0;
 }
 
 TEST_F(BoardHexTest, ResetEmptiesTheBoard) {
