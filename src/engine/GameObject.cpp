@@ -40,7 +40,9 @@ std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject& original) {
     for (const auto& c : original.components_) {
         if (c->destroyed()) continue;
         auto cloned = c->Clone();
-        assert(typeid(*cloned) == typeid(*c) &&
+        [[maybe_unused]] const Component& made = *cloned;
+        [[maybe_unused]] const Component& from = *c;
+        assert(typeid(made) == typeid(from) &&
                "Clone made a different class: derive the subclass from Clonable<Subclass, Base>");
         cloned->Attach(*copy);
         copy->components_.push_back(std::move(cloned));
