@@ -11,6 +11,10 @@
 #include "presentation/art/ArtCatalog.h"
 #define BLOCKHAT_HAVE_ART_CATALOG 1
 #endif
+#if __has_include("presentation/sound/SoundCatalog.h")
+#include "presentation/sound/SoundCatalog.h"
+#define BLOCKHAT_HAVE_SOUND_CATALOG 1
+#endif
 
 namespace blockhat {
 
@@ -27,6 +31,22 @@ void RegisterBuiltInResources(engine::ResourceRegistry& registry, const std::fil
     engine::Log::Debug(fmt::format("{} procedural sprites registered", art::ArtCatalog::Sprites().size()));
 #else
     engine::Log::Warning("this build has no art catalog; sprites come from the assets folder only");
+#endif
+#ifdef BLOCKHAT_HAVE_SOUND_CATALOG
+    for (const sound::ClipSpec& spec : sound::SoundCatalog::Clips()) {
+        const sound::ClipSpec* kept = &spec;  // the catalog lives for the whole run
+        registry.RegisterClip(spec.path, [kept] {
+            const sound::AudioClip made = kept->make();
+            engine::SoundClip clip;
+            clip.sampleRate = made.sampleRate;
+            clip.channels = made.channels;
+            clip.samples = made.samples;
+            return clip;
+        });
+    }
+    engine::Log::Debug(fmt::format("{} synthesised clips registered", sound::SoundCatalog::Clips().size()));
+#else
+    engine::Log::Warning("this build has no sound catalog; clips come from the assets folder only");
 #endif
     registry.SetAssetsFolder(assetsFolder, engine::LoadImageFile, engine::LoadWavFile);
 }

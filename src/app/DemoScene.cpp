@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/SceneManager.h"
+#include "engine/render/AudioOutput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -97,6 +98,7 @@ class DemoPiece : public engine::Clonable<DemoPiece> {
             if (engine::Physics::RaycastTopmost(world) != gameObject().GetComponent<engine::BoxCollider2D>())
                 return;
             dragging_ = true;
+            engine::AudioOutput::Current().PlayEffect("Sounds/buttonClicked", 0.6f);
             engine::Tweens::Kill(this);
             SetLayerOrder(99);
             Grow(1.0f);
@@ -130,6 +132,7 @@ class DemoPiece : public engine::Clonable<DemoPiece> {
     }
 
     void ReturnToSlot() {
+        engine::AudioOutput::Current().PlayEffect("Sounds/returned");
         engine::Transform* t = &transform();
         engine::Tweens::To<Vec3>([t] { return t->localPosition; }, [t](Vec3 p) { t->localPosition = p; },
                                  Vec3(slot_), 0.25f)
@@ -160,6 +163,8 @@ class DemoPiece : public engine::Clonable<DemoPiece> {
             sprite.size = Vec2(kCell, kCell);
             sprite.sortingLayerName = "BoardFill";
         }
+        engine::AudioOutput::Current().PlayEffect("Sounds/dropWood");
+        engine::AudioOutput::Current().Haptic(engine::HapticStrength::Light);
         // A fresh piece of another colour takes the slot.
         auto next = GameObject::Create("piece", gameObject().transform().parentObject());
         next->AddComponent<DemoPiece>(cells_, (colour_ + 3) % 9, slot_, board_, boardObject_);
@@ -191,6 +196,7 @@ engine::ui::Text& AddText(GameObject* canvas, const std::string& text, Vec2 at, 
 }
 
 void BuildDemoScene() {
+    engine::AudioOutput::Current().PlayMusic("Sounds/musicBackground", 0.5f);
     auto cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().localPosition = Vec3(0.0f, 0.0f, -10.0f);
