@@ -10,7 +10,13 @@ rm -rf "$work" && mkdir -p "$work"
 game=$!
 trap 'kill "$game" 2>/dev/null || true' EXIT
 window=$(xdotool search --sync --onlyvisible --name '^Blockhat$' | head -n 1)
-sleep 1.5
+# Wait (up to 30 s: a debug build makes its art and sounds slowly) until the window shows the tray.
+for attempt in $(seq 60); do
+  import -window "$window" "$work/start.png"
+  if "$probe" "$work/start.png" 257 822 253 196 80 60 > /dev/null; then break; fi
+  sleep 0.5
+done
+"$probe" "$work/start.png" 257 822 253 196 80 60
 # Window points: the tray's square piece at (257, 822), board cell (4, 1) at (247, 264); the piece floats
 # 2.2 world units (77 points) above the finger, so the finger ends 77 points below the cell it fills.
 xdotool mousemove --window "$window" 257 822
