@@ -11,16 +11,24 @@ std::shared_ptr<Sequence> Sequence::Create() {
     return std::make_shared<Sequence>();
 }
 
-void Sequence::Adopt(Tween& tween) const {
+bool Sequence::Adopt(Tween& tween) const {
     assert(!IsStarted() && "a sequence cannot change once it has started playing");
     assert(!tween.IsNested() && "this tween is already in a sequence");
     assert(!tween.IsStarted() && "a tween that already played cannot join a sequence");
     assert(&tween != this && "a sequence cannot contain itself");
+    // Without asserts, such a placing is refused rather than corrupting the timeline.
+    if (IsStarted() || tween.IsNested() || tween.IsStarted() || &tween == this) return false;
     if (!std::isfinite(tween.FullDuration())) {
         assert(false && "an endless tween cannot be placed in a sequence");
         tween.SetLoops(1, tween.loopType());
     }
     tween.MarkNested();
+    return true;
+}
+
+bool Sequence::CanChange() const {
+    assert(!IsStarted() && "a sequence cannot change once it has started playing");
+    return !IsStarted();
 }
 
 void Sequence::Place(float atTime, Entry entry) {
@@ -42,28 +50,26 @@ void Sequence::Join(std::shared_ptr<Tween> tween) {
 
 void Sequence::Insert(float atTime, std::shared_ptr<Tween> tween) {
     assert(tween && "placing an empty tween in a sequence");
-    if (!tween) return;
-    Adopt(*tween);
+    if (!tween || !Adopt(*tween)) return;
     lastPlacedAt_ = std::max(0.0f, atTime);
     Place(atTime, Entry{0.0f, std::move(tween), {}});
 }
 
 void Sequence::Prepend(std::shared_ptr<Tween> tween) {
     assert(tween && "placing an empty tween in a sequence");
-    if (!tween) return;
-    Adopt(*tween);
+    if (!tween || !Adopt(*tween)) return;
     ShiftEverything(tween->FullDuration());
     lastPlacedAt_ = 0.0f;
     Place(0.0f, Entry{0.0f, std::move(tween), {}});
 }
 
 void Sequence::AppendInterval(float seconds) {
-    assert(!IsStarted() && "a sequence cannot change once it has started playing");
+    if (!CanChange()) return;
     duration_ += std::max(0.0f, seconds);
 }
 
 void Sequence::PrependInterval(float seconds) {
-    assert(!IsStarted() && "a sequence cannot change once it has started playing");
+    if (!CanChange()) return;
     ShiftEverything(std::max(0.0f, seconds));
 }
 
@@ -72,8 +78,8 @@ void Sequence::AppendCallback(std::function<void()> callback) {
 }
 
 void Sequence::InsertCallback(float atTime, std::function<void()> callback) {
-    assert(!IsStarted() && "a sequence cannot change once it has started playing");
     assert(callback && "an empty sequence callback");
+    if (!CanChange() || !callback) return;
     Place(atTime, Entry{0.0f, nullptr, std::move(callback)});
 }
 

@@ -51,7 +51,8 @@ class Sequence final : public Tween {
     };
 
     void Place(float atTime, Entry entry);
-    void Adopt(Tween& tween) const;
+    [[nodiscard]] bool Adopt(Tween& tween) const;
+    [[nodiscard]] bool CanChange() const;
     void ShiftEverything(float seconds);
     void RewindChildren();
     void PlayForward(float from, float to);
