@@ -10,6 +10,7 @@
 #include "hex/HexCellObjects.h"
 #include "hex/HexPieceGeometry.h"
 #include "hex/HexSkin.h"
+#include "hex/TileHex.h"
 #include "hex/coords/HexMatrix.h"
 
 namespace blockhat {
@@ -69,6 +70,22 @@ void BlockHex::RandomBlock(bool small, const BlockInfo* shape, bool hardMode, en
 Ref<GameObject> BlockHex::CellAt(Hex p) const {
     const auto value = GetHexMatrixValue(hexMatrix, blockInfo.N, p);
     return value ? *value : Ref<GameObject>();
+}
+
+void BlockHex::SetChildDragState() {
+    SetCellsSortingOrder(99);
+}
+
+void BlockHex::SetChildNormalState() {
+    SetCellsSortingOrder(0);
+}
+
+void BlockHex::SetCellsSortingOrder(int order) {
+    for (const Hex& p : blockInfo.points) {
+        if (GameObject* cell = CellAt(p).get()) {
+            if (auto* tile = cell->GetComponent<TileHex>()) tile->UpdateSortingOrder(order);
+        }
+    }
 }
 
 void BlockHex::UpdateCanFillStatus(bool canFill) {

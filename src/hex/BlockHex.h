@@ -37,6 +37,10 @@ class BlockHex : public engine::Clonable<BlockHex, Block> {
     void UpdateSkin() override;
     // Left edge = x - blockWidth / 2, bottom = y + blockHeight / 2 - tileHeight, one board cell in size.
     [[nodiscard]] engine::Rect GetTopLeftTileRect() const override;
+    // Every cell's sorting order 99 while dragged, 0 otherwise. The square versions reach square
+    // tiles only, so the hex piece sets its own hex cells.
+    void SetChildDragState() override;
+    void SetChildNormalState() override;
     // False only for the one-cell shape.
     [[nodiscard]] bool CheckBlockCanRotate() const override;
 
@@ -52,6 +56,7 @@ class BlockHex : public engine::Clonable<BlockHex, Block> {
 
   private:
     void DestroyCells();
+    void SetCellsSortingOrder(int order);
 };
 
 }  // namespace blockhat

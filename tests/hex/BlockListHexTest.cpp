@@ -67,6 +67,21 @@ TEST_F(BlockListHexTest, NotFittingGreysTheCells) {
                     1.0f);
 }
 
+TEST_F(BlockListHexTest, ALiftedPieceDrawsItsCellsAboveTheBoard) {
+    BoardHex& board = MakeBoard(GameMode::Classic);
+    BlockHex& piece = MakePieceAt(board, BlockM(), Hex(0, 0, 0));
+    auto orders = [&] {
+        std::vector<int> result;
+        for (const Hex p : piece.blockInfo.points)
+            result.push_back(piece.CellAt(p)->GetComponent<engine::SpriteRenderer>()->sortingOrder);
+        return result;
+    };
+    piece.SetChildDragState();
+    EXPECT_EQ(orders(), std::vector<int>(piece.blockInfo.points.size(), 99));
+    piece.SetChildNormalState();
+    EXPECT_EQ(orders(), std::vector<int>(piece.blockInfo.points.size(), 0));
+}
+
 TEST_F(BlockListHexTest, ARestoredTwoPieceTrayHoldsTwoUntilTheNextPlacement) {
     BoardHex& board = MakeBoard(GameMode::Classic);
     BlockListHex& tray = MakeTray(board);
