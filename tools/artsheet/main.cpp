@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,35 +19,34 @@ namespace {
 
 using blockhat::art::ArtCatalog;
 
-constexpr int kTile = 176;    // grid pitch in pixels
 constexpr int kPadding = 12;  // space between a sprite and its grid cell's edge
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: blockhat-artsheet SHEET.png [--only PREFIX] [--wav-dir DIR]\n"
+                 "usage: blockhat-artsheet SHEET.png [--only PREFIX] [--tile PIXELS] [--wav-dir DIR]\n"
                  "  draws every procedural sprite (or those whose path starts with PREFIX) on one sheet\n");
     return 2;
 }
 
 // Nearest-neighbour would look jagged; sprites are re-rendered at the size that fits instead.
-engine::Image SheetFor(const std::vector<const blockhat::art::SpriteSpec*>& sprites) {
-    const int columns = 12;
+engine::Image SheetFor(const std::vector<const blockhat::art::SpriteSpec*>& sprites, int tile) {
+    const int columns = std::clamp(static_cast<int>(sprites.size()), 1, 12);
     const int rows = static_cast<int>((sprites.size() + columns - 1) / columns);
-    engine::Image sheet(columns * kTile, std::max(1, rows) * kTile, {118, 122, 130, 255});
+    engine::Image sheet(columns * tile, std::max(1, rows) * tile, {118, 122, 130, 255});
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            if ((r + c) % 2 == 0) sheet.FillRect(c * kTile, r * kTile, kTile, kTile, {128, 132, 140, 255});
+            if ((r + c) % 2 == 0) sheet.FillRect(c * tile, r * tile, tile, tile, {128, 132, 140, 255});
         }
     }
-    for (int i = 0; i <= columns; ++i) sheet.FillRect(i * kTile, 0, 1, sheet.height(), {90, 94, 102, 255});
-    for (int i = 0; i <= rows; ++i) sheet.FillRect(0, i * kTile, sheet.width(), 1, {90, 94, 102, 255});
+    for (int i = 0; i <= columns; ++i) sheet.FillRect(i * tile, 0, 1, sheet.height(), {90, 94, 102, 255});
+    for (int i = 0; i <= rows; ++i) sheet.FillRect(0, i * tile, sheet.width(), 1, {90, 94, 102, 255});
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         const auto& s = *sprites[i];
-        const float room = static_cast<float>(kTile - 2 * kPadding);
+        const float room = static_cast<float>(tile - 2 * kPadding);
         const float scale = std::min(1.0f, room / static_cast<float>(std::max(s.width, s.height)));
         const engine::Image image = ArtCatalog::Render(s, scale);
-        const int cx = static_cast<int>(i % columns) * kTile, cy = static_cast<int>(i / columns) * kTile;
-        sheet.Draw(image, cx + (kTile - image.width()) / 2, cy + (kTile - image.height()) / 2);
+        const int cx = static_cast<int>(i % columns) * tile, cy = static_cast<int>(i / columns) * tile;
+        sheet.Draw(image, cx + (tile - image.width()) / 2, cy + (tile - image.height()) / 2);
     }
     return sheet;
 }
@@ -58,10 +58,13 @@ int main(int argc, char** argv) {
     const std::string out = argv[1];
     std::string only;
     std::string wavDir;
+    int tile = 176;  // grid pitch in pixels
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--only" && i + 1 < argc) {
             only = argv[++i];
+        } else if (arg == "--tile" && i + 1 < argc) {
+            tile = std::clamp(std::atoi(argv[++i]), 32, 1024);
         } else if (arg == "--wav-dir" && i + 1 < argc) {
             wavDir = argv[++i];
         } else {
@@ -88,7 +91,7 @@ int main(int argc, char** argv) {
     }
     for (std::size_t i = 0; i < chosen.size(); ++i)
         fmt::print("{:3} {} ({}x{})\n", i, chosen[i]->path, chosen[i]->width, chosen[i]->height);
-    if (!engine::WritePng(SheetFor(chosen), out)) {
+    if (!engine::WritePng(SheetFor(chosen, tile), out)) {
         std::fprintf(stderr, "blockhat-artsheet: cannot write %s\n", out.c_str());
         return 1;
     }

@@ -37,6 +37,18 @@ float Crossed(float glyph, P2 p) {
     return Union(Subtract(glyph, Segment(p, {16, 16}, {84, 84}, 11)), Slash(p));
 }
 
+// An arc around the centre from one angle to another (clockwise on screen), with an arrowhead at
+// its end pointing the way it turns.
+float CircularArrow(P2 p, float from, float to, float r) {
+    const P2 c = {50, 52};
+    const float arc = Arc(p, c, r, from, to - 0.25f, 7);
+    const P2 end = OnCircle(c, r, to - 0.25f);
+    const P2 radial = {std::cos(to), std::sin(to)};
+    const P2 tangent = {-std::sin(to), std::cos(to)};
+    const P2 head[] = {end + tangent * 16.0f, end + radial * 15.0f, end - radial * 15.0f};
+    return Union(arc, Polygon(p, head) - 2.0f);
+}
+
 float Gear(P2 p) {
     const P2 q = p - P2{50, 50};
     const float a = std::atan2(q.y, q.x);
@@ -58,11 +70,8 @@ float Shape(Icon icon, P2 p) {
             const float house = Union(Polygon(p, roof) - 3.0f, RoundedBox(p, {50, 64}, {27, 24}, 4));
             return Subtract(house, RoundedBox(p, {50, 74}, {8, 15}, 3));
         }
-        case Icon::Restart: {
-            const float arc = Arc(p, {50, 52}, 28, -kPi * 0.35f, kPi * 1.45f, 7.5f);
-            const P2 head[] = {{63, 8}, {80, 31}, {52, 36}};
-            return Union(arc, Polygon(p, head) - 2.0f);
-        }
+        case Icon::Restart:
+            return CircularArrow(p, -kPi / 2 + 1.0f, 3 * kPi / 2 - 0.15f, 27);
         case Icon::SoundOn:
             return Union(Speaker(p), Waves(p, 50));
         case Icon::SoundOff:
@@ -78,11 +87,8 @@ float Shape(Icon icon, P2 p) {
                       Union(Segment(p, {8, 42}, {8, 58}, 3.5f), Segment(p, {92, 42}, {92, 58}, 3.5f))));
         case Icon::VibrationOff:
             return Crossed(Phone(p), p);
-        case Icon::Rotate: {
-            const float arc = Arc(p, {50, 50}, 30, kPi * 0.1f, kPi * 1.6f, 7);
-            const P2 head[] = {{84, 50}, {62, 72}, {90, 78}};
-            return Union(arc, Polygon(p, head) - 2.0f);
-        }
+        case Icon::Rotate:
+            return CircularArrow(p, kPi * 0.9f, kPi * 1.95f, 30);
         case Icon::Close:
             return Union(Segment(p, {24, 24}, {76, 76}, 8), Segment(p, {76, 24}, {24, 76}, 8));
         case Icon::Leaderboard:

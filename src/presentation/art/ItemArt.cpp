@@ -157,9 +157,9 @@ void PaintGift(ArtCanvas& canvas, Rgbaf box, Rgbaf ribbon) {
                           return Ellipse(Rotate(p - P2{62, 20}, 0.5f) + P2{62, 20}, {62, 20}, 12, 8);
                       }}) {
         canvas.Fill(loop, [&](P2 p, float) {
-            return Mix(Lighten(ribbon, 0.2f), Darken(ribbon, 0.2f), LinearT(p, {50, 10}, {50, 30}));
+            return Mix(Lighten(ribbon, 0.3f), Darken(ribbon, 0.05f), LinearT(p, {50, 10}, {50, 30}));
         });
-        canvas.InnerShadow(loop, {0, 2}, 3, {0, 0, 0, 0.25f});
+        canvas.InnerShadow(loop, {0, -2}, 3, WithAlpha(Darken(ribbon, 0.4f), 0.35f));
     }
     canvas.Fill(body, [&](P2 p, float) {
         return Mix(box, Darken(box, 0.25f), LinearT(p, {50, 40}, {50, 92}));

@@ -61,23 +61,32 @@ engine::Image MakePanel(int width, int height, bool dark) {
 engine::Image MakeBanner(int width, int height, Rgbaf colour) {
     const float w = 100.0f * static_cast<float>(width) / static_cast<float>(height);
     ArtCanvas canvas(width, height, w);
-    // Tails behind the ends, then the folds, then the main band.
-    const P2 tailL[] = {{2, 36}, {w * 0.16f, 36}, {w * 0.16f, 86}, {2, 86}, {w * 0.06f, 61}};
-    const P2 tailR[] = {{w - 2, 36}, {w * 0.84f, 36}, {w * 0.84f, 86}, {w - 2, 86}, {w * 0.94f, 61}};
-    const P2 foldL[] = {{w * 0.12f, 78}, {w * 0.16f, 86}, {w * 0.16f, 78}};
-    const P2 foldR[] = {{w * 0.88f, 78}, {w * 0.84f, 86}, {w * 0.84f, 78}};
-    const auto band = [&](P2 p) { return RoundedBox(p, {w / 2, 46}, {w * 0.38f, 32}, 6); };
-    const auto all = [&](P2 p) { return Union(band(p), Union(Polygon(p, tailL), Polygon(p, tailR))); };
-    canvas.Shadow(all, {0, 3}, 4, {0, 0, 0, 0.3f});
-    canvas.FillColor([&](P2 p) { return Polygon(p, tailL); }, Darken(colour, 0.22f));
-    canvas.FillColor([&](P2 p) { return Polygon(p, tailR); }, Darken(colour, 0.22f));
-    canvas.FillColor([&](P2 p) { return Polygon(p, foldL); }, Darken(colour, 0.5f));
-    canvas.FillColor([&](P2 p) { return Polygon(p, foldR); }, Darken(colour, 0.5f));
-    canvas.Fill(band, [&](P2 p, float) {
-        return Gradient3(Lighten(colour, 0.2f), colour, Darken(colour, 0.12f), LinearT(p, {0, 14}, {0, 78}));
+    // The ribbon is arched: every shape is drawn in coordinates bent up towards the middle.
+    const auto bend = [&](P2 p) {
+        const float u = (p.x - w / 2) / (w / 2);
+        return P2{p.x, p.y + 14.0f * (1.0f - u * u)};
+    };
+    // Tails behind the ends, the dark folds that join them to the band, then the band itself.
+    const P2 tailL[] = {{2, 44}, {w * 0.17f, 44}, {w * 0.17f, 90}, {2, 90}, {w * 0.06f, 67}};
+    const P2 tailR[] = {{w - 2, 44}, {w * 0.83f, 44}, {w * 0.83f, 90}, {w - 2, 90}, {w * 0.94f, 67}};
+    const P2 foldL[] = {{w * 0.11f, 82}, {w * 0.17f, 90}, {w * 0.17f, 80}};
+    const P2 foldR[] = {{w * 0.89f, 82}, {w * 0.83f, 90}, {w * 0.83f, 80}};
+    const auto band = [&](P2 p) { return RoundedBox(bend(p), {w / 2, 56}, {w * 0.39f, 26}, 5); };
+    const auto tails = [&](P2 p) { return Union(Polygon(bend(p), tailL), Polygon(bend(p), tailR)); };
+    canvas.Shadow([&](P2 p) { return Union(band(p), tails(p)); }, {0, 3}, 4, {0, 0, 0, 0.3f});
+    canvas.Fill(tails, [&](P2 p, float) {
+        return Mix(Darken(colour, 0.15f), Darken(colour, 0.32f), LinearT(bend(p), {0, 44}, {0, 90}));
     });
-    canvas.InnerShadow(band, {0, 3}, 3, {1, 1, 1, 0.3f});
-    canvas.Stroke([&](P2 p) { return band(p) + 5.0f; }, 1.2f, {1, 1, 1, 0.35f});
+    canvas.FillColor([&](P2 p) { return Union(Polygon(bend(p), foldL), Polygon(bend(p), foldR)); },
+                     Darken(colour, 0.55f));
+    canvas.Fill(band, [&](P2 p, float) {
+        return Gradient3(Lighten(colour, 0.22f), colour, Darken(colour, 0.12f),
+                         LinearT(bend(p), {0, 30}, {0, 82}));
+    });
+    canvas.InnerShadow(band, {0, 3}, 3, {1, 1, 1, 0.35f});
+    canvas.InnerShadow(band, {0, -3}, 4, {0, 0, 0, 0.12f});
+    // Stitching just inside the edge.
+    canvas.Stroke([&](P2 p) { return band(p) + 5.0f; }, 1.2f, {1, 1, 1, 0.4f});
     return canvas.ToImage();
 }
 

@@ -29,7 +29,7 @@ const Glyph* Find(char c) {
                                  {43, 88},
                                  {25, 91},
                                  {8, 83}}}};
-    static const Glyph times = {54, {{{8, 42}, {46, 90}}, {{46, 42}, {8, 90}}}};
+    static const Glyph times = {60, {{{8, 42}, {46, 90}}, {{46, 42}, {8, 90}}}};
     static const Glyph plus = {52, {{{26, 36}, {26, 84}}, {{4, 60}, {48, 60}}}};
     switch (c) {
         case '2':
