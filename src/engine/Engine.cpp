@@ -64,7 +64,7 @@ void Engine::Tick(float deltaSeconds) {
     Input::BeginFrame();
 
     // The snapshot holds raw pointers: nothing is freed before the destruction step below.
-    std::vector<Component*> components;
+    std::vector<Component*>& components = snapshot_;
     World::Shared().CollectComponents(components);
 
     for (Component* c : components) {
@@ -102,6 +102,7 @@ void Engine::Tick(float deltaSeconds) {
         if (c->started() && c->isActiveAndEnabled()) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
     }
 
+    components.clear();
     World::Shared().FlushDestroyQueue();
     SceneManager::ApplyPendingLoad();
     ++framesRun_;

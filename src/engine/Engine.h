@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace engine {
+
+class Component;
 
 using FrameHookId = std::uint64_t;
 
@@ -43,6 +46,7 @@ class Engine {
 
   private:
     std::int64_t framesRun_ = 0;
+    std::vector<Component*> snapshot_;  // reused every frame
 };
 
 }  // namespace engine
