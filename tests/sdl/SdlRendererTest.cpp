@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
 namespace engine::testing_sdl {
@@ -112,6 +113,20 @@ TEST_F(SdlRendererTest, TheGreyLookDrawsWithoutColour) {
     EXPECT_EQ(p.r, p.g);
     EXPECT_EQ(p.g, p.b);
     EXPECT_GT(p.r, 40);
+}
+
+TEST_F(SdlRendererTest, AMaskCutsWhatLiesOutsideIt) {
+    auto canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    auto masked = GameObject::Create("Window", canvas.get());
+    masked->AddComponent<ui::RectMask>(Vec2(4.0f, 4.0f));
+    auto& big = GameObject::Create("Row", masked.get())->AddComponent<ui::Image>("red");
+    big.size = Vec2(10.0f, 2.0f);
+    Square("blue", Vec2(0.0f, 5.0f), Vec2(2.0f, 2.0f));  // outside any mask: drawn whole
+    const Image frame = DrawFrame();
+    EXPECT_TRUE(Near(At(frame, Vec2(1.5f, 0.0f)), Rgba8(255, 0, 0)));
+    EXPECT_TRUE(Near(At(frame, Vec2(3.0f, 0.0f)), Rgba8(0, 0, 0))) << Show(At(frame, Vec2(3.0f, 0.0f)));
+    EXPECT_TRUE(Near(At(frame, Vec2(0.0f, 5.0f)), Rgba8(0, 0, 255)));
 }
 
 TEST_F(SdlRendererTest, AWideWindowShowsBarsBesideTheLayout) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Math.h"
@@ -44,6 +45,9 @@ struct DrawItem {
     std::string font;  // font name in the registry; "" is the default font
     float fontSize = 0.5f;
     TextAnchor anchor = TextAnchor::MiddleCenter;
+
+    // Only the part inside this world rectangle is drawn (scroll lists); nothing means no clipping.
+    std::optional<Rect> clip;
 
     // Sort key, back to front: overlay canvases, layer rank, order, then hierarchy sequence.
     bool overlay = false;

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 
 namespace engine {
 namespace {
@@ -88,8 +89,12 @@ RenderList RenderList::Build(const Camera* camera) {
         } else if (const auto* graphic = dynamic_cast<const ui::Graphic*>(&component)) {
             graphic->AppendDrawItems(made);
         }
+        const std::optional<Rect> clip =
+            made.empty() ? std::nullopt : ui::RectMask::ClipFor(component.gameObject());
         for (auto& item : made) {
-            if (view && !Overlaps(WorldBounds(item), *view)) {
+            item.clip = clip;
+            if ((view && !Overlaps(WorldBounds(item), *view)) ||
+                (clip && !Overlaps(WorldBounds(item), *clip))) {
                 ++list.culled_;
                 continue;
             }

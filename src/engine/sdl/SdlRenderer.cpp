@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/Camera.h"
 #include "engine/render/ResourceRegistry.h"
@@ -89,7 +90,25 @@ FrameStats SdlRenderer::Draw(const RenderList& list, const Camera& camera) {
     FrameStats stats;
     stats.items = list.size();
     stats.objects = list.objectCount();
+    std::optional<Rect> currentClip;
+    bool clippedAway = false;
     for (const DrawItem& item : list.items()) {
+        if (item.clip != currentClip) {
+            currentClip = item.clip;
+            SDL_Rect itemClip = clip;
+            if (item.clip) {
+                // World rectangle to pixels (y down), kept inside the layout.
+                const SDL_FPoint a = view.ToPixels(Vec2(item.clip->x, item.clip->yMax()));
+                const SDL_FPoint b = view.ToPixels(Vec2(item.clip->xMax(), item.clip->y));
+                const SDL_Rect wanted{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+                                      static_cast<int>(std::lround(b.x - a.x)),
+                                      static_cast<int>(std::lround(b.y - a.y))};
+                if (!SDL_IntersectRect(&wanted, &clip, &itemClip)) itemClip = SDL_Rect{0, 0, 0, 0};
+            }
+            clippedAway = itemClip.w <= 0 || itemClip.h <= 0;
+            if (!clippedAway) SDL_RenderSetClipRect(renderer_, &itemClip);
+        }
+        if (clippedAway) continue;
         if (item.kind == DrawItem::Kind::Text) {
             DrawText(item, view, stats);
         } else {

@@ -3,8 +3,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/UiPicking.h"
 
 namespace engine::ui {
@@ -69,9 +71,18 @@ void Button::Update() {
             case TouchPhase::Began:
                 pressed_ = IsUnderPointer(touch.position);
                 pointerOver_ = pressed_;
+                if (const Camera* camera = Camera::main())
+                    pressWorld_ = camera->ScreenToWorldPoint(touch.position);
                 break;
             case TouchPhase::Moved:
                 if (pressed_) pointerOver_ = IsUnderPointer(touch.position);
+                // Inside a scroll list a touch that travels is a scroll, not a tap.
+                if (pressed_ && gameObject().GetComponentInParent<ScrollList>()) {
+                    if (const Camera* camera = Camera::main()) {
+                        const Vec2 now = camera->ScreenToWorldPoint(touch.position);
+                        if (Vec2::Distance(now, pressWorld_) > ScrollList::kDragThreshold) pressed_ = false;
+                    }
+                }
                 break;
             case TouchPhase::Stationary:
                 break;

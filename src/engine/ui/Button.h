@@ -68,6 +68,7 @@ class Button : public Clonable<Button> {
     bool greyLook_ = false;
     bool pressed_ = false;      // a touch began on it and has not ended
     bool pointerOver_ = false;  // that touch is over it now
+    Vec2 pressWorld_;           // where it began, to tell a tap from a scroll
 };
 
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderList.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 
 namespace engine::ui {
 
@@ -13,6 +14,9 @@ Graphic* UiPicking::TopmostAt(Vec2 worldPoint) {
     RenderList::ForEachDrawable([&](Component& component, const DrawKey& key) {
         auto* graphic = dynamic_cast<Graphic*>(&component);
         if (!graphic || !graphic->raycastTarget || !graphic->ContainsWorldPoint(worldPoint)) return;
+        // Parts of a scroll list scrolled out of its window cannot be touched.
+        if (const auto clip = RectMask::ClipFor(graphic->gameObject()); clip && !clip->Contains(worldPoint))
+            return;
         // Later in the drawing order is on top; equal keys cannot happen (sequences differ).
         if (!best || bestKey < key) {
             best = graphic;
