@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,17 +25,78 @@ TweenHandle Make(Transform& transform, T endValue, float duration, Get get, Set 
     return Tweens::Play(std::move(tween));
 }
 
-// A tween that moves a local vector (position or scale) by an offset that depends on eased progress.
-template <class Offset>
-TweenHandle MakeOffset(Transform& transform, Vec3 Transform::*field, float duration, Offset offset) {
+// A tween that moves a local field (position, scale or angle) by an offset that depends on eased
+// progress; `prepare` runs once when it starts, after the start value is read.
+template <class T, class Offset>
+TweenHandle MakeOffset(Transform& transform, T Transform::*field, float duration, Offset offset,
+                       std::function<void()> prepare = {}) {
     Transform* t = &transform;
-    auto start = std::make_shared<Vec3>();
+    auto start = std::make_shared<T>();
     auto tween = PropertyTween::Create(
-        duration, [t, field, start] { *start = t->*field; },
+        duration,
+        [t, field, start, prepare = std::move(prepare)] {
+            *start = t->*field;
+            if (prepare) prepare();
+        },
         [t, field, start, offset](const TweenProgress& p) { t->*field = *start + offset(p.eased); });
     tween->SetTarget(TargetOf(transform));
     tween->SetEase(Ease::Linear);
     return Tweens::Play(std::move(tween));
+}
+
+// The offsets a shake passes through: from none, one per shake, back to none. Each shake's direction
+// is roughly opposite the last one's, `spread` degrees either way at most.
+class ShakePath {
+  public:
+    ShakePath(float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut)
+        : shakes_(std::max(1, static_cast<int>(std::lround(static_cast<float>(vibrato) * duration)))),
+          strength_(strength),
+          spread_(std::clamp(randomness, 0.0f, 180.0f)),
+          fadeOut_(fadeOut) {}
+
+    // Draws the offsets from engine::Random (when the shake starts, so a seed fixes them).
+    void Build() {
+        points_.assign(1, Vec3::Zero());
+        float angle = Random::Range(0.0f, 360.0f);
+        for (int i = 0; i < shakes_; ++i) {
+            const float fade = fadeOut_ ? 1.0f - static_cast<float>(i) / static_cast<float>(shakes_) : 1.0f;
+            const float radians = angle * kDeg2Rad;
+            points_.push_back(Vec3{std::cos(radians) * strength_.x * fade,
+                                   std::sin(radians) * strength_.y * fade,
+                                   Random::Range(-1.0f, 1.0f) * strength_.z * fade});
+            angle += 180.0f + Random::Range(-spread_, spread_);
+        }
+        points_.push_back(Vec3::Zero());
+    }
+
+    // The offset at progress t (0..1), moving straight from point to point.
+    [[nodiscard]] Vec3 At(float t) const {
+        if (points_.size() < 2) return Vec3::Zero();
+        const float segments = static_cast<float>(points_.size() - 1);
+        const float u = std::clamp(t, 0.0f, 1.0f) * segments;
+        const auto k = std::min(static_cast<std::size_t>(u), points_.size() - 2);
+        return Vec3::Lerp(points_[k], points_[k + 1], u - static_cast<float>(k));
+    }
+
+  private:
+    int shakes_;
+    Vec3 strength_;
+    float spread_;
+    bool fadeOut_;
+    std::vector<Vec3> points_;
+};
+
+template <class T, class Project>
+TweenHandle MakeShake(Transform& transform, T Transform::*field, float duration, Vec3 strength, int vibrato,
+                      float randomness, bool fadeOut, Project project) {
+    auto path = std::make_shared<ShakePath>(duration, strength, vibrato, randomness, fadeOut);
+    return MakeOffset(
+        transform, field, duration, [path, project](float t) { return project(path->At(t)); },
+        [path] { path->Build(); });
+}
+
+Vec3 Whole(Vec3 v) {
+    return v;
 }
 
 }  // namespace
@@ -124,43 +186,25 @@ TweenHandle DOShakePosition(Transform& transform, float duration, float strength
 
 TweenHandle DOShakePosition(Transform& transform, float duration, Vec3 strength, int vibrato,
                             float randomness, bool fadeOut) {
-    // The path: from no offset through one offset per shake and back to no offset. The offsets are
-    // drawn when the shake starts, each roughly opposite the last one.
-    const int shakes = std::max(1, static_cast<int>(std::lround(static_cast<float>(vibrato) * duration)));
-    const float spread = std::clamp(randomness, 0.0f, 180.0f);
-    auto path = std::make_shared<std::vector<Vec3>>();
-    auto build = [path, shakes, strength, spread, fadeOut] {
-        path->assign(1, Vec3::Zero());
-        float angle = Random::Range(0.0f, 360.0f);
-        for (int i = 0; i < shakes; ++i) {
-            const float fade = fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(shakes) : 1.0f;
-            const float radians = angle * kDeg2Rad;
-            path->push_back(Vec3{std::cos(radians) * strength.x * fade, std::sin(radians) * strength.y * fade,
-                                 Random::Range(-1.0f, 1.0f) * strength.z * fade});
-            angle += 180.0f + Random::Range(-spread, spread);
-        }
-        path->push_back(Vec3::Zero());
-    };
-    auto offset = [path](float t) {
-        if (path->size() < 2) return Vec3::Zero();
-        const float segments = static_cast<float>(path->size() - 1);
-        const float u = std::clamp(t, 0.0f, 1.0f) * segments;
-        const auto k = std::min(static_cast<std::size_t>(u), path->size() - 2);
-        return Vec3::Lerp((*path)[k], (*path)[k + 1], u - static_cast<float>(k));
-    };
+    return MakeShake(transform, &Transform::localPosition, duration, strength, vibrato, randomness, fadeOut,
+                     Whole);
+}
 
-    Transform* t = &transform;
-    auto start = std::make_shared<Vec3>();
-    auto tween = PropertyTween::Create(
-        duration,
-        [t, start, build] {
-            *start = t->localPosition;
-            build();
-        },
-        [t, start, offset](const TweenProgress& p) { t->localPosition = *start + offset(p.eased); });
-    tween->SetTarget(TargetOf(transform));
-    tween->SetEase(Ease::Linear);
-    return Tweens::Play(std::move(tween));
+TweenHandle DOShakeScale(Transform& transform, float duration, float strength, int vibrato, float randomness,
+                         bool fadeOut) {
+    return DOShakeScale(transform, duration, Vec3{strength, strength, 0.0f}, vibrato, randomness, fadeOut);
+}
+
+TweenHandle DOShakeScale(Transform& transform, float duration, Vec3 strength, int vibrato, float randomness,
+                         bool fadeOut) {
+    return MakeShake(transform, &Transform::localScale, duration, strength, vibrato, randomness, fadeOut,
+                     Whole);
+}
+
+TweenHandle DOShakeRotation(Transform& transform, float duration, float strengthDegrees, int vibrato,
+                            float randomness, bool fadeOut) {
+    return MakeShake(transform, &Transform::localEulerZ, duration, Vec3{strengthDegrees, 0.0f, 0.0f}, vibrato,
+                     randomness, fadeOut, [](Vec3 v) { return v.x; });
 }
 
 float PunchOffset(float t, int vibrato, float elasticity) {
@@ -175,6 +219,14 @@ TweenHandle DOPunchScale(Transform& transform, Vec3 punch, float duration, int v
     return MakeOffset(transform, &Transform::localScale, duration, [punch, vibrato, elasticity](float t) {
         return punch * PunchOffset(t, vibrato, elasticity);
     });
+}
+
+TweenHandle DOPunchRotation(Transform& transform, float punchDegrees, float duration, int vibrato,
+                            float elasticity) {
+    return MakeOffset(transform, &Transform::localEulerZ, duration,
+                      [punchDegrees, vibrato, elasticity](float t) {
+                          return punchDegrees * PunchOffset(t, vibrato, elasticity);
+                      });
 }
 
 TweenHandle DOPunchPosition(Transform& transform, Vec3 punch, float duration, int vibrato, float elasticity) {

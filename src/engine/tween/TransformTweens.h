@@ -41,11 +41,21 @@ TweenHandle DOShakePosition(Transform& transform, float duration, float strength
 TweenHandle DOShakePosition(Transform& transform, float duration, Vec3 strength, int vibrato = 10,
                             float randomness = 90.0f, bool fadeOut = true);
 
-// Pushes the local scale (or position) by `punch` and springs back to where it was, ringing `vibrato`
-// times; elasticity 0..1 is how far the rings swing past the start on the other side.
+// The same shake on the local scale, and on the local angle (strength in degrees either way).
+TweenHandle DOShakeScale(Transform& transform, float duration, float strength = 1.0f, int vibrato = 10,
+                         float randomness = 90.0f, bool fadeOut = true);
+TweenHandle DOShakeScale(Transform& transform, float duration, Vec3 strength, int vibrato = 10,
+                         float randomness = 90.0f, bool fadeOut = true);
+TweenHandle DOShakeRotation(Transform& transform, float duration, float strengthDegrees = 90.0f,
+                            int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
+
+// Pushes the local scale (or position, or angle) by `punch` and springs back to where it was, ringing
+// `vibrato` times; elasticity 0..1 is how far the rings swing past the start on the other side.
 TweenHandle DOPunchScale(Transform& transform, Vec3 punch, float duration, int vibrato = 10,
                          float elasticity = 1.0f);
 TweenHandle DOPunchPosition(Transform& transform, Vec3 punch, float duration, int vibrato = 10,
+                            float elasticity = 1.0f);
+TweenHandle DOPunchRotation(Transform& transform, float punchDegrees, float duration, int vibrato = 10,
                             float elasticity = 1.0f);
 
 // Kills (or completes) every tween targeting the transform; answers how many.

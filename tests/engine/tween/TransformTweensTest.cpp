@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "TweenTestHelpers.h"
@@ -216,6 +218,35 @@ TEST_F(TransformTweensTest, PunchSwingsOutAndSettlesBack) {
     EXPECT_NEAR(t.localPosition.y, 0.5f, 1e-4f);  // one swing: (1 - 0.5) * sin(pi / 2)
     Step(0.25f);
     ExpectNear(t.localPosition, Vec3::Zero());
+}
+
+TEST_F(TransformTweensTest, RotationAndScaleShakesAndPunchesReturnToTheStart) {
+    auto object = GameObject::Create("gift");
+    Transform& t = object->transform();
+    t.localEulerZ = 10.0f;
+    t.localScale = {2.0f, 2.0f, 1.0f};
+    DOShakeRotation(t, 0.5f, 30.0f, 20, 90.0f, false);
+    DOShakeScale(t, 0.5f, 0.25f);
+    float widestTurn = 0.0f;
+    float widestScale = 0.0f;
+    for (int i = 0; i < 25; ++i) {
+        Step(0.02f);
+        widestTurn = std::max(widestTurn, std::abs(t.localEulerZ - 10.0f));
+        widestScale = std::max(widestScale, (t.localScale - Vec3{2.0f, 2.0f, 1.0f}).Length());
+        EXPECT_EQ(t.localScale.z, 1.0f);
+    }
+    EXPECT_GT(widestTurn, 5.0f);
+    EXPECT_LE(widestTurn, 30.0f + 1e-3f);
+    EXPECT_GT(widestScale, 0.02f);
+    EXPECT_LE(widestScale, 0.25f + 1e-4f);
+    EXPECT_NEAR(t.localEulerZ, 10.0f, 1e-4f);
+    ExpectNear(t.localScale, {2.0f, 2.0f, 1.0f});
+
+    DOPunchRotation(t, -30.0f, 0.5f, 1, 0.0f);
+    Step(0.25f);
+    EXPECT_NEAR(t.localEulerZ, -5.0f, 1e-3f);  // 10 - 30 * (1 - 0.5) * sin(pi / 2)
+    Step(0.25f);
+    EXPECT_NEAR(t.localEulerZ, 10.0f, 1e-4f);
 }
 
 TEST(PunchOffset, IsZeroAtBothEndsAndFadesOut) {
