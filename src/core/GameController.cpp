@@ -1,0 +1,1098 @@
+// The game scene's controller: game start and resume, the drag, the placement sequence, the end check.
+#include "core/GameController.h"
+
+#include "core/Block.h"
+#include "core/BlockList.h"
+#include "core/Board.h"
+#include "core/CoreTweens.h"
+#include "core/Tile.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/ObjectPooler.h"
+#include "engine/Physics.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/tween/ColorTweens.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "hex/BlockListHex.h"
+#include "hex/BoardHex.h"
+#include "persistence/ProgressData.h"
+#include "services/FirebaseRemoteConfig.h"
+#include "services/FirebaseTracker.h"
+#include "services/VersionConfig.h"
+#include "services/notifications/NotificationCenter.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace blockhat {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+persistence::GameMode Stored(GameMode mode) {
+    return static_cast<persistence::GameMode>(static_cast<std::int32_t>(mode));
+}
+
+ServicesGameMode ForServices(GameMode mode) {
+    return static_cast<ServicesGameMode>(static_cast<std::int32_t>(mode));
+}
+
+constexpr Vec3 kNoCell{-1.0f, -1.0f, -1.0f};
+
+// The wand's idle animation: a small tilt every 3 s.
+constexpr const char* kWandIdleCall = "WandIdle";
+constexpr float kWandIdleInterval = 3.0f;
+constexpr float kWandIdleTilt = 8.0f;
+
+// The floating points and combo picture.
+constexpr float kFloatRise = 1.1f;
+constexpr float kComboEdgeMargin = 3.0f;
+
+float Distance(Vec3 a, Vec3 b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    const float dz = a.z - b.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// The alpha of a text through a tween that stops when the text's object is gone.
+engine::TweenHandle FadeText(engine::ui::Text& text, float to, float seconds) {
+    return engine::DOFade(text, to, seconds);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Creation and start
+
+void GameController::Awake() {
+    instance = GetRef<GameController>();
+    isTutorial_ = isTutorialStatic;
+    // The board kind in play is shown, the other hidden; the scene builder wires boardMono and
+    // blockListMono to the pair of the current kind.
+    if (GameObject* o = otherBoardObject.get()) o->SetActive(false);
+    if (GameObject* o = otherTrayObject.get()) o->SetActive(false);
+    if (Board* board = boardMono.get()) {
+        board->gameObject().SetActive(true);
+        board->hooks = HooksHandle();
+    }
+    if (BlockList* tray = blockListMono.get()) {
+        tray->gameObject().SetActive(true);
+        tray->hooks = HooksHandle();
+        tray->board = boardMono;
+        if (Board* board = boardMono.get()) board->blockList = blockListMono;
+    }
+}
+
+void GameController::OnEnable() {
+    instance = GetRef<GameController>();
+}
+
+std::weak_ptr<PlayHooks> GameController::HooksHandle() {
+    return std::dynamic_pointer_cast<PlayHooks>(shared_from_this());
+}
+
+void GameController::Start() {
+    Board* board = boardMono.get();
+    BlockList* tray = blockListMono.get();
+    assert(board != nullptr && tray != nullptr && "the game scene must wire a board and a tray");
+
+    // 1. Mode dressing.
+    if (!DailyOrTimeMode()) {
+        if (gameMode == GameMode::DoubleCross) {
+            if (GameObject* o = buttonSkin.get()) o->SetActive(false);
+            if (GameObject* o = magicHat.get()) o->SetActive(false);
+            if (GameObject* o = buttonRulesDoubleCross.get()) o->SetActive(true);
+        } else if (gameMode == GameMode::CanRotate) {
+            if (GameObject* o = textTapToRotate.get()) o->SetActive(true);
+        }
+    }
+
+    // 2. Records and the best score.
+    bestScoreIndex = 10 - VersionConfig::DELTA_SIZE;
+    if (isTutorial_) {
+        tutorialData_ = std::make_shared<GameData>();
+        tutorialData_->numMagicHat = 1;
+        gameData = tutorialData_.get();
+    } else {
+        gameData = &GameData::GetSharedGamedata();
+    }
+    audio.soundOff = gameData->isSoundOff;
+    audio.vibrationOff = gameData->isVibrationOff;
+    gameState = GameState::Playing;
+    bestScore = lastBestScore = GetBestScore();
+    UpdateBestScoreText(bestScore, false);
+    UpdateNumMagicHatText();
+
+    // 3. Combo pictures and the board's mode.
+    comboImages.clear();
+    for (int set = 2; set <= 5; ++set) {
+        std::vector<std::string> pictures;
+        for (int v = 0; v < kComboPictureVariants; ++v) pictures.push_back(ComboPicturePath(set, v));
+        comboImages.push_back(std::move(pictures));
+    }
+    board->gameMode = gameMode;
+    tray->gameMode = gameMode;
+
+    // 4. The first-run tutorial leads the player itself from an empty board.
+    if (isTutorial_) {
+        board->InitBoard(nullptr);
+        if (GameObject* o = magicHat.get()) o->SetActive(false);
+        if (GameObject* o = topPanel.get()) o->SetActive(false);
+        return;
+    }
+
+    // 6. Resume the saved game of this board kind and mode, or start a new one.
+    StartNewOrResumedGame();
+
+    // 8. The new-best celebration may run once in this game.
+    showBestScoreMessage = bestScore > 0 && pointsScored_ < bestScore;
+
+    // 9. The timed modes' clock starts full.
+    if (DailyOrTimeMode()) {
+        timeCountdown = kTimedModeSeconds;
+        tenCountdown = kTenCountdown;
+    }
+
+    // 10. The mode name.
+    if (engine::ui::Text* t = textModeName.get()) t->text = GetCurrentModeName();
+
+    // 11. The wand's idle animation.
+    StartWandIdle();
+
+    // 12. Analytics.
+    FirebaseTracker::LogEvent("bonus_check_point", "points",
+                              fmt::format("{}", FirebaseRemoteConfig::bonusGiftCheckPoint));
+    FirebaseTracker::LogScreenView("Game");
+}
+
+void GameController::StartNewOrResumedGame() {
+    Board* board = boardMono.get();
+    BlockList* tray = blockListMono.get();
+    ProgressData& progress = ProgressData::GetSharedProgressData();
+    resumedGame_ = false;
+
+    bool restored = false;
+    int savedScore = 0;
+    int savedStart = 0;
+    int savedToComplete = 0;
+    if (isHex) {
+        auto* hexBoard = dynamic_cast<BoardHex*>(board);
+        auto* hexTray = dynamic_cast<BlockListHex*>(tray);
+        const std::shared_ptr<GameProgressHex> record = progress.GetGameProgressHex(Stored(gameMode));
+        if (record && hexBoard != nullptr && hexTray != nullptr) {
+            hexBoard->InitBoard(record->matrix ? &*record->matrix : nullptr);
+            hexBoard->bombGenerateCount = record->bombGenerateCount;
+            if (record->blockList)
+                (void)hexTray->RandomBlocksHex(*record->blockList);
+            else
+                (void)hexTray->RandomBlocksHex(std::vector<std::optional<BlockDataHex>>{});
+            savedScore = record->pointsScored;
+            didUseHat = record->didUseHat;
+            didWatchAd = record->didWatchAd;
+            didFreeContinue = record->didFreeContinue;
+            savedStart = record->checkPointStart;
+            savedToComplete = record->checkPointToComplete;
+            restored = true;
+        }
+    } else {
+        const std::shared_ptr<GameProgress1010> record = progress.GetGameProgress1010(Stored(gameMode));
+        if (record) {
+            board->InitBoard(record->matrix ? &*record->matrix : nullptr);
+            board->bombGenerateCount = record->bombGenerateCount;
+            const std::vector<std::optional<BlockData>> none;
+            (void)tray->RandomBlocks(record->blockList ? &*record->blockList : &none);
+            savedScore = record->pointsScored;
+            didUseHat = record->didUseHat;
+            didWatchAd = record->didWatchAd;
+            didFreeContinue = record->didFreeContinue;
+            savedStart = record->checkPointStart;
+            savedToComplete = record->checkPointToComplete;
+            restored = true;
+        }
+    }
+
+    if (restored) {
+        resumedGame_ = true;
+        pointsScored_ = savedScore;
+        lastPointsScored = savedScore;
+        const GameProgress::CheckPoints cp =
+            GameProgress::ResumedCheckPoints(savedScore, savedStart, savedToComplete);
+        checkPointStart = cp.checkPointStart;
+        checkPointToComplete = cp.checkPointToComplete;
+        engine::Log::Debug(fmt::format("=====> checkPointStart {}", checkPointStart));
+        UpdatePointsScoredText(false);
+        CheckGameOver();
+        FirebaseTracker::ContinueGame(isHex, ForServices(gameMode));
+        return;
+    }
+
+    board->InitBoard(nullptr);
+    (void)tray->RandomBlocks(nullptr);
+    pointsScored_ = 0;
+    lastPointsScored = 0;
+    checkPointStart = 0;
+    checkPointToComplete = FirebaseRemoteConfig::bonusGiftCheckPoint;
+    UpdatePointsScoredText(false);
+    // GlobalServices.AddNumGames(1) joins here once the application services object exists.
+    FirebaseTracker::CountGamePlay();
+    FirebaseTracker::NewGame(isHex, ForServices(gameMode));
+}
+
+void GameController::OnDestroy() {
+    FirebaseTracker::PauseGame();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Each frame
+
+void GameController::Update() {
+    if (gameState == GameState::Pause || gameState == GameState::GameOver) return;
+    if (DailyOrTimeMode()) {
+        timeCountdown -= engine::Time::deltaTime();
+        if (timeCountdown <= 0.0f) {
+            TimeUp();
+            return;
+        }
+        UpdateTimer();
+    }
+    if (isRunningEffect || isRunningAddMagicHatEffect) return;
+    if (engine::Input::touchCount() != 1) return;
+    const engine::Touch touch = engine::Input::GetTouch(0);
+    v3touch = {touch.position.x, touch.position.y, 0.0f};
+    switch (touch.phase) {
+        case engine::TouchPhase::Began:
+            TouchBegan(touch.position);
+            break;
+        case engine::TouchPhase::Moved:
+            TouchMoved(touch.position);
+            break;
+        case engine::TouchPhase::Ended:
+            TouchEnded(touch.position);
+            break;
+        case engine::TouchPhase::Stationary:
+        case engine::TouchPhase::Canceled:
+            break;
+    }
+}
+
+void GameController::UpdateTimer() {
+    const int seconds = static_cast<int>(std::lround(timeCountdown));
+    if (engine::ui::Text* t = textTime.get())
+        t->text = fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
+    if (seconds == tenCountdown) {
+        audio.Play(GameClips::kClockCountDown);
+        --tenCountdown;
+    }
+}
+
+void GameController::TimeUp() {
+    // The timed modes' own ending (the time-up count of the tiles and the result screens) belongs to
+    // the timed rules; until they exist, running out of time ends the game as "time ran out".
+    engine::Log::Debug("time up");
+    GameOver(true, true, true, false);
+}
+
+Vec3 GameController::ScreenToWorld(Vec2 screenPoint) const {
+    const engine::Camera* camera = engine::Camera::main();
+    const Vec2 w = camera != nullptr ? camera->ScreenToWorldPoint(screenPoint) : screenPoint;
+    return {w.x, w.y, 0.0f};
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Touches
+
+void GameController::TouchBegan(Vec2 screenPoint) {
+    const engine::Camera* camera = engine::Camera::main();
+    engine::BoxCollider2D* hit = camera != nullptr ? engine::Physics::RaycastTopmost(*camera, screenPoint)
+                                                   : engine::Physics::RaycastTopmost(screenPoint);
+    if (hit == nullptr) return;
+    Block* piece = hit->gameObject().GetComponent<Block>();
+    if (piece == nullptr) return;
+    BlockList* tray = blockListMono.get();
+    const Ref<Block> ref = piece->GetRef<Block>();
+    if (tray == nullptr ||
+        std::find(tray->listBlocks.begin(), tray->listBlocks.end(), ref) == tray->listBlocks.end())
+        return;
+    // A piece whose cells are already on the board waits for its placement sequence.
+    if (selectedBlock == ref) return;
+
+    GameObject& o = piece->gameObject();
+    KillTweensOf(o);
+    if (!isTutorial_) DisableBlockHint();
+
+    gameObjectToDrag = o.GetRef();
+    blockMono = ref;
+    localScaleOriginal = o.transform().localScale;
+    localPosOriginal = piece->posInBlockList;
+    dragObjectOriginal = o.transform().position();
+    piece->SetChildDragState();
+
+    touchWorldPos = ScreenToWorld(screenPoint);
+    offset = touchWorldPos - dragObjectOriginal;
+    draggingMode = false;
+    deltaVector = {0.0f, (isHex ? kLiftHex : kLiftSquare) + piece->blockHeight / 2.0f, 0.0f};
+    currentCanFill = piece->canFillStatus;
+
+    o.transform().localScale = {kDragScale, kDragScale, kDragScale};
+    const Ref<GameController> self = GetRef<GameController>();
+    pickUpMove_ = MoveTo(o, touchWorldPos + deltaVector, kPickUpSeconds);
+    pickUpMove_.OnComplete([self] {
+        if (GameController* c = self.get())
+            if (c->gameObjectToDrag) c->draggingMode = true;
+    });
+
+    if (GameObject* hand = tutorialHand.get()) {
+        if (!isTutorial_) KillTweensOf(*hand);
+        hand->SetActive(false);
+    }
+}
+
+void GameController::TouchMoved(Vec2 screenPoint) {
+    Block* piece = blockMono.get();
+    if (piece == nullptr) return;
+    GameObject& o = piece->gameObject();
+
+    touchWorldPos = v3Target = ScreenToWorld(screenPoint);
+    if (!draggingMode) {
+        if (Distance(dragObjectOriginal, touchWorldPos - offset) > 0.1f) {
+            draggingMode = true;
+            // The piece now follows the finger; the lift move of the touch-down would fight it.
+            pickUpMove_.Kill();
+            (void)ScaleTo(o, kDragScale, kPickUpSeconds);
+        }
+        return;
+    }
+
+    o.transform().SetPosition(v3Target + deltaVector);
+    Board* board = boardMono.get();
+    piece->topLeftIndex = board->GetTopLeftIndexOfBlock(*piece);
+    const Vec3 topLeft = piece->topLeftIndex;
+    const bool changed = topLeft.x != currentTopLeftIndex.x || topLeft.y != currentTopLeftIndex.y ||
+                         topLeft.z != currentTopLeftIndex.z;
+    if (changed || isHex) {
+        canFill = board->CheckBlockIsValid(piece, true);
+        if (!isHex && gameMode == GameMode::DoubleCross) {
+            if (canFill) {
+                const std::vector<int> rows = board->CheckBlockFillAnyRows2(*piece, rowsBlock);
+                const std::vector<int> cols = board->CheckBlockFillAnyColumns2(*piece, colsBlock);
+                numRows = static_cast<int>(rows.size());
+                numCols = static_cast<int>(cols.size());
+                board->HighlightRowsAndColsCanClear(rows, cols);
+            } else {
+                board->HideAllCanClearHighlights();
+            }
+        }
+    }
+    currentTopLeftIndex = topLeft;
+
+    if (HatPresent()) {
+        const bool over = PieceOverHat(*piece);
+        if (over && !insideMagicHat) {
+            insideMagicHat = true;
+            (void)ScaleTo(o, kHatScale, kPickUpSeconds);
+            if (GameObject* wand = magicWand.get()) {
+                CancelInvoke(kWandIdleCall);
+                KillTweensOf(*wand);
+                (void)RotateTo(*wand, kWandTilt, kPickUpSeconds);
+            }
+        } else if (!over && insideMagicHat) {
+            (void)ScaleTo(o, kDragScale, kPickUpSeconds);
+            TurnWandBack();
+            insideMagicHat = false;
+        }
+    }
+}
+
+void GameController::TouchEnded(Vec2 /*screenPoint*/) {
+    Block* piece = blockMono.get();
+    if (piece == nullptr) return;
+
+    if (!draggingMode) {
+        engine::Log::Debug("====draggingMode = false");
+        pickUpMove_.Kill();
+        ReturnPieceToSlot(*piece);
+    } else if (insideMagicHat) {
+        engine::Log::Debug("====magicHat");
+        if (gameData->numMagicHat <= 0) {
+            ReturnPieceToSlot(*piece);
+        } else {
+            UsingMagicHat(*piece);
+        }
+    } else {
+        engine::Log::Debug("====canFill");
+        if (canFill) {
+            selectedBlock = blockMono;
+            lastPlacedPosition_ = piece->transform().position();
+            hasPlacedPiece_ = true;
+            boardMono->PlaceSelectedBlockInPosition(*piece);
+            audio.Play(VersionConfig::WOOD_FALL ? GameClips::kDropWood : GameClips::kDropDefault);
+            StartCoroutine(PlacementSequence(blockMono));
+        } else {
+            audio.Play(GameClips::kReturned);
+            KillTweensOf(piece->gameObject());
+            piece->SetChildNormalState();
+            ReturnPieceToSlot(*piece);
+            boardMono->ClearHighlightedTiles();
+            boardMono->HideAllCanClearHighlights();
+            CheckGameOver();
+        }
+    }
+    EndDrag();
+}
+
+void GameController::ReturnPieceToSlot(Block& piece) {
+    GameObject& o = piece.gameObject();
+    o.transform().localScale = localScaleOriginal;
+    (void)MoveTo(o, localPosOriginal, kPickUpSeconds);
+}
+
+void GameController::EndDrag() {
+    canFill = false;
+    insideMagicHat = false;
+    gameObjectToDrag = {};
+    blockMono = {};
+    currentTopLeftIndex = kNoCell;
+    TurnWandBack();
+    draggingMode = false;
+}
+
+bool GameController::HatPresent() const {
+    const GameObject* hat = magicHat.get();
+    return hat != nullptr && hat->activeInHierarchy() && magicHatArea;
+}
+
+bool GameController::PieceOverHat(const Block& piece) const {
+    const engine::BoxCollider2D* area = magicHatArea.get();
+    if (area == nullptr) return false;
+    const Vec3 p = piece.transform().position();
+    return area->OverlapPoint({p.x, p.y});
+}
+
+void GameController::TurnWandBack() {
+    GameObject* wand = magicWand.get();
+    if (wand == nullptr) return;
+    if (wand->transform().localEulerZ == 0.0f && IsInvoking(kWandIdleCall)) return;
+    KillTweensOf(*wand);
+    (void)RotateTo(*wand, 0.0f, kPickUpSeconds);
+    StartWandIdle();
+}
+
+void GameController::StartWandIdle() {
+    if (!magicWand) return;
+    CancelInvoke(kWandIdleCall);
+    const Ref<GameObject> wandRef = magicWand;
+    InvokeRepeating(
+        kWandIdleCall,
+        [wandRef] {
+            GameObject* wand = wandRef.get();
+            if (wand == nullptr) return;
+            KillTweensOf(*wand);
+            engine::Tweens::Sequence()
+                .Append(RotateTo(*wand, kWandIdleTilt, 0.15f))
+                .Append(RotateTo(*wand, -kWandIdleTilt, 0.3f))
+                .Append(RotateTo(*wand, 0.0f, 0.15f));
+        },
+        kWandIdleInterval, kWandIdleInterval);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The placement sequence
+
+engine::Coroutine GameController::PlacementSequence(Ref<Block> piece) {
+    ++sequencesRunning_;
+    co_await engine::Wait(0.1f);
+
+    Board* board = boardMono.get();
+    BlockList* tray = blockListMono.get();
+    Block* placed = piece.get();
+    if (board == nullptr || tray == nullptr || placed == nullptr) {
+        --sequencesRunning_;
+        co_return;
+    }
+
+    // 2. Clear lines and score, take the piece out of the tray and refill it.
+    board->HideAllCanClearHighlights();
+    lastPointsScored = pointsScored_;
+    int cleared = 0;
+    const int points = board->SetSelectedBlock(*placed, cleared);
+    (void)tray->RemoveBlock(*placed, !isTutorial_);
+    selectedBlock = {};
+
+    // 3. The tutorial takes over from here.
+    if (isTutorial_) {
+        if (cleared > 0 && numCombo > 1) ShowPointsScored(points);
+        --sequencesRunning_;
+        co_return;
+    }
+
+    // 4. Board-clear bonus.
+    bool boardCleared = false;
+    if (BoardClearBonusApplies(gameMode, cleared, board->CheckIsAllCleared(), isTutorial_)) {
+        pointsScored_ += FirebaseRemoteConfig::bonusClearAll;
+        boardCleared = true;
+    }
+
+    // 5. The score.
+    pointsScored_ += points;
+    UpdatePointsScoredText(true);
+    if (points > 0) ShowPointsScored(points);
+
+    // 6. The best score.
+    bool newBest = false;
+    if (gameMode != GameMode::DailyMode && pointsScored_ > bestScore) {
+        SetBestScore(pointsScored_);
+        UpdateBestScoreText(bestScore, true);
+        if (showBestScoreMessage) {
+            showBestScoreMessage = false;
+            newBest = true;
+        }
+    }
+
+    // 7, 8. Celebrations.
+    if (boardCleared) co_await Celebration(clearBoardBanner, true);
+    if (newBest) co_await Celebration(bestScoreBanner, false);
+
+    // 9. The gift bar (shown by the gift progress when the scene has one).
+    const float d = CanShowGiftProgress() ? 1.0f : 0.0f;
+
+    // 10. Reward checkpoint.
+    bool rewardOpened = false;
+    if (HatPresent()) {
+        engine::Log::Debug(fmt::format("=====> checkPointStart {}", checkPointStart));
+        engine::Log::Debug(fmt::format("=====> checkPointToComplete {}", checkPointToComplete));
+        if (const std::optional<CheckPoint> next =
+                AdvanceCheckPoint(pointsScored_, CheckPoint(checkPointStart, checkPointToComplete),
+                                  FirebaseRemoteConfig::bonusGiftCheckPoint)) {
+            checkPointStart = next->start;
+            checkPointToComplete = next->toComplete;
+            engine::Log::Debug(fmt::format("=====> new checkPointStart {}", checkPointStart));
+            engine::Log::Debug(fmt::format("=====> new checkPointToComplete {}", checkPointToComplete));
+            PostScoreToLeaderboard(pointsScored_);
+            engine::Log::Debug("gameState = GameState.Pause;");
+            gameState = GameState::Pause;
+            isRunningAddMagicHatEffect = true;
+            if (d > 0.0f) co_await engine::Wait(d);
+            // The one-hat award (claim type "reach_1000") opens through the application services'
+            // award request. Without that screen in this build the award cannot be shown, so the
+            // checkpoint is logged and play resumes here instead of staying paused.
+            engine::Log::Debug("reward checkpoint reached: the hat award screen is not available");
+            gameState = GameState::Playing;
+        }
+    }
+
+    // 11.
+    isRunningAddMagicHatEffect = false;
+
+    // 12. Bomb mode: every bomb counts down, and the board may get a new one.
+    if (gameMode == GameMode::Bomb) {
+        if (NotificationCenter* center = NotificationCenter::DefaultCenter())
+            center->PostNotification(this, Tile::kDecreaseBombCount);
+        if (!boardCleared) board->CheckRandomNewBomb();
+    }
+
+    // 15. Save, then 16. look for a move.
+    SaveGameProgress();
+    if (!rewardOpened) CheckGameOver();
+    --sequencesRunning_;
+}
+
+engine::Coroutine GameController::Celebration(Ref<GameObject> banner, bool clearBoard) {
+    ++sequencesRunning_;
+    isRunningAddMagicHatEffect = true;
+    audio.Play(GameClips::kBestScore);
+    gameState = GameState::Pause;
+    co_await engine::Wait(kCelebrationLead);
+    if (clearBoard) audio.Play(GameClips::kUseMagicHat);
+    if (GameObject* effect = clearBoardEffect.get(); effect != nullptr && clearBoard) {
+        effect->SetActive(false);
+        effect->SetActive(true);
+    }
+    if (GameObject* b = banner.get()) {
+        b->SetActive(true);
+        b->transform().localScale = {0.0f, 0.0f, 1.0f};
+        (void)engine::DOScale(b->transform(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
+    }
+    co_await engine::Wait(kCelebrationShow);
+    if (GameObject* b = banner.get()) b->SetActive(false);
+    gameState = GameState::Playing;
+    --sequencesRunning_;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The end of moves
+
+void GameController::CheckGameOver() {
+    if (gameState != GameState::Playing) return;
+    Board* board = boardMono.get();
+    if (board == nullptr) return;
+    if (DailyOrTimeMode()) {
+        bool iceLeft = false;
+        for (int x = 0; x < board->matrixFill.width() && !iceLeft; ++x)
+            for (int y = 0; y < board->matrixFill.height() && !iceLeft; ++y)
+                if (GameObject* o = board->matrixFill(x, y).get()) iceLeft = o->CompareTag("TileIce");
+        if (!iceLeft && !isHex) {
+            // All ice cleared: the timed rules' win sequence follows (it belongs to the timed modes).
+            gameState = GameState::GameOver;
+            engine::Log::Debug("all ice cleared");
+            return;
+        }
+    }
+    blockHint = board->CheckGameOver(blockHintFillPos, blockHintFillHexPos, nStepRotate);
+    if (!blockHint) {
+        audio.Play(GameClips::kOutOfMove2);
+        StartCoroutine(NoMovesSequence());
+    }
+}
+
+engine::Coroutine GameController::NoMovesSequence() {
+    ++sequencesRunning_;
+    gameState = GameState::GameOver;
+    const float wait = boardMono ? boardMono->FadeOutAllBoard() : 0.0f;
+    if (wait > 0.0f) co_await engine::Wait(wait);
+    if (gameMode == GameMode::DoubleCross)
+        GameOver(false, true, true, false);
+    else
+        NoMovesAndAskToContinue();
+    --sequencesRunning_;
+}
+
+void GameController::NoMovesAndAskToContinue() {
+    // The continue offer (a free continue, a hat or a rewarded video) is the continue screen's. Until
+    // that screen is part of the game, running out of moves ends the game here: the slot is emptied
+    // and the game over stores and posts the best score.
+    engine::Log::Debug("no moves left: the continue screen is not available, the game ends");
+    ResetGameProgress();
+    GameOver(false, true, true, false);
+}
+
+void GameController::GameOver(bool bombExploded, bool /*showAds*/, bool showPopup, bool isWin) {
+    gameState = GameState::GameOver;
+    duration = FirebaseTracker::gameDuration;
+    if (gameMode == GameMode::DailyMode) {
+        // Nothing is stored for a daily game; its result screen belongs to the daily mode.
+        engine::Log::Debug(fmt::format("daily game over, time up: {}", bombExploded));
+        return;
+    }
+    ResetGameProgress();
+    SetBestScore(pointsScored_);
+    PostScoreToLeaderboard(pointsScored_);
+    if (showPopup)
+        engine::Log::Debug(
+            fmt::format("game over: score {}, best {}, win {}", pointsScored_, bestScore, isWin));
+    FirebaseTracker::EndGame(isHex, ForServices(gameMode), pointsScored_);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The magic hat, restart, hints
+
+void GameController::UsingMagicHat(Block& block) {
+    audio.Play(GameClips::kUseMagicHat);
+    if (isTutorial_ || didFreeContinue) {
+        gameData->numMagicHat = std::max(0, gameData->numMagicHat - 1);
+    } else {
+        didFreeContinue = true;
+    }
+    UpdateNumMagicHatText();
+    if (GameObject* hand = tutorialHand.get()) hand->SetActive(false);
+
+    StartCoroutine(HatSwap(block.GetRef<Block>()));
+    if (VersionConfig::VIBRATE) audio.Tap(engine::HapticStrength::Light);
+    FirebaseTracker::HatUsed();
+}
+
+engine::Coroutine GameController::HatSwap(Ref<Block> piece) {
+    ++sequencesRunning_;
+    if (GameObject* wand = magicWand.get()) {
+        KillTweensOf(*wand);
+        (void)RotateTo(*wand, 0.0f, kPickUpSeconds);
+        co_await engine::Wait(kPickUpSeconds);
+    }
+    if (Block* b = piece.get()) {
+        if (BlockList* tray = blockListMono.get()) tray->ReplaceBlockWithSmallBlock(*b);
+    }
+    CheckGameOver();
+    StartWandIdle();
+    gameState = GameState::Playing;
+    if (!isTutorial_) SaveGameProgress();
+    --sequencesRunning_;
+}
+
+void GameController::RestartGame() {
+    showBestScoreMessage = true;
+    isRunningEffect = false;
+    isRunningAddMagicHatEffect = false;
+    ResetGameProgress();
+    pointsScored_ = 0;
+    lastPointsScored = 0;
+    didUseHat = didWatchAd = didFreeContinue = false;
+    checkPointStart = 0;
+    checkPointToComplete = FirebaseRemoteConfig::bonusGiftCheckPoint;
+    currentTopLeftIndex = kNoCell;
+    if (gameMode == GameMode::TimeMode) {
+        timeCountdown = kTimedModeSeconds;
+        tenCountdown = kTenCountdown;
+    }
+    if (GameObject* hand = tutorialHand.get()) {
+        KillTweensOf(*hand);
+        hand->SetActive(false);
+    }
+    UpdateNumMagicHatText();
+    UpdatePointsScoredText(false);
+    bestScore = lastBestScore = GetBestScore();
+    UpdateBestScoreText(bestScore, false);
+    if (GameObject* o = bombCanvas.get()) o->SetActive(true);
+    if (Board* board = boardMono.get()) board->Reset();
+    if (BlockList* tray = blockListMono.get()) tray->Reset();
+    RemoveHintTiles();
+    gameState = GameState::Playing;
+    FirebaseTracker::NewGame(isHex, ForServices(gameMode));
+    FirebaseTracker::CountGamePlay();
+}
+
+void GameController::SaveScores() {
+    PostScoreToLeaderboard(pointsScored_);
+    SetBestScore(pointsScored_);
+}
+
+void GameController::DidRunAnimationAddMagicHat() {
+    isRunningAddMagicHatEffect = false;
+    UpdateNumMagicHatText();
+}
+
+void GameController::UpdateNumMagicHatText() {
+    if (engine::ui::Text* t = textNumMagicHat.get(); t != nullptr && gameData != nullptr)
+        t->text = fmt::format("{}", gameData->numMagicHat);
+}
+
+void GameController::ShowHint(Block& block, Vec3 fillPos, int stepsToRotate) {
+    engine::Log::Debug("show hint");
+    isShowHint = true;
+    blockHintScale = block.transform().localScale;
+    if (!isTutorial_) block.RunHintAnimation(blockHintScale);
+    if (Board* board = boardMono.get()) {
+        RemoveHintTiles();
+        cloneTiles = isHex ? board->RunHint(block, blockHintFillHexPos, stepsToRotate)
+                           : board->RunHint(block, fillPos, stepsToRotate);
+    }
+    blockHint = block.GetRef<Block>();
+}
+
+void GameController::RemoveHintTiles() {
+    for (Ref<GameObject>& copy : cloneTiles)
+        if (GameObject* o = copy.get()) GameObject::Destroy(*o);
+    cloneTiles.clear();
+}
+
+void GameController::DisableBlockHint() {
+    hintTime = 0.0f;
+    if (!isShowHint) return;
+    isShowHint = false;
+    if (Block* b = blockHint.get()) b->StopRunHintAnimation(blockHintScale);
+    RemoveHintTiles();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Saving
+
+GameScoreState GameController::ScoreState() const {
+    GameScoreState s;
+    s.pointsScored = pointsScored_;
+    s.didUseHat = didUseHat;
+    s.didWatchAd = didWatchAd;
+    s.didFreeContinue = didFreeContinue;
+    s.checkPointStart = checkPointStart;
+    s.checkPointToComplete = checkPointToComplete;
+    return s;
+}
+
+void GameController::SaveGameProgress() {
+    Board* board = boardMono.get();
+    BlockList* tray = blockListMono.get();
+    if (board == nullptr || tray == nullptr) return;
+    ProgressData& progress = ProgressData::GetSharedProgressData();
+    if (isHex) {
+        const auto* hexBoard = dynamic_cast<const BoardHex*>(board);
+        const auto* hexTray = dynamic_cast<const BlockListHex*>(tray);
+        assert(hexBoard != nullptr && hexTray != nullptr && "a hex game is played on the hex board and tray");
+        progress.SaveGameProgressHex(
+            std::make_shared<GameProgressHex>(GetGameProgressHex(ScoreState(), *hexBoard, *hexTray)),
+            Stored(gameMode));
+    } else {
+        progress.SaveGameProgress1010(
+            std::make_shared<GameProgress1010>(GetGameProgress1010(ScoreState(), *board, *tray)),
+            Stored(gameMode));
+    }
+}
+
+void GameController::ResetGameProgress() {
+    ProgressData& progress = ProgressData::GetSharedProgressData();
+    if (isHex)
+        progress.SaveGameProgressHex(nullptr, Stored(gameMode));
+    else
+        progress.SaveGameProgress1010(nullptr, Stored(gameMode));
+}
+
+bool GameController::CanShowGiftProgress() const {
+    if (gameMode == GameMode::DailyMode || gameMode == GameMode::TimeMode ||
+        gameMode == GameMode::DoubleCross)
+        return false;
+    if (isTutorial_) return false;
+    return static_cast<bool>(giftProgress);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Scores and their displays
+
+int GameController::GetBestScore() const {
+    return gameData != nullptr ? GetBestScoreOf(*gameData, isHex, gameMode) : 0;
+}
+
+void GameController::SetBestScore(int value) {
+    lastBestScore = bestScore;
+    bestScore = value;
+    if (gameData != nullptr) StoreBestScore(*gameData, isHex, gameMode, value);
+}
+
+void GameController::PostScoreToLeaderboard(int score) {
+    const std::string id = LeaderboardIdFor(isHex, gameMode, bestScoreIndex);
+    if (!isHex) engine::Log::Debug(fmt::format("Leaderboard: {}", id));
+    // The score is reported through the games service of the application services object when the
+    // player is signed in; without that object nothing is posted.
+    (void)score;
+}
+
+void GameController::UpdatePointsScoredText(bool animation) {
+    UpdatePointsScoredTextNormal(animation);
+}
+
+void GameController::UpdatePointsScoredTextNormal(bool animation) {
+    engine::ui::Text* t = textPointsScored.get();
+    if (t == nullptr) return;
+    if (pointsCountUp_ != 0) StopCoroutine(pointsCountUp_);
+    pointsCountUp_ = 0;
+    if (!animation || !gameObject().activeInHierarchy()) {
+        t->text = FormatScore(pointsScored_);
+        return;
+    }
+    pointsCountUp_ = StartCoroutine(CountUp(textPointsScored, lastPointsScored, pointsScored_));
+}
+
+void GameController::UpdateBestScoreText(int value, bool anim) {
+    engine::ui::Text* t = textBestScore.get();
+    if (t == nullptr) return;
+    if (bestCountUp_ != 0) StopCoroutine(bestCountUp_);
+    bestCountUp_ = 0;
+    if (!anim || !gameObject().activeInHierarchy()) {
+        t->text = FormatScore(value);
+        return;
+    }
+    bestCountUp_ = StartCoroutine(CountUp(textBestScore, lastBestScore, value));
+}
+
+engine::Coroutine GameController::CountUp(Ref<engine::ui::Text> text, int from, int to) {
+    float elapsed = 0.0f;
+    while (true) {
+        engine::ui::Text* t = text.get();
+        if (t == nullptr) co_return;
+        t->text = FormatScore(CountUpValue(from, to, elapsed, pointsAnimDuration));
+        if (elapsed >= pointsAnimDuration) co_return;
+        co_await engine::NextFrame();
+        elapsed += engine::Time::deltaTime();
+    }
+}
+
+void GameController::ShowPointsScored(int points) {
+    if (gameMode == GameMode::DailyMode) return;
+    ShowPointsScoredDefault(points);
+}
+
+Ref<GameObject> GameController::TakePointsText() {
+    engine::ObjectPooler* pool = engine::ObjectPooler::SharedInstance();
+    const int index = static_cast<int>(PoolKind::PointsText);
+    if (pool == nullptr || pool->poolCount() <= static_cast<std::size_t>(index)) return {};
+    return pool->GetPooledObject(index);
+}
+
+void GameController::ShowPointsScoredDefault(int points) {
+    const bool bigBonus = points >= FirebaseRemoteConfig::bonusClearAll && gameMode != GameMode::DoubleCross;
+    const bool plain = comboImages.empty() || !comboImage || numCombo < 2 || bigBonus;
+    Vec3 at = lastPlacedPosition_;
+    if (bigBonus || !hasPlacedPiece_) {
+        if (Board* board = boardMono.get()) at = board->transform().position();
+    }
+    if (!isTutorial_) PlayFloatingText(at, points, !plain);
+    if (!plain) PlayComboPicture(at);
+}
+
+void GameController::PlayFloatingText(Vec3 at, int points, bool combo) {
+    Ref<GameObject> ref = TakePointsText();
+    GameObject* o = ref.get();
+    if (o == nullptr) return;
+    engine::ui::Text* text = o->GetComponentInChildren<engine::ui::Text>();
+    if (text == nullptr) return;
+    text->text = fmt::format("+{}", points);
+    o->SetActive(true);
+    KillTweensOf(*o);
+    engine::DOKill(o->transform());
+    o->transform().localScale = {1.0f, 1.0f, 1.0f};
+    const Ref<GameObject> guard = ref;
+    auto hide = [guard] {
+        if (GameObject* g = guard.get()) g->SetActive(false);
+    };
+    if (!combo) {
+        o->transform().SetPosition(at);
+        text->SetAlpha(0.0f);
+        (void)FadeText(*text, 1.0f, 0.3f);
+        (void)FadeText(*text, 0.0f, 0.4f).SetDelay(0.4f);
+        engine::Tweens::Sequence()
+            .Append(engine::DOMoveY(o->transform(), at.y + kFloatRise, 0.4f).SetEase(engine::Ease::OutQuad))
+            .Append(engine::DOMoveY(o->transform(), at.y, 0.4f).SetEase(engine::Ease::InQuad))
+            .AppendCallback(hide);
+        return;
+    }
+    o->transform().SetPosition({at.x, at.y, at.z});
+    text->SetAlpha(1.0f);
+    o->transform().localScale = {0.0f, 0.0f, 1.0f};
+    engine::Tweens::Sequence()
+        .Append(engine::DOScale(o->transform(), 1.5f, 0.125f))
+        .Append(engine::DOScale(o->transform(), 1.0f, 0.125f))
+        .Append(engine::DOScale(o->transform(), 1.2f, 0.125f))
+        .Append(engine::DOScale(o->transform(), 1.0f, 0.125f))
+        .AppendInterval(0.4f)
+        .Append(engine::DOMoveY(o->transform(), at.y - 0.6f, 0.3f))
+        .Join(FadeText(*text, 0.0f, 0.3f))
+        .AppendCallback(hide);
+}
+
+void GameController::PlayComboPicture(Vec3 at) {
+    GameObject* picture = comboImage.get();
+    if (picture == nullptr) return;
+    const int set = ComboPictureSet(numCombo);
+    const std::vector<std::string>& choices = comboImages[static_cast<std::size_t>(set - 2)];
+    if (choices.empty()) return;
+    auto* sprite = picture->GetComponent<engine::SpriteRenderer>();
+    if (sprite != nullptr)
+        sprite->sprite =
+            choices[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(choices.size())))];
+    Vec3 p{at.x, at.y + kFloatRise, at.z};
+    if (const engine::Camera* camera = engine::Camera::main()) {
+        const engine::Rect view = camera->worldRect();
+        p.x = std::clamp(p.x, view.x + kComboEdgeMargin, view.x + view.w - kComboEdgeMargin);
+    }
+    engine::DOKill(picture->transform());
+    picture->SetActive(true);
+    picture->transform().SetPosition(p);
+    picture->transform().localScale = {0.0f, 0.0f, 1.0f};
+    if (sprite != nullptr) {
+        engine::Tweens::Kill(sprite);
+        sprite->SetAlpha(1.0f);
+    }
+    const Ref<GameObject> guard = picture->GetRef();
+    auto seq = engine::Tweens::Sequence();
+    seq.Append(engine::DOScale(picture->transform(), 1.5f, 0.125f))
+        .Append(engine::DOScale(picture->transform(), 1.0f, 0.125f))
+        .Append(engine::DOScale(picture->transform(), 1.2f, 0.125f))
+        .Append(engine::DOScale(picture->transform(), 1.0f, 0.125f))
+        .AppendInterval(0.4f)
+        .Append(engine::DOMoveY(picture->transform(), p.y - 0.6f, 0.3f));
+    if (sprite != nullptr) seq.Join(engine::DOFade(*sprite, 0.0f, 0.3f));
+    seq.AppendCallback([guard] {
+        if (GameObject* g = guard.get()) g->SetActive(false);
+    });
+}
+
+void GameController::VibrateBoard(int lines) {
+    const LineShake shake = LineShakeFor(lines);
+    if (!shake.tap) return;
+    audio.Tap(shake.haptic);
+    if (shake.strength <= 0.0f) return;
+    if (Board* board = boardMono.get())
+        (void)engine::DOShakePosition(board->transform(), kLineShakeSeconds, shake.strength,
+                                      kLineShakeVibrato, kLineShakeRandomness, true);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Class-wide queries
+
+bool GameController::DailyOrTimeMode() {
+    return IsDailyOrTimeMode(gameMode);
+}
+
+std::string GameController::GetGameModeName(GameMode mode) {
+    return GameModeTitle(mode);
+}
+
+std::string GameController::GetCurrentModeName() {
+    return GetGameModeName(gameMode);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// What the board and the tray report
+
+void GameController::ReportRotateAction() {
+    // The first-run tutorial listens for turns; outside it nothing follows.
+}
+
+void GameController::PlaySound(BoardSound sound, float volume) {
+    switch (sound) {
+        case BoardSound::NewBlocks:
+            audio.Play(GameClips::kNewBlocks, volume);
+            break;
+        case BoardSound::BombDefused:
+            audio.Play(GameClips::kBombCancel, volume);
+            break;
+        case BoardSound::WoodFall:
+            audio.PlayWoodFall(volume);
+            break;
+        case BoardSound::IceBreak:
+            audio.Play(GameClips::kIceBroken, volume);
+            break;
+        case BoardSound::Click:
+            audio.Play(GameClips::kButtonClicked, volume);
+            break;
+    }
+}
+
+void GameController::PlayLineEffects(int lines, bool vibrate) {
+    audio.PlayFillLineSoundWithNumLines(lines);
+    if (vibrate) VibrateBoard(lines);
+}
+
+void GameController::ExplosionStarted() {
+    gameState = GameState::GameOver;
+    if (GameObject* o = bombCanvas.get()) o->SetActive(false);
+}
+
+void GameController::ExplosionBang() {
+    audio.Play(GameClips::kBombExploded);
+    if (VersionConfig::VIBRATE) audio.Tap(engine::HapticStrength::Heavy);
+}
+
+void GameController::ExplosionEnded() {
+    GameOver(true, true, true, false);
+}
+
+void GameController::OnApplicationPause(bool paused) {
+    if (paused) return;
+    Block* piece = blockMono.get();
+    if (piece == nullptr) return;
+    GameObject& o = piece->gameObject();
+    KillTweensOf(o);
+    o.transform().SetPosition(localPosOriginal);
+    o.transform().localScale = localScaleOriginal;
+    draggingMode = false;
+}
+
+}  // namespace blockhat

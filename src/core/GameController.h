@@ -1,0 +1,259 @@
+// The game scene's controller: starts or resumes a game, drives the drag of a piece from the tray to the
+// board, runs the placement sequence and decides when no move is left.
+#pragma once
+
+#include "core/GameControllerAudio.h"
+#include "core/GameMode.h"
+#include "core/GameSnapshot.h"
+#include "core/PlayHooks.h"
+#include "core/Scoring.h"
+#include "engine/Component.h"
+#include "engine/Coroutine.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/ui/Text.h"
+#include "hex/coords/Hex.h"
+#include "persistence/GameData.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Camera;
+class BoxCollider2D;
+}  // namespace engine
+
+namespace blockhat {
+
+class Block;
+class BlockList;
+class Board;
+
+class GameController : public engine::Clonable<GameController>, public PlayHooks {
+  public:
+    using GameMode = blockhat::GameMode;
+    using GameState = blockhat::GameState;
+
+    // ---- Process-wide state ----
+    // The mode the menus chose before the scene loaded.
+    static inline GameMode gameMode = GameMode::Classic;
+    static inline GameState gameState = GameState::Playing;
+    static inline bool isHex = false;
+    static inline bool isTutorialStatic = false;
+    // The live controller (absent once it is destroyed).
+    static inline engine::Ref<GameController> instance;
+    // Index into the square leaderboard tables: 10 - DELTA_SIZE.
+    static inline int bestScoreIndex = 0;
+
+    // Seconds of the score count-up, and of the timed modes' clock.
+    static constexpr float pointsAnimDuration = 0.5f;
+    static constexpr float kTimedModeSeconds = 90.0f;
+    static constexpr int kTenCountdown = 10;
+    // Lift of a dragged piece above the finger, before half its height is added.
+    static constexpr float kLiftSquare = 1.0f;
+    static constexpr float kLiftHex = 0.45f;
+    // Scale of a held piece, and of a piece over the magic hat.
+    static constexpr float kDragScale = 0.9f;
+    static constexpr float kHatScale = 0.5f;
+    // The wand's tilt while a piece is over the hat, degrees.
+    static constexpr float kWandTilt = 25.0f;
+
+    // ---- Per-game state ----
+    GameData* gameData = nullptr;  // the shared record, or the tutorial's own
+    bool isTutorial_ = false;
+    int stepTutorial_ = 0;
+    int pointsScored_ = 0;
+    int lastPointsScored = 0;
+    int bestScore = 0;
+    int lastBestScore = 0;
+    bool showBestScoreMessage = false;
+    bool didUseHat = false;
+    bool didWatchAd = false;
+    bool didFreeContinue = false;
+    int checkPointStart = 0;
+    int checkPointToComplete = 0;
+    int numCombo = 0;
+    float timeCountdown = kTimedModeSeconds;
+    int tenCountdown = kTenCountdown;
+    int duration = 0;  // the game's length as the analytics service counted it, copied at game over
+
+    // The board and tray in play (the scene builder wires the square or the hex pair).
+    engine::Ref<Board> boardMono;
+    engine::Ref<BlockList> blockListMono;
+    // The pair not in play, hidden at creation.
+    engine::Ref<engine::GameObject> otherBoardObject;
+    engine::Ref<engine::GameObject> otherTrayObject;
+
+    // The drag.
+    engine::Ref<engine::GameObject> gameObjectToDrag;
+    engine::Ref<Block> blockMono;
+    bool draggingMode = false;
+    engine::Vec3 offset;
+    engine::Vec3 touchWorldPos;
+    engine::Vec3 v3Target;
+    engine::Vec3 v3touch;
+    engine::Vec3 dragObjectOriginal;
+    engine::Vec3 localScaleOriginal;
+    engine::Vec3 localPosOriginal;
+    engine::Vec3 deltaVector;
+    engine::Vec3 currentTopLeftIndex{-1.0f, -1.0f, -1.0f};
+    bool canFill = false;
+    bool currentCanFill = false;
+    bool insideMagicHat = false;
+    bool isRunningEffect = false;
+    bool isRunningAddMagicHatEffect = false;
+    engine::Ref<Block> selectedBlock;
+    int numRows = 0;
+    int numCols = 0;
+    std::vector<int> rowsBlock;
+    std::vector<int> colsBlock;
+
+    // The last game-over scan.
+    engine::Ref<Block> blockHint;
+    engine::Vec3 blockHintFillPos;
+    Hex blockHintFillHexPos;
+    int nStepRotate = 0;
+    // A shown hint (tutorials).
+    std::vector<engine::Ref<engine::GameObject>> cloneTiles;
+    bool isShowHint = false;
+    engine::Vec3 blockHintScale;
+    float hintTime = 0.0f;
+
+    // ---- Scene references (set by the scene builder; each may be absent) ----
+    engine::Ref<engine::GameObject> magicHat;         // the hat (absent in double cross once started)
+    engine::Ref<engine::BoxCollider2D> magicHatArea;  // its drop area
+    engine::Ref<engine::GameObject> magicWand;        // turns while a piece is over the hat
+    engine::Ref<engine::GameObject> topPanel;         // the score panel
+    engine::Ref<engine::GameObject> tutorialHand;
+    engine::Ref<engine::GameObject> giftProgress;     // the gift progress bar
+    engine::Ref<engine::GameObject> textTapToRotate;  // rotate mode's hint text
+    engine::Ref<engine::GameObject> buttonSkin;       // hidden in double cross
+    engine::Ref<engine::GameObject> buttonRulesDoubleCross;
+    engine::Ref<engine::ui::Text> textPointsScored;
+    engine::Ref<engine::ui::Text> textBestScore;
+    engine::Ref<engine::ui::Text> textNumMagicHat;
+    engine::Ref<engine::ui::Text> textModeName;
+    engine::Ref<engine::ui::Text> textTime;
+    engine::Ref<engine::GameObject> canvasTime;
+    engine::Ref<engine::GameObject> bombCanvas;
+    engine::Ref<engine::GameObject> comboImage;        // the combo picture (a sprite)
+    engine::Ref<engine::GameObject> clearBoardBanner;  // celebrations: shown 1.75 s each
+    engine::Ref<engine::GameObject> bestScoreBanner;
+    engine::Ref<engine::GameObject> clearBoardEffect;  // a particle burst played with the banner
+    // The four combo picture sets (2, 3, 4 and 5+ lines), resource paths.
+    std::vector<std::vector<std::string>> comboImages;
+
+    GameControllerAudio audio;
+
+    // ---- Engine callbacks ----
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+    // ---- Operations other parts call ----
+    void CheckGameOver();
+    void NoMovesAndAskToContinue();
+    void GameOver(bool bombExploded, bool showAds, bool showPopup, bool isWin);
+    void UsingMagicHat(Block& block);
+    void RestartGame();
+    void SaveScores();
+    void DidRunAnimationAddMagicHat();
+    void UpdateNumMagicHatText();
+    void ShowHint(Block& block, engine::Vec3 fillPos, int stepsToRotate);
+    void RemoveHintTiles();
+    void DisableBlockHint();
+    void SaveGameProgress();
+    void ResetGameProgress();
+    [[nodiscard]] bool CanShowGiftProgress() const;
+
+    // ---- Scoring displays and best scores ----
+    void ShowPointsScored(int points);
+    void ShowPointsScoredDefault(int points);
+    void UpdatePointsScoredText(bool animation);
+    void UpdatePointsScoredTextNormal(bool animation);
+    void UpdateBestScoreText(int value, bool anim);
+    [[nodiscard]] int GetBestScore() const;
+    void SetBestScore(int value);
+    void PostScoreToLeaderboard(int score);
+    void VibrateBoard(int lines);
+
+    // ---- Class-wide queries ----
+    [[nodiscard]] static bool DailyOrTimeMode();
+    [[nodiscard]] static std::string GetGameModeName(GameMode mode);
+    [[nodiscard]] static std::string GetCurrentModeName();
+
+    // ---- Touch handling (the frame loop dispatches the single touch here; tests may call them) ----
+    void TouchBegan(engine::Vec2 screenPoint);
+    void TouchMoved(engine::Vec2 screenPoint);
+    void TouchEnded(engine::Vec2 screenPoint);
+
+    // The game in progress was resumed from its saved slot (false: a new game).
+    [[nodiscard]] bool resumedGame() const { return resumedGame_; }
+    // The world position where the last placed piece was put down.
+    [[nodiscard]] engine::Vec3 lastPlacedPosition() const { return lastPlacedPosition_; }
+    // True while a placement, celebration or no-moves sequence runs.
+    [[nodiscard]] bool sequenceRunning() const { return sequencesRunning_ > 0; }
+
+    // ---- PlayHooks (the board and tray call these) ----
+    [[nodiscard]] int pointsScored() const override { return pointsScored_; }
+    [[nodiscard]] bool isTutorial() const override { return isTutorial_; }
+    [[nodiscard]] int stepTutorial() const override { return stepTutorial_; }
+    void SetNumCombo(int value) override { numCombo = value; }
+    void SetRunningEffect(bool running) override { isRunningEffect = running; }
+    void HideHint() override { DisableBlockHint(); }
+    void ReportRotateAction() override;
+    void PlaySound(BoardSound sound, float volume) override;
+    void PlayLineEffects(int lines, bool vibrate) override;
+    void ExplosionStarted() override;
+    void ExplosionBang() override;
+    void ExplosionEnded() override;
+
+    // A handle the board and tray keep on this controller.
+    [[nodiscard]] std::weak_ptr<PlayHooks> HooksHandle();
+
+    // Seconds of the pick-up move, the return to the slot and the hat shrink.
+    static constexpr float kPickUpSeconds = 0.1f;
+    // Seconds the celebration waits before its banner, and shows it.
+    static constexpr float kCelebrationLead = 0.3f;
+    static constexpr float kCelebrationShow = 1.75f;
+
+  private:
+    engine::Coroutine PlacementSequence(engine::Ref<Block> piece);
+    engine::Coroutine Celebration(engine::Ref<engine::GameObject> banner, bool clearBoard);
+    engine::Coroutine NoMovesSequence();
+    engine::Coroutine HatSwap(engine::Ref<Block> piece);
+    engine::Coroutine CountUp(engine::Ref<engine::ui::Text> text, int from, int to);
+    void StartNewOrResumedGame();
+    void ReturnPieceToSlot(Block& piece);
+    void EndDrag();
+    void TurnWandBack();
+    void StartWandIdle();
+    void UpdateTimer();
+    void TimeUp();
+    void ShowScoreTexts();
+    void PlayFloatingText(engine::Vec3 at, int points, bool combo);
+    void PlayComboPicture(engine::Vec3 at);
+    [[nodiscard]] engine::Ref<engine::GameObject> TakePointsText();
+    [[nodiscard]] engine::Vec3 ScreenToWorld(engine::Vec2 screenPoint) const;
+    [[nodiscard]] bool PieceOverHat(const Block& piece) const;
+    [[nodiscard]] GameScoreState ScoreState() const;
+    [[nodiscard]] bool HatPresent() const;
+
+    bool resumedGame_ = false;
+    int sequencesRunning_ = 0;
+    engine::TweenHandle pickUpMove_;
+    engine::Vec3 lastPlacedPosition_;
+    bool hasPlacedPiece_ = false;
+    std::shared_ptr<GameData> tutorialData_;
+    engine::CoroutineId pointsCountUp_ = 0;
+    engine::CoroutineId bestCountUp_ = 0;
+};
+
+}  // namespace blockhat

@@ -1,0 +1,219 @@
+// The "GameScene" builder: everything the game screen holds, wired to its game controller.
+#include "screens/GameScene.h"
+
+#include "core/BlockList.h"
+#include "core/Board.h"
+#include "core/CellObjects.h"
+#include "core/GameController.h"
+#include "engine/ObjectPooler.h"
+#include "engine/Physics.h"
+#include "engine/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "hex/BlockListHex.h"
+#include "hex/BoardHex.h"
+#include "persistence/GameData.h"
+#include "services/VersionConfig.h"
+
+#include <string>
+#include <vector>
+
+namespace blockhat {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+using L = GameSceneLayout;
+
+// How many copies each pool starts with (all may grow).
+constexpr int kCellPoolSize = 200;
+constexpr int kIcePoolSize = 20;
+constexpr int kPointsTextPoolSize = 4;
+constexpr int kHighlightPoolSize = 30;
+
+Ref<GameObject> MakeCamera() {
+    Ref<GameObject> o = GameObject::Create("Main Camera");
+    o->SetTag("MainCamera");
+    o->transform().localPosition = {0.0f, 0.0f, -10.0f};
+    o->AddComponent<engine::Camera>();
+    return o;
+}
+
+Ref<GameObject> MakeSprite(const std::string& name, GameObject* parent, const std::string& sprite, Vec2 size,
+                           const char* layer, int order) {
+    Ref<GameObject> o = GameObject::Create(name, parent);
+    auto& r = o->AddComponent<engine::SpriteRenderer>(sprite);
+    r.size = size;
+    r.sortingLayerName = layer;
+    r.sortingOrder = order;
+    return o;
+}
+
+// A camera canvas on a sorting layer, as the root of some UI elements.
+Ref<GameObject> MakeCanvas(const std::string& name, GameObject* parent, const char* layer, int order) {
+    Ref<GameObject> o = GameObject::Create(name, parent);
+    auto& c = o->AddComponent<engine::ui::Canvas>(engine::ui::Canvas::RenderMode::ScreenSpaceCamera);
+    c.sortingLayerName = layer;
+    c.sortingOrder = order;
+    return o;
+}
+
+engine::ui::Text& MakeText(const std::string& name, GameObject* parent, std::string content, float lineHeight,
+                           Vec3 at, Vec2 size) {
+    Ref<GameObject> o = GameObject::Create(name, parent);
+    o->transform().localPosition = at;
+    auto& t = o->AddComponent<engine::ui::Text>(std::move(content), lineHeight);
+    t.size = size;
+    t.raycastTarget = false;
+    return t;
+}
+
+// The floating "+points" text the pool hands out (pool index 2).
+Ref<GameObject> MakePointsTextTemplate() {
+    Ref<GameObject> o = MakeCanvas("Points Text", nullptr, "UIEffect", 10);
+    o->SetActive(false);
+    engine::ui::Text& t = MakeText("Text", o.get(), "+0", 1.0f, {}, {6.0f, 1.2f});
+    t.color = engine::Color::White();
+    return o;
+}
+
+// A celebration banner: a ribbon picture with its words, hidden until shown.
+Ref<GameObject> MakeBanner(const std::string& name, const std::string& ribbon, const std::string& words) {
+    Ref<GameObject> o = MakeCanvas(name, nullptr, "UIEffect", 20);
+    o->transform().localPosition = {0.0f, L::kBoardCentreY, 0.0f};
+    Ref<GameObject> ribbonObject = GameObject::Create("Ribbon", o.get());
+    auto& image = ribbonObject->AddComponent<engine::ui::Image>(ribbon);
+    image.size = {12.0f, 3.0f};
+    image.raycastTarget = false;
+    engine::ui::Text& t = MakeText("Words", o.get(), words, 1.1f, {0.0f, 0.1f, 0.0f}, {11.0f, 1.4f});
+    t.color = engine::Color::White();
+    o->SetActive(false);
+    return o;
+}
+
+Ref<GameObject> MakePool() {
+    std::vector<engine::ObjectPoolItem> items;
+    items.emplace_back(CreateCellObject(PoolKind::Tile), kCellPoolSize, true);
+    items.emplace_back(CreateCellObject(PoolKind::IceTile), kIcePoolSize, true);
+    items.emplace_back(MakePointsTextTemplate(), kPointsTextPoolSize, true);
+    items.emplace_back(CreateCellObject(PoolKind::Highlight), kHighlightPoolSize, true);
+    Ref<GameObject> o = GameObject::Create("ObjectPooler");
+    o->AddComponent<engine::ObjectPooler>(std::move(items));
+    return o;
+}
+
+}  // namespace
+
+GameController& BuildGameScene() {
+    const bool hex = GameController::isHex;
+    const GameMode mode = GameController::gameMode;
+    const GameData& data = GameData::GetSharedGamedata();
+
+    MakeCamera();
+    MakeSprite("Background", nullptr, data.isDayMode ? "Sprites/Background/Day" : "Sprites/Background/Night",
+               {L::kViewWidth, L::kViewHeight}, "Background", 0);
+    MakePool();
+
+    // The controller's object stays inactive until everything it refers to is wired.
+    Ref<GameObject> controllerObject = GameObject::Create("GameController");
+    controllerObject->SetActive(false);
+    GameController& controller = controllerObject->AddComponent<GameController>();
+
+    // Board and tray of the chosen kind.
+    Board::matrixWidth = Board::matrixHeight = mode == GameMode::DoubleCross ? 7 : VersionConfig::DELTA_SIZE;
+    Ref<GameObject> boardObject = GameObject::Create(hex ? "BoardHex" : "Board");
+    boardObject->transform().localPosition = {0.0f, L::kBoardCentreY, 0.0f};
+    Board* board = nullptr;
+    if (hex) {
+        auto& b = boardObject->AddComponent<BoardHex>();
+        b.rectBoardBgrHeight = L::kBoardWidth;
+        board = &b;
+    } else {
+        board = &boardObject->AddComponent<Board>();
+    }
+    board->rectBoardBgrWidth = L::kBoardWidth;
+    board->gameMode = mode;
+
+    Ref<GameObject> trayObject = GameObject::Create(hex ? "BlockListHex" : "BlockList");
+    trayObject->transform().localPosition = {0.0f, L::kTrayCentreY, 0.0f};
+    BlockList* tray =
+        hex ? &trayObject->AddComponent<BlockListHex>() : &trayObject->AddComponent<BlockList>();
+    tray->blockListWidth = L::kTrayWidth;
+    tray->blockListHeight = L::kTrayHeight;
+    tray->gameMode = mode;
+
+    controller.boardMono = board->GetRef<Board>();
+    controller.blockListMono = tray->GetRef<BlockList>();
+
+    // Score labels (the top panel's own labels take over once it is part of the scene).
+    Ref<GameObject> scores = MakeCanvas("Score Board", nullptr, "UI", 0);
+    scores->transform().localPosition = {0.0f, L::kScoreY, 0.0f};
+    engine::ui::Text& score = MakeText("Score", scores.get(), "0", 1.6f, {0.0f, 0.0f, 0.0f}, {8.0f, 1.8f});
+    engine::ui::Text& best =
+        MakeText("Best Score", scores.get(), "0", 0.8f, {-5.0f, 1.6f, 0.0f}, {4.0f, 1.0f});
+    engine::ui::Text& modeName =
+        MakeText("Mode Name", scores.get(), "", 0.6f, {3.6f, 1.6f, 0.0f}, {7.0f, 0.8f});
+    controller.textPointsScored = score.GetRef<engine::ui::Text>();
+    controller.textBestScore = best.GetRef<engine::ui::Text>();
+    controller.textModeName = modeName.GetRef<engine::ui::Text>();
+
+    // Combo picture and celebrations.
+    Ref<GameObject> combo =
+        MakeSprite("Combo Image", nullptr, "Sprites/Combo/2_0", {4.8f, 3.0f}, "UIEffect", 5);
+    combo->SetActive(false);
+    controller.comboImage = combo;
+    controller.clearBoardBanner = MakeBanner("Clear Board Banner", "Sprites/Banner/Green", "BOARD CLEARED!");
+    controller.bestScoreBanner = MakeBanner("Best Score Banner", "Sprites/Banner/Gold", "NEW BEST SCORE!");
+
+    // The magic hat, its drop area, its wand and its count (no hat in double cross).
+    Ref<GameObject> hat =
+        MakeSprite("Magic Hat", nullptr, "Sprites/MagicHat/Hat", {L::kHatSize, L::kHatSize}, "UI", 0);
+    hat->transform().localPosition = {L::kHatX, L::kHatY, 0.0f};
+    Ref<GameObject> area = GameObject::Create("Magic Hat Area", hat.get());
+    auto& box = area->AddComponent<engine::BoxCollider2D>(Vec2{L::kHatSize * 1.4f, L::kHatSize * 1.2f});
+    Ref<GameObject> wand =
+        MakeSprite("Magic Wand", hat.get(), "Sprites/MagicHat/Wand", {1.6f, 1.6f}, "UI", 1);
+    wand->transform().localPosition = {1.3f, 0.6f, 0.0f};
+    Ref<GameObject> hatCountCanvas = MakeCanvas("Magic Hat Count", hat.get(), "UI", 2);
+    engine::ui::Text& hatCount =
+        MakeText("Count", hatCountCanvas.get(), "0", 0.7f, {-1.5f, -0.7f, 0.0f}, {1.4f, 0.9f});
+    controller.magicHat = hat;
+    controller.magicHatArea = box.GetRef<engine::BoxCollider2D>();
+    controller.magicWand = wand;
+    controller.textNumMagicHat = hatCount.GetRef<engine::ui::Text>();
+
+    // Rotate mode's hint text.
+    if (mode == GameMode::CanRotate) {
+        Ref<GameObject> hint = MakeCanvas("Tap To Rotate", nullptr, "UI", 0);
+        hint->transform().localPosition = {0.0f, L::kTrayCentreY - 2.5f, 0.0f};
+        MakeText("Text", hint.get(), "TAP TO ROTATE", 0.6f, {}, {8.0f, 0.8f});
+        hint->SetActive(false);
+        controller.textTapToRotate = hint;
+    }
+
+    // Timed modes: the clock.
+    if (IsDailyOrTimeMode(mode)) {
+        Ref<GameObject> time = MakeCanvas("Canvas Time", nullptr, "UI", 0);
+        time->transform().localPosition = {0.0f, L::kScoreY - 1.6f, 0.0f};
+        engine::ui::Text& clock = MakeText("Time", time.get(), "01:30", 0.8f, {}, {4.0f, 1.0f});
+        controller.canvasTime = time;
+        controller.textTime = clock.GetRef<engine::ui::Text>();
+    }
+
+    controllerObject->SetActive(true);
+    return controller;
+}
+
+void RegisterGameScene() {
+    engine::SceneManager::Register(std::string(VersionConfig::SCENE_GAME_1010_NAME),
+                                   [] { (void)BuildGameScene(); });
+}
+
+}  // namespace blockhat

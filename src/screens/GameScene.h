@@ -1,0 +1,35 @@
+// The "GameScene" builder: camera, background, object pools, the board and tray of the chosen kind, the
+// score labels, celebrations, the magic hat and the game controller, laid out for a portrait phone.
+#pragma once
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+
+namespace blockhat {
+
+class GameController;
+
+// Where the scene's parts sit, in world units of the reference view (15.4 x 27.4 units centred on the
+// origin, y up).
+struct GameSceneLayout {
+    static constexpr float kViewWidth = 15.4f;
+    static constexpr float kViewHeight = 27.4f;
+    static constexpr float kBoardWidth = 13.6f;  // the square board (and the hex board's width)
+    static constexpr float kBoardCentreY = 1.6f;
+    static constexpr float kTrayCentreY = -8.0f;
+    static constexpr float kTrayWidth = 15.0f;
+    static constexpr float kTrayHeight = 4.2f;
+    static constexpr float kHatX = 0.0f;
+    static constexpr float kHatY = -11.9f;
+    static constexpr float kHatSize = 2.4f;
+    static constexpr float kScoreY = 10.9f;  // the score labels, under the top panel's area
+};
+
+// Builds the scene for GameController::isHex and GameController::gameMode and answers its controller.
+// The controller's object is activated last, after every reference is wired.
+GameController& BuildGameScene();
+
+// Registers BuildGameScene as "GameScene" with the scene manager.
+void RegisterGameScene();
+
+}  // namespace blockhat
