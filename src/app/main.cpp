@@ -2,7 +2,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -22,6 +24,11 @@
 #include "engine/sdl/FrontEnd.h"
 #include "engine/sdl/InputScript.h"
 #include "engine/sdl/TextCache.h"
+#if __has_include("screens/SceneRegistry.h") && __has_include("core/GameController.h")
+#include "core/GameController.h"
+#include "screens/SceneRegistry.h"
+#define BLOCKHAT_HAVE_GAME_SCENES 1
+#endif
 #endif
 
 namespace {
@@ -51,6 +58,24 @@ std::string FrontEndSettings(const blockhat::AppOptions& options, engine::FrontE
         out.script = parsed.events;
     }
     return {};
+}
+#endif
+
+#ifdef BLOCKHAT_HAVE_GAME_SCENES
+// The mode named on the command line (as analytics spells the modes), if it is one.
+std::optional<blockhat::GameMode> ModeNamed(const std::string& name) {
+    using blockhat::GameMode;
+    const std::pair<const char*, GameMode> modes[] = {{"classic", GameMode::Classic},
+                                                      {"rotate", GameMode::CanRotate},
+                                                      {"bomb", GameMode::Bomb},
+                                                      {"hard", GameMode::Hard},
+                                                      {"double_cross", GameMode::DoubleCross},
+                                                      {"daily_mode", GameMode::DailyMode},
+                                                      {"time_mode", GameMode::TimeMode}};
+    for (const auto& [text, mode] : modes) {
+        if (name == text) return mode;
+    }
+    return std::nullopt;
 }
 #endif
 
@@ -103,7 +128,28 @@ int main(int argc, char** argv) {
     RegisterBuiltInResources(engine::ResourceRegistry::Shared(), options.assetsDir);
     // The game's own scenes take over once they are registered; until then the sample scene shows.
     RegisterDemoScene();
-    const char* first = engine::SceneManager::IsRegistered("MainMenuScene") ? "MainMenuScene" : "DemoScene";
+    std::string first = engine::SceneManager::IsRegistered("MainMenuScene") ? "MainMenuScene" : "DemoScene";
+#ifdef BLOCKHAT_HAVE_GAME_SCENES
+    RegisterGameScenes();
+    if (!options.mode.empty()) {
+        const auto mode = ModeNamed(options.mode);
+        if (!mode) {
+            std::fprintf(stderr,
+                         "blockhat: --mode is classic, rotate, bomb, hard, double_cross, daily_mode or "
+                         "time_mode, got '%s'\n",
+                         options.mode.c_str());
+            return 2;
+        }
+        GameController::gameMode = *mode;
+        GameController::isHex = options.board == "hex";
+        first = "GameScene";
+    }
+#else
+    if (!options.mode.empty()) {
+        std::fprintf(stderr, "blockhat: this build has no game scenes for --mode\n");
+        return 2;
+    }
+#endif
     engine::SceneManager::LoadScene(first);
     engine::SceneManager::ApplyPendingLoad();
     return front->Run(engine);
