@@ -228,6 +228,28 @@ TEST(Tween, ZeroDurationEndsAsSoonAsItsDelayDoes) {
     EXPECT_EQ(completions, 1);
 }
 
+// Each value kind half-way along a linear tween (and, relative, from its start by the given amount).
+template <class T>
+T HalfWay(T start, T end, bool relative) {
+    T value = start;
+    auto tween = Tweens::MakeTo<T>([&] { return value; }, [&](T v) { value = v; }, end, 1.0f);
+    tween->SetEase(Ease::Linear);
+    tween->SetRelative(relative);
+    tween->Goto(0.5f);
+    return value;
+}
+
+TEST(Tween, VectorsAndColoursBlendComponentByComponent) {
+    EXPECT_EQ(HalfWay(Vec2{0.0f, 2.0f}, Vec2{4.0f, 6.0f}, false), (Vec2{2.0f, 4.0f}));
+    EXPECT_EQ(HalfWay(Vec3{1.0f, 1.0f, 1.0f}, Vec3{3.0f, -1.0f, 1.0f}, false), (Vec3{2.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(HalfWay(Color{0.0f, 0.0f, 0.0f, 1.0f}, Color{1.0f, 0.5f, 0.0f, 0.0f}, false),
+              (Color{0.5f, 0.25f, 0.0f, 0.5f}));
+    EXPECT_EQ(HalfWay(Vec3{1.0f, 1.0f, 0.0f}, Vec3{2.0f, 0.0f, 0.0f}, true), (Vec3{2.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(HalfWay(Color{0.5f, 0.5f, 0.5f, 0.5f}, Color{0.0f, 0.0f, 0.0f, -0.5f}, true),
+              (Color{0.5f, 0.5f, 0.5f, 0.25f}));
+    EXPECT_EQ(HalfWay(10, 20, true), 20);
+}
+
 TEST(Tween, WholeNumbersAreRounded) {
     int value = 0;
     auto tween = Tweens::MakeTo<int>([&] { return value; }, [&](int v) { value = v; }, 10, 1.0f);
