@@ -15,7 +15,7 @@ TweenHandle Make(C& component, T C::*field, T endValue, float duration) {
     C* c = &component;
     auto tween = Tweens::MakeTo<T>([c, field] { return c->*field; }, [c, field](T v) { c->*field = v; },
                                    endValue, duration);
-    tween->SetTarget(TargetOf(component));
+    tween->SetTarget(TweenTargetOf(component));
     return Tweens::Play(std::move(tween));
 }
 
@@ -24,7 +24,7 @@ TweenHandle MakeFade(C& component, float endAlpha, float duration) {
     C* c = &component;
     auto tween = Tweens::MakeTo<float>([c] { return c->color.a; }, [c](float a) { c->color.a = a; }, endAlpha,
                                        duration);
-    tween->SetTarget(TargetOf(component));
+    tween->SetTarget(TweenTargetOf(component));
     return Tweens::Play(std::move(tween));
 }
 

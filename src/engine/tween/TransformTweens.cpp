@@ -21,7 +21,7 @@ TweenHandle Make(Transform& transform, T endValue, float duration, Get get, Set 
     Transform* t = &transform;
     auto tween =
         Tweens::MakeTo<T>([t, get] { return get(*t); }, [t, set](T v) { set(*t, v); }, endValue, duration);
-    tween->SetTarget(TargetOf(transform));
+    tween->SetTarget(TweenTargetOf(transform));
     return Tweens::Play(std::move(tween));
 }
 
@@ -39,7 +39,7 @@ TweenHandle MakeOffset(Transform& transform, T Transform::*field, float duration
             if (prepare) prepare();
         },
         [t, field, start, offset](const TweenProgress& p) { t->*field = *start + offset(p.eased); });
-    tween->SetTarget(TargetOf(transform));
+    tween->SetTarget(TweenTargetOf(transform));
     tween->SetEase(Ease::Linear);
     return Tweens::Play(std::move(tween));
 }

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "engine/tween/TweenTargets.h"
 
 namespace engine {
 namespace {
@@ -151,6 +152,24 @@ TEST_F(TransformTweensTest, ADestroyedObjectStopsItsTweensWithoutCrashing) {
     EXPECT_TRUE(move.IsKilled());
     EXPECT_EQ(completions, 0);
     EXPECT_TRUE(seq.IsComplete());
+}
+
+TEST_F(TransformTweensTest, AnyTweenCanBeTiedToAnObject) {
+    auto object = GameObject::Create("counter");
+    GameObject* raw = object.get();
+    int shown = 0;
+    Tweens::To<int>([] { return 0; },
+                    [raw, &shown](int v) { shown = v + static_cast<int>(raw->name().size()); }, 100, 1.0f)
+        .SetEase(Ease::Linear)
+        .SetTarget(TweenTargetOf(*object));
+    Step(0.5f);
+    EXPECT_EQ(shown, 57);  // 50 plus the length of "counter"
+    EXPECT_TRUE(Tweens::IsTweening(raw));
+    GameObject::Destroy(*object);
+    World::Shared().FlushDestroyQueue();
+    Step(0.25f);  // the setter would read the destroyed object if it ran
+    EXPECT_EQ(shown, 57);
+    EXPECT_FALSE(Tweens::IsTweening(raw));
 }
 
 TEST_F(TransformTweensTest, ShakeStaysWithinStrengthAndEndsWhereItStarted) {
