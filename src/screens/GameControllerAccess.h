@@ -21,9 +21,9 @@ void SetGameState(GameState state);
 [[nodiscard]] GameMode ChosenGameMode();
 // The best score stored for the chosen board kind and mode.
 [[nodiscard]] int BestScoreOfChosenGame();
-// Chooses the first-run tutorial game (square board, Classic, tutorial on, board DELTA_SIZE); answers
-// false when the game scene's controller is not part of this build.
-bool ChooseTutorialGame();
+// Chooses the first-run tutorial game for the next game scene: square board of DELTA_SIZE, Classic,
+// tutorial on.
+void ChooseTutorialGame();
 // Refreshes the hat counters of the running game, if one exists.
 void RefreshRunningGameHatCounters();
 
