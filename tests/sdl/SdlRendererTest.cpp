@@ -103,6 +103,19 @@ TEST_F(SdlRendererTest, SlicedSpritesKeepTheirBorders) {
     EXPECT_TRUE(Near(At(frame, Vec2(-3.5f, 0.0f)), Rgba8(255, 0, 0)));
 }
 
+TEST_F(SdlRendererTest, ASpriteDrawnMuchSmallerAveragesItsPixels) {
+    // Fine black and white stripes: drawn at an eighth of their size they must read as grey, not as a
+    // random pick of stripes.
+    Image stripes(64, 64, Rgba8(0, 0, 0));
+    for (int x = 0; x < 64; x += 2) stripes.FillRect(x, 0, 1, 64, Rgba8(255, 255, 255));
+    ResourceRegistry::Shared().RegisterSprite("stripes", stripes);
+    Square("stripes", Vec2(0.0f, 0.0f), Vec2(0.7f, 0.7f));  // about 8 pixels wide
+    const Image frame = DrawFrame();
+    const Rgba8 p = At(frame, Vec2(0.0f, 0.0f));
+    EXPECT_NEAR(p.r, 128, 30) << Show(p);
+    EXPECT_EQ(renderer->textures().size(), 2u) << "the picture, and its copy halved three times";
+}
+
 TEST_F(SdlRendererTest, TheGreyLookDrawsWithoutColour) {
     auto canvas = GameObject::Create("Canvas");
     canvas->AddComponent<ui::Canvas>();

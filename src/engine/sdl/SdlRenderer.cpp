@@ -121,19 +121,36 @@ FrameStats SdlRenderer::Draw(const RenderList& list, const Camera& camera) {
 }
 
 void SdlRenderer::DrawSprite(const DrawItem& item, const View& view, FrameStats& stats) {
-    SDL_Texture* texture = nullptr;
-    const Sprite* sprite = nullptr;
-    if (item.kind == DrawItem::Kind::Solid) {
-        texture = textures_.white();
-    } else {
-        const auto entry = textures_.Find(item.sprite, item.grey);
-        texture = entry.texture;
-        sprite = entry.sprite;
-    }
-    if (!texture) return;
     const Placement place = Decompose(item.transform);
     const float fill = Clamp01(item.fillAmount);
     if (fill <= 0.0f) return;
+    // A fill from the left keeps the left edge where it is and draws a share of the width.
+    const Vec2 centre = place.centre + place.xAxis * (-(1.0f - fill) * item.size.x * 0.5f);
+    const float fullW = item.size.x * place.scaleX * view.pixelsPerUnit;
+    const float w = fullW * fill;
+    const float h = item.size.y * place.scaleY * view.pixelsPerUnit;
+
+    SDL_Texture* texture = nullptr;
+    const Sprite* sprite = nullptr;
+    int level = 0;
+    if (item.kind == DrawItem::Kind::Solid) {
+        texture = textures_.white();
+    } else {
+        sprite = textures_.Find(item.sprite, item.grey).sprite;
+        if (!sprite) return;
+        // How many times the picture may be halved and still have at least as many pixels as it covers.
+        float shrink = std::min(static_cast<float>(sprite->image.width()) / std::max(fullW, 1.0f),
+                                static_cast<float>(sprite->image.height()) / std::max(h, 1.0f));
+        if (item.sliced && sprite->info.border.any()) {
+            shrink = sprite->info.pixelsPerUnit / (view.pixelsPerUnit * std::max(place.scaleX, place.scaleY));
+        }
+        while (level < TextureCache::kMaxLevel && shrink >= 2.0f) {
+            shrink *= 0.5f;
+            ++level;
+        }
+        texture = textures_.Find(item.sprite, item.grey, level).texture;
+    }
+    if (!texture) return;
 
     Color c = item.color;
     if (item.grey && item.kind == DrawItem::Kind::Solid) {
@@ -145,10 +162,6 @@ void SdlRenderer::DrawSprite(const DrawItem& item, const View& view, FrameStats&
 
     int texW = 1, texH = 1;
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
-    // A fill from the left keeps the left edge where it is and draws a share of the width.
-    const Vec2 centre = place.centre + place.xAxis * (-(1.0f - fill) * item.size.x * 0.5f);
-    const float w = item.size.x * place.scaleX * view.pixelsPerUnit * fill;
-    const float h = item.size.y * place.scaleY * view.pixelsPerUnit;
     const SDL_FPoint at = view.ToPixels(centre);
     int flip = SDL_FLIP_NONE;
     if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
@@ -176,8 +189,10 @@ void SdlRenderer::DrawSprite(const DrawItem& item, const View& view, FrameStats&
         const float x0 = at.x - w * 0.5f, y0 = at.y - h * 0.5f;
         const float dx[4] = {x0, x0 + l, x0 + w - r, x0 + w};
         const float dy[4] = {y0, y0 + t, y0 + h - bo, y0 + h};
-        const int sx[4] = {0, b.left, texW - b.right, texW};
-        const int sy[4] = {0, b.top, texH - b.bottom, texH};
+        // The border in the (halved) texture's pixels.
+        const int bl = b.left >> level, br = b.right >> level, bt = b.top >> level, bb = b.bottom >> level;
+        const int sx[4] = {0, bl, texW - br, texW};
+        const int sy[4] = {0, bt, texH - bb, texH};
         for (int row = 0; row < 3; ++row) {
             for (int col = 0; col < 3; ++col) {
                 const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};

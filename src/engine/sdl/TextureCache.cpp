@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/render/ResourceRegistry.h"
 
@@ -25,6 +27,30 @@ Image Desaturated(const Image& image) {
         p[0] = p[1] = p[2] = luma;
     }
     return grey;
+}
+
+// Half the size, each pixel the average of (up to) four, weighted by alpha so edges do not darken.
+Image Halved(const Image& image) {
+    const int w = std::max(1, image.width() / 2), h = std::max(1, image.height() / 2);
+    Image half(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int r = 0, g = 0, b = 0, a = 0;
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    const Rgba8 p = image.Get(std::min(2 * x + dx, image.width() - 1),
+                                              std::min(2 * y + dy, image.height() - 1));
+                    r += p.r * p.a;
+                    g += p.g * p.a;
+                    b += p.b * p.a;
+                    a += p.a;
+                }
+            }
+            const auto channel = [a](int sum) { return static_cast<std::uint8_t>(a > 0 ? sum / a : 0); };
+            half.Set(x, y, Rgba8(channel(r), channel(g), channel(b), static_cast<std::uint8_t>(a / 4)));
+        }
+    }
+    return half;
 }
 
 SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image) {
@@ -58,18 +84,22 @@ SDL_Texture* TextureCache::white() {
     return white_.get();
 }
 
-TextureCache::Entry TextureCache::Find(std::string_view path, bool grey) {
+TextureCache::Entry TextureCache::Find(std::string_view path, bool grey, int level) {
     if (registry_.generation() != generation_) {
         textures_.clear();
         generation_ = registry_.generation();
     }
-    const std::string key = grey ? fmt::format("grey:{}", path) : std::string(path);
+    level = std::clamp(level, 0, kMaxLevel);
+    const std::string key = fmt::format("{}{}:{}", grey ? "grey" : "", level, path);
     if (const auto it = textures_.find(key); it != textures_.end())
         return {it->second.texture.get(), it->second.sprite};
     const Sprite* sprite = registry_.FindSprite(path);
     SDL_Texture* texture = nullptr;
     if (sprite) {
-        texture = grey ? Upload(renderer_, Desaturated(sprite->image)) : Upload(renderer_, sprite->image);
+        Image picture = grey ? Desaturated(sprite->image) : sprite->image;
+        for (int k = 0; k < level && (picture.width() > 1 || picture.height() > 1); ++k)
+            picture = Halved(picture);
+        texture = Upload(renderer_, picture);
         if (!texture) Log::Error(fmt::format("could not make a texture for '{}': {}", path, SDL_GetError()));
     } else {
         Log::Warning(fmt::format("no sprite at '{}'", path));

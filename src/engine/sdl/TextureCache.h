@@ -27,8 +27,11 @@ class TextureCache {
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The texture of a sprite path (grey: desaturated), made on first use; an empty entry when the
-    // sprite does not exist (reported once per path).
-    [[nodiscard]] Entry Find(std::string_view path, bool grey = false);
+    // sprite does not exist (reported once per path). Level k is the picture halved k times (each pixel
+    // the average of four), for sprites drawn much smaller than their pixels: drawing from it keeps them
+    // smooth instead of speckled, and costs less.
+    [[nodiscard]] Entry Find(std::string_view path, bool grey = false, int level = 0);
+    static constexpr int kMaxLevel = 4;
     // A 1 x 1 white texture for solid rectangles.
     [[nodiscard]] SDL_Texture* white();
 
