@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "presentation/sound/EffectClips.h"
 #include "presentation/sound/MusicLoop.h"
@@ -61,6 +63,25 @@ ClipSpec::ClipSpec(std::string clipName, bool loops, std::function<AudioClip()> 
 const std::vector<ClipSpec>& SoundCatalog::Clips() {
     static const std::vector<ClipSpec> clips = BuildCatalog();
     return clips;
+}
+
+std::vector<AudioClip> SoundCatalog::MakeAll(unsigned threads) {
+    const auto& clips = Clips();
+    std::vector<AudioClip> made(clips.size());
+    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    // Work order: loops (long) first, then the rest; each worker writes only its own slots.
+    std::vector<std::size_t> order(clips.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_partition(order.begin(), order.end(), [&](std::size_t i) { return clips[i].loop; });
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t k = next++; k < order.size(); k = next++) made[order[k]] = clips[order[k]].make();
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    return made;
 }
 
 const ClipSpec* SoundCatalog::Find(std::string_view nameOrPath) {

@@ -26,6 +26,9 @@ class SoundCatalog {
 
     // Every clip, in a stable order; names and paths are unique.
     [[nodiscard]] static const std::vector<ClipSpec>& Clips();
+    // Makes every clip, in the order of Clips(), on `threads` worker threads (0: as many as the
+    // machine has, at most 8); the long music loop starts first so it overlaps the short effects.
+    [[nodiscard]] static std::vector<AudioClip> MakeAll(unsigned threads = 0);
     // The clip with this name ("dropWood") or resource path ("Sounds/dropWood"), or nullptr.
     [[nodiscard]] static const ClipSpec* Find(std::string_view nameOrPath);
 };

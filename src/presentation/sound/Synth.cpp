@@ -12,20 +12,24 @@ namespace {
 constexpr float kRate = static_cast<float>(AudioClip::kSampleRate);
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
+// sin(2 pi x) for x in cycles.
+float SinCycles(float x) {
+    return std::sin(kTwoPi * x);
+}
+
 float Oscillator(Wave wave, float phase) {
     // phase in cycles, 0..1
     switch (wave) {
         case Wave::Sine:
-            return std::sin(kTwoPi * phase);
+            return SinCycles(phase);
         case Wave::Triangle:
             return 4.0f * std::abs(phase - 0.5f) - 1.0f;
         case Wave::SoftSquare:
-            return std::tanh(3.0f * std::sin(kTwoPi * phase)) * 0.8f;
-        case Wave::SoftSaw: {
+            return std::tanh(3.0f * SinCycles(phase)) * 0.8f;
+        case Wave::SoftSaw:
             // The first four harmonics of a saw: bright but not buzzy.
-            const float x = kTwoPi * phase;
-            return 0.6f * (std::sin(x) + std::sin(2 * x) / 2 + std::sin(3 * x) / 3 + std::sin(4 * x) / 4);
-        }
+            return 0.6f * (SinCycles(phase) + SinCycles(2 * phase) / 2 + SinCycles(3 * phase) / 3 +
+                           SinCycles(4 * phase) / 4);
     }
     return 0.0f;
 }
@@ -51,7 +55,7 @@ Synth::Synth(float seconds, std::uint32_t seed)
       state_(seed == 0 ? 1u : seed) {}
 
 void Synth::Add(std::size_t index, float value) {
-    if (wrap_ && !buffer_.empty()) index %= buffer_.size();
+    if (wrap_ && index >= buffer_.size() && !buffer_.empty()) index %= buffer_.size();
     if (index < buffer_.size()) buffer_[index] += value;
 }
 
@@ -92,13 +96,17 @@ void Synth::Tone(float start, float length, Pitch pitch, Wave wave, Adsr env, fl
            "Synth::Tone: envelope times must be positive");
     const auto first = static_cast<std::size_t>(std::max(0.0f, start) * kRate);
     const auto count = static_cast<std::size_t>((length + env.release) * kRate);
-    const float glide = std::log(pitch.to / pitch.from) / std::max(length, 1e-3f);
+    // The pitch glides by a constant ratio per sample until the note is let go.
+    const float glidePerSample =
+        std::exp(std::log(pitch.to / pitch.from) / (std::max(length, 1e-3f) * kRate));
+    const auto glideSamples = static_cast<std::size_t>(length * kRate);
+    double hz = pitch.from;
     double phase = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / kRate;
-        const float hz = pitch.from * std::exp(glide * std::min(t, length));
         phase += hz / kRate;
         phase -= std::floor(phase);
+        if (i < glideSamples) hz *= glidePerSample;
         Add(first + i, gain * Envelope(env, t, length) * Oscillator(wave, static_cast<float>(phase)));
     }
 }
@@ -108,15 +116,19 @@ void Synth::Bell(float start, float length, float hz, float ratio, float index, 
     const auto count = static_cast<std::size_t>((length + env.release) * kRate);
     const float total = length + env.release;
     double carrier = 0.0, modulator = 0.0;
+    // The modulation depth decays as exp(-4 t / total), kept as a running product.
+    const float decayPerSample = std::exp(-4.0f / (total * kRate));
+    float decay = 1.0f;
     for (std::size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / kRate;
         carrier += hz / kRate;
         modulator += hz * ratio / kRate;
         carrier -= std::floor(carrier);
         modulator -= std::floor(modulator);
-        const float depth = index * (0.25f + 0.75f * std::exp(-4.0f * t / total));
-        const float v = std::sin(kTwoPi * static_cast<float>(carrier) +
-                                 depth * std::sin(kTwoPi * static_cast<float>(modulator)));
+        const float depth = index * (0.25f + 0.75f * decay);
+        decay *= decayPerSample;
+        const float v = SinCycles(static_cast<float>(carrier) +
+                                  depth / kTwoPi * SinCycles(static_cast<float>(modulator)));
         Add(first + i, gain * Envelope(env, t, length) * v);
     }
 }
@@ -125,12 +137,15 @@ void Synth::Noise(float start, float length, float lowHz, float highHz, float hi
                   float gain) {
     const auto first = static_cast<std::size_t>(std::max(0.0f, start) * kRate);
     const auto count = static_cast<std::size_t>((length + env.release) * kRate);
-    float lp = 0.0f, lp2 = 0.0f, hpIn = 0.0f, hpOut = 0.0f;
+    float lp = 0.0f, lp2 = 0.0f, hpIn = 0.0f, hpOut = 0.0f, a = 0.0f;
     const float hpA = 1.0f / (1.0f + kTwoPi * lowHz / kRate);
     for (std::size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / kRate;
-        const float cut = highHz + (highHzEnd - highHz) * std::min(1.0f, t / std::max(length, 1e-3f));
-        const float a = 1.0f - std::exp(-kTwoPi * cut / kRate);
+        // The filter coefficient is refreshed every 32 samples: plenty for a gliding cut-off.
+        if (i % 32 == 0) {
+            const float cut = highHz + (highHzEnd - highHz) * std::min(1.0f, t / std::max(length, 1e-3f));
+            a = 1.0f - std::exp(-kTwoPi * cut / kRate);
+        }
         const float n = NextRandom();
         lp += a * (n - lp);
         lp2 += a * (lp - lp2);  // two poles: a gentler, less hissy top end
@@ -156,7 +171,7 @@ void Synth::Echo(float delaySeconds, float feedback, float mix) {
     Process(buffer_, wrap_, [&](float v) {
         const float delayed = line[at];
         line[at] = v + delayed * feedback;
-        at = (at + 1) % delay;
+        if (++at == delay) at = 0;
         return v + delayed * mix;
     });
 }
@@ -182,14 +197,14 @@ void Synth::Reverb(float roomSize, float mix) {
             const float out = c.line[c.at];
             c.damp = out * 0.6f + c.damp * 0.4f;
             c.line[c.at] = v * 0.25f + c.damp * feedback;
-            c.at = (c.at + 1) % c.line.size();
+            if (++c.at == c.line.size()) c.at = 0;
             wet += out;
         }
         for (std::size_t k = 0; k < allpass.size(); ++k) {
             const float buffered = allpass[k][allpassAt[k]];
             const float out = buffered - wet;
             allpass[k][allpassAt[k]] = wet + buffered * 0.5f;
-            allpassAt[k] = (allpassAt[k] + 1) % allpass[k].size();
+            if (++allpassAt[k] == allpass[k].size()) allpassAt[k] = 0;
             wet = out;
         }
         return v * (1.0f - mix * 0.5f) + wet * mix;

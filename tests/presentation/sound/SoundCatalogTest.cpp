@@ -117,3 +117,18 @@ TEST(MusicLoop, EnergyIsEvenAcrossTheLoop) {
 
 }  // namespace
 }  // namespace blockhat::sound
+
+namespace blockhat::sound {
+namespace {
+
+TEST(SoundCatalog, MakeAllGivesTheSameClipsAsMakingThemOneByOne) {
+    const auto all = SoundCatalog::MakeAll(3);
+    ASSERT_EQ(all.size(), SoundCatalog::Clips().size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i].samples, AllClips().at(SoundCatalog::Clips()[i].name).samples)
+            << SoundCatalog::Clips()[i].name;
+    }
+}
+
+}  // namespace
+}  // namespace blockhat::sound
