@@ -140,6 +140,10 @@ GameController& BuildGameScene() {
     }
     board->rectBoardBgrWidth = L::kBoardWidth;
     board->gameMode = mode;
+    // A dark panel under the board's cells, so the board reads as one area.
+    Ref<GameObject> backdrop = MakeSprite("Board Backdrop", boardObject.get(), "Sprites/Panel/Dark",
+                                          {L::kBoardWidth + 0.5f, L::kBoardWidth + 0.5f}, "Board", -10);
+    backdrop->GetComponent<engine::SpriteRenderer>()->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
 
     Ref<GameObject> trayObject = GameObject::Create(hex ? "BlockListHex" : "BlockList");
     trayObject->transform().localPosition = {0.0f, L::kTrayCentreY, 0.0f};
