@@ -1,12 +1,12 @@
 #!/bin/bash
 # Starts the real game window on a virtual X display, drags the square piece from the tray onto the board
 # with the mouse as a player would (xdotool), takes a picture of the window from the X server (import)
-# and checks that the piece landed. Usage: xvfb_drag.sh BLOCKHAT PNG_PROBE WORKDIR
+# and checks that the piece landed; then replays the session it recorded, headless, to the same board. Usage: xvfb_drag.sh BLOCKHAT PNG_PROBE WORKDIR
 # (run inside xvfb-run; the window is 540x960 points.)
 set -euo pipefail
 blockhat=$1 probe=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
-"$blockhat" --data-dir "$work/data" --seed 7 --log-level warning &
+"$blockhat" --data-dir "$work/data" --seed 7 --log-level warning --record "$work/session.txt" &
 game=$!
 trap 'kill "$game" 2>/dev/null || true' EXIT
 window=$(xdotool search --sync --onlyvisible --name '^Blockhat$' | head -n 1)
@@ -34,4 +34,10 @@ import -window "$window" "$work/window.png"
 kill -TERM "$game"
 wait "$game"
 trap - EXIT
+# The recorded session replays headless to the same board.
+grep -q ' down world ' "$work/session.txt"
+tail -n 1 "$work/session.txt" | grep -q ' quit$'
+"$blockhat" --headless --fixed-step --seed 7 --data-dir "$work/replay" --script "$work/session.txt" \
+  --screenshot "$work/replay.png" --log-level warning
+"$probe" "$work/replay.png" 247 264 253 196 80 60  257 822 72 190 225 60
 echo "xvfb_drag: ok"

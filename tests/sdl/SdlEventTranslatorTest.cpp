@@ -110,6 +110,16 @@ TEST(SdlEventTranslator, MinimiseAndFocusLossPauseOnceAndRestoreResumesOnce) {
     EXPECT_FALSE(translator.paused());
 }
 
+TEST(SdlEventTranslator, TheWindowBeingSetUpIsNoPause) {
+    SdlEventTranslator translator;
+    // SDL hides and shows a new window while it makes the renderer.
+    for (const Uint8 e : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN,
+                          SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        EXPECT_FALSE(translator.Translate(Window(e), kHighDpi).signal.has_value()) << int(e);
+    }
+    EXPECT_FALSE(translator.paused());
+}
+
 TEST(SdlEventTranslator, TheWindowCloseAndTheOsAskToQuit) {
     SdlEventTranslator translator;
     SDL_Event quit{};

@@ -58,8 +58,9 @@ TranslatedEvent SdlEventTranslator::Translate(const SDL_Event& event, const Surf
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
+                // Shown and hidden are not used: SDL hides and shows the window by itself while it sets up
+                // the renderer; a player hiding the window minimises it.
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
                     minimised_ = 1;
                     pause();
                     break;
@@ -67,7 +68,6 @@ TranslatedEvent SdlEventTranslator::Translate(const SDL_Event& event, const Surf
                     pause();
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
                     minimised_ = 0;
                     resume();
                     break;
