@@ -176,6 +176,9 @@ TEST_F(FrontEndTest, AMissingFontIsAClearError) {
     EXPECT_FALSE(FrontEnd::Start(options, error));
     EXPECT_EQ(error, "the font '/nonexistent/font.ttf' does not exist (see --font)");
     EXPECT_FALSE(CheckFontFile(kDefaultFontPath).has_value());
+    EXPECT_EQ(CheckFontFile("/nonexistent/dejavu/DejaVuSans.ttf").value_or(""),
+              "the font '/nonexistent/dejavu/DejaVuSans.ttf' is missing: install the Debian package "
+              "fonts-dejavu-core (sudo apt-get install fonts-dejavu-core) or pass --font PATH");
     const testing_support::TempDir junk;
     const std::string notAFont = junk.File("font.ttf");
     ASSERT_TRUE(WriteFileAtomically(notAFont, Bytes{'n', 'o'}));

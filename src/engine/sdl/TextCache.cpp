@@ -26,7 +26,8 @@ void CloseFont(TTF_Font* font) {
 std::optional<std::string> CheckFontFile(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        if (path == kDefaultFontPath || path == kDefaultBoldFontPath)
+        // DejaVu fonts come with the Debian package; say which one to install.
+        if (path.filename().string().rfind("DejaVu", 0) == 0)
             return fmt::format(
                 "the font '{}' is missing: install the Debian package fonts-dejavu-core "
                 "(sudo apt-get install fonts-dejavu-core) or pass --font PATH",

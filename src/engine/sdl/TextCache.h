@@ -66,7 +66,7 @@ class TextCache {
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kDefaultBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-// Checks that a font file exists and opens; the error names the package to install when it is the default.
+// Checks that a font file exists and opens; for a missing DejaVu font the error names the package to install.
 [[nodiscard]] std::optional<std::string> CheckFontFile(const std::filesystem::path& path);
 
 }  // namespace engine
