@@ -11,6 +11,7 @@
 
 #include "core/GameMode.h"
 #include "engine/Component.h"
+#include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -141,8 +142,13 @@ class GlobalServices : public engine::Clonable<GlobalServices> {
     // Minutes since the current foreground stay began.
     [[nodiscard]] double CurrentSessionMinutes() const;
 
+    // The scene the start-up sequence asks for: the home scene once the tutorial was completed, else a
+    // tutorial game.
+    void LoadFirstScene();
+
   private:
     static void CountPlayEvent(std::string_view eventName);
+    engine::Coroutine RunAfter(float time, std::function<void()> task);
     static inline std::mutex userIdMutex_;
     static inline std::optional<std::string> userId_;
     bool started_ = false;

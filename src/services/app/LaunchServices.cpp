@@ -1,0 +1,55 @@
+// Creates the launch scene's long-lived service objects, each kept across scene loads.
+#include "services/app/LaunchServices.h"
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "services/DispatcherPost.h"
+
+namespace blockhat {
+
+// A copy made by Instantiate shares nothing: the service objects are one per process.
+LaunchServiceHolder::LaunchServiceHolder(const LaunchServiceHolder& other) : Clonable(other) {}
+
+void LaunchServiceHolder::Start() {
+    if (adsManager) adsManager->Start();
+}
+
+void LaunchServiceHolder::Update() {
+    if (tracker) tracker->Update(static_cast<double>(engine::Time::deltaTime()));
+}
+
+void LaunchServiceHolder::OnApplicationPause(bool paused) {
+    if (adsManager) adsManager->OnApplicationPause(paused);
+}
+
+LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConfigSource) {
+    LaunchServices made;
+
+    engine::GameObject& dispatcherObject = *engine::GameObject::Create("AllInOneMainThreadDispatcher");
+    engine::GameObject::DontDestroyOnLoad(dispatcherObject);
+    auto& dispatcher = dispatcherObject.AddComponent<AllInOneMainThreadDispatcher>();
+    made.dispatcher = dispatcher.GetRef<AllInOneMainThreadDispatcher>();
+    const MainThreadPost post = PostThroughDispatcher(dispatcher);
+
+    auto providers = std::make_shared<LocalServices>(LocalServices::Create(post, remoteConfigSource));
+
+    engine::GameObject& centerObject =
+        *engine::GameObject::Create(std::string(NotificationCenter::kObjectName));
+    made.notificationCenter = centerObject.AddComponent<NotificationCenter>().GetRef<NotificationCenter>();
+
+    engine::GameObject& holderObject = *engine::GameObject::Create("LaunchServices");
+    engine::GameObject::DontDestroyOnLoad(holderObject);
+    auto& holder = holderObject.AddComponent<LaunchServiceHolder>();
+    holder.providers = providers;
+    holder.remoteConfig = std::make_shared<FirebaseRemoteConfig>(providers->remoteConfig);
+    holder.tracker = std::make_shared<FirebaseTracker>();
+    holder.adsManager = std::make_shared<AdsManager>(providers->ads, post);
+    made.holder = holder.GetRef<LaunchServiceHolder>();
+
+    engine::GameObject& servicesObject = *engine::GameObject::Create("GlobalServices");
+    made.globalServices = servicesObject.AddComponent<GlobalServices>(providers->games, providers->onlineAuth)
+                              .GetRef<GlobalServices>();
+    return made;
+}
+
+}  // namespace blockhat

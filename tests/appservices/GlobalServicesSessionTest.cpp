@@ -1,0 +1,192 @@
+// Tests of the background and return handling, the session check and the sign-ins at start-up.
+#include <gtest/gtest.h>
+
+#include "AppServicesFixture.h"
+#include "engine/Log.h"
+#include "services/notifications/AllInOneMainThreadDispatcher.h"
+
+namespace blockhat {
+namespace {
+
+constexpr float kFrame = 1.0f / 64.0f;
+
+class GlobalServicesSessionTest : public AppServicesFixture {};
+
+TEST_F(GlobalServicesSessionTest, GoingToTheBackgroundWritesTheSettingsRecordAndRemembersTheTime) {
+    GlobalServices& services = MakeServices();
+    GameData::GetSharedGamedata().numMagicHat = 17;
+    GameData::GetSharedGamedata().bestScoredHex = 4321;
+    ASSERT_FALSE(engine::PlayerPrefs::HasKey("numMagicHat"));
+    engine_.SendApplicationPause(true);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("numMagicHat"), 17);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("bestScoredHex"), 4321);
+    EXPECT_EQ(services.timeLeaveGame, now_);
+    ASSERT_FALSE(analytics_->Records().empty());
+    const EventRecord property = analytics_->Records().back();
+    EXPECT_EQ(property.kind, EventKind::UserProperty);
+    EXPECT_EQ(property.name, "total_magic_hats");
+    EXPECT_EQ(property.parameters.at(0).value, EventParameter::Value(std::string("17")));
+}
+
+TEST_F(GlobalServicesSessionTest, QuittingWritesTheSettingsRecord) {
+    MakeServices();
+    GameData::GetSharedGamedata().numMagicHat = 9;
+    engine_.SendApplicationQuit();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("numMagicHat"), 9);
+}
+
+TEST_F(GlobalServicesSessionTest, TheFirstReturnAfterLaunchIsIgnored) {
+    GlobalServices& services = MakeServices();
+    ASSERT_TRUE(GlobalServices::ignorePause);
+    services.OnApplicationPause(false);
+    EXPECT_FALSE(GlobalServices::ignorePause);
+    EXPECT_FALSE(services.sessionCheckPending());
+    services.OnApplicationPause(false);
+    EXPECT_TRUE(services.sessionCheckPending());
+}
+
+TEST_F(GlobalServicesSessionTest, AReturnTheGameCausedSetsTheFlagBackWithoutASessionCheck) {
+    GlobalServices& services = MakeServices();
+    GlobalServices::ignorePause = false;
+    services.canShowInterstitial = false;
+    services.OnApplicationPause(false);
+    EXPECT_TRUE(services.canShowInterstitial);
+    EXPECT_FALSE(services.sessionCheckPending());
+}
+
+TEST_F(GlobalServicesSessionTest, AReturnAfterAQualifyingSharePaysTheShareReward) {
+    GlobalServices& services = MakeServices();
+    RegisterNamedTemplate(HatAwardInputs::kNormalLayout);
+    GlobalServices::didShareSocial = true;
+    services.canShowInterstitial = false;
+    services.OnApplicationPause(false);
+    EXPECT_FALSE(GlobalServices::didShareSocial);
+    EXPECT_TRUE(services.canShowInterstitial);
+    EXPECT_TRUE(HatAwardInputs::instance);
+    EXPECT_EQ(HatAwardInputs::claimType, ClaimType::Share);
+    EXPECT_EQ(HatAwardInputs::numHatsRewarded, FirebaseRemoteConfig::shareSocialReward);
+    EXPECT_EQ(HatAwardInputs::giftAnimStartScale, engine::Vec3::Zero());
+    EXPECT_FALSE(HatAwardInputs::forceAutoClaim);
+    // The first-return flag is left for the next return.
+    EXPECT_TRUE(GlobalServices::ignorePause);
+}
+
+// The session check after returns from absences of different lengths (sessionTimeout 10 minutes).
+struct AbsenceCase {
+    int minutesAway;
+    int newSessions;
+};
+
+TEST_F(GlobalServicesSessionTest, AnOrdinaryReturnCountsANewSessionOnlyAfterALongAbsence) {
+    const AbsenceCase cases[] = {{5, 0}, {10, 0}, {11, 1}, {-3, 1}};
+    for (const AbsenceCase& c : cases) {
+        SCOPED_TRACE(c.minutesAway);
+        FirebaseTracker::ResetForTests();
+        GlobalServices& services = MakeServices();
+        GlobalServices::ignorePause = false;
+        services.timeLeaveGame = now_.AddSeconds(-60 * c.minutesAway);
+        services.OnApplicationPause(false);
+        ASSERT_TRUE(services.sessionCheckPending());
+        EXPECT_EQ(services.timeLeaveGameToCheck, services.timeLeaveGame);
+        EXPECT_EQ(services.now, now_);
+        services.CheckSession();
+        EXPECT_EQ(FirebaseTracker::sessionCount, c.newSessions);
+        EXPECT_EQ(FirebaseTracker::sessionV2Count, 1);
+        engine::GameObject::Destroy(services.gameObject());
+        engine_.Tick(kFrame);
+    }
+}
+
+TEST_F(GlobalServicesSessionTest, TheSessionCheckRunsAfterTheMinimumDurationAndALaterScheduleReplacesIt) {
+    FirebaseRemoteConfig::sessionMinDuration = 2;
+    engine::PlayerPrefs::SetInt("ShowTutorial", 1);
+    GlobalServices& services = MakeServices();
+    engine_.Tick(kFrame);  // the start-up sequence schedules the first check
+    ASSERT_TRUE(services.sessionCheckPending());
+    engine_.Run(64, kFrame);
+    services.ScheduleSessionCheck();  // one second later: the check waits two seconds from now
+    engine_.Run(64 + 32, kFrame);
+    EXPECT_EQ(FirebaseTracker::sessionV2Count, 0);
+    engine_.Run(40, kFrame);
+    EXPECT_EQ(FirebaseTracker::sessionV2Count, 1);
+    // The first check of a process compares with the zero date-time: always a new session.
+    EXPECT_EQ(FirebaseTracker::sessionCount, 1);
+    EXPECT_FALSE(services.sessionCheckPending());
+}
+
+// An online authentication that answers at once, as a worker thread would.
+class ImmediateAuth : public OnlineAuthService {
+  public:
+    DependencyStatus status = DependencyStatus::Available;
+    AuthResult result;
+    int signIns = 0;
+    void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override { done(status); }
+    void SignInAnonymouslyAsync(std::function<void(AuthResult)> done) override {
+        ++signIns;
+        done(result);
+    }
+};
+
+class OnlineSignInTest : public GlobalServicesSessionTest {
+  protected:
+    void SetUp() override {
+        GlobalServicesSessionTest::SetUp();
+        engine::GameObject& object = *engine::GameObject::Create("Dispatcher");
+        object.AddComponent<AllInOneMainThreadDispatcher>();
+        services_ = &MakeServices();
+        services_->onlineAuth = auth_;
+    }
+    std::shared_ptr<ImmediateAuth> auth_ = std::make_shared<ImmediateAuth>();
+    GlobalServices* services_ = nullptr;
+};
+
+TEST_F(OnlineSignInTest, ASuccessfulAnonymousSignInStoresTheUserId) {
+    auth_->result.outcome = AuthOutcome::Succeeded;
+    auth_->result.user = AuthUser{"abcdefghijklmnopqrstuvwxyz12", "Guest"};
+    GameData::GetSharedGamedata().numMagicHat = 5;
+    // The start-up sequence runs the check; the sign-in follows on the main thread in the same frame.
+    engine_.Tick(kFrame);
+    EXPECT_EQ(auth_->signIns, 1);
+    EXPECT_EQ(GlobalServices::userID(), std::optional<std::string>("abcdefghijklmnopqrstuvwxyz12"));
+    bool property = false;
+    for (const EventRecord& r : analytics_->Records()) {
+        property = property || (r.kind == EventKind::UserProperty && r.name == "total_magic_hats");
+    }
+    EXPECT_TRUE(property);
+}
+
+TEST_F(OnlineSignInTest, AFailedCheckOrSignInLogsAnErrorAndLeavesTheUserIdAbsent) {
+    engine::LogCapture log;
+    auth_->status = DependencyStatus::UnavailableOther;
+    services_->StartOnlineServices();
+    engine_.Tick(kFrame);
+    EXPECT_EQ(auth_->signIns, 0);
+    EXPECT_TRUE(log.Contains("Could not resolve all online dependencies"));
+
+    auth_->status = DependencyStatus::Available;
+    auth_->result.outcome = AuthOutcome::Cancelled;
+    services_->StartOnlineServices();
+    engine_.Tick(kFrame);
+    EXPECT_TRUE(log.Contains("SignInAnonymouslyAsync was canceled."));
+    auth_->result.outcome = AuthOutcome::Failed;
+    auth_->result.error = "no network";
+    services_->StartOnlineServices();
+    engine_.Tick(kFrame);
+    EXPECT_TRUE(log.Contains("SignInAnonymouslyAsync encountered an error: no network"));
+    EXPECT_FALSE(GlobalServices::userID());
+}
+
+TEST_F(GlobalServicesSessionTest, TheStartUpSequenceLoadsTheRecordsAndBecomesTheSharedInstance) {
+    GlobalServices& services = MakeServices();
+    EXPECT_FALSE(GlobalServices::shareInstance);
+    engine_.Tick(kFrame);
+    EXPECT_EQ(GlobalServices::shareInstance.get(), &services);
+    // The saved games were loaded and written straight back.
+    EXPECT_TRUE(std::filesystem::exists(temp_.path() / "progress.gd"));
+    engine::GameObject::Destroy(services.gameObject());
+    engine_.Tick(kFrame);
+    EXPECT_FALSE(GlobalServices::shareInstance);
+}
+
+}  // namespace
+}  // namespace blockhat
