@@ -48,6 +48,7 @@ class Tween {
 
     // ---- Settings (change them before the tween starts playing) ----
     void SetDelay(float seconds);
+    // OutQuad unless told otherwise (shakes and punches use Linear).
     void SetEase(Ease ease) { ease_ = ease; }
     // loops: how many times to play, -1 for endless. Zero is read as one.
     void SetLoops(int loops, LoopType type = LoopType::Restart);
