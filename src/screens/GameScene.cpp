@@ -16,6 +16,7 @@
 #include "hex/BlockListHex.h"
 #include "hex/BoardHex.h"
 #include "persistence/GameData.h"
+#include "screens/CanvasMainGameBuilder.h"
 #include "services/VersionConfig.h"
 
 #include <string>
@@ -156,16 +157,16 @@ GameController& BuildGameScene() {
     controller.boardMono = board->GetRef<Board>();
     controller.blockListMono = tray->GetRef<BlockList>();
 
-    // Score labels (the top panel's own labels take over once it is part of the scene).
-    Ref<GameObject> scores = MakeCanvas("Score Board", nullptr, "UI", 0);
-    scores->transform().localPosition = {0.0f, L::kScoreY, 0.0f};
-    engine::ui::Text& score = MakeText("Score", scores.get(), "0", 1.6f, {0.0f, 0.0f, 0.0f}, {8.0f, 1.8f});
-    engine::ui::Text& best =
-        MakeText("Best Score", scores.get(), "0", 0.8f, {-5.0f, 1.6f, 0.0f}, {4.0f, 1.0f});
-    engine::ui::Text& modeName =
-        MakeText("Mode Name", scores.get(), "", 0.6f, {3.6f, 1.6f, 0.0f}, {7.0f, 0.8f});
-    controller.textPointsScored = score.GetRef<engine::ui::Text>();
-    controller.textBestScore = best.GetRef<engine::ui::Text>();
+    // The top panel: score, best, hat count, pause, medal bar.
+    CanvasMainGame& top = BuildCanvasMainGame();
+    controller.topPanel = top.gameObject().GetRef();
+    controller.textPointsScored = top.labelScore;
+    controller.textBestScore = top.labelBestScore;
+    controller.textNumMagicHat = top.txtMagicHatQuantity;
+    Ref<GameObject> modeCanvas = MakeCanvas("Mode Name", nullptr, "UI", 0);
+    modeCanvas->transform().localPosition = {L::kModeNameX, L::kHatY, 0.0f};
+    engine::ui::Text& modeName = MakeText("Text", modeCanvas.get(), "", 0.55f, {}, {5.5f, 0.8f});
+    modeName.color = engine::Color{1.0f, 1.0f, 1.0f, 0.7f};
     controller.textModeName = modeName.GetRef<engine::ui::Text>();
 
     // Combo picture and celebrations.
@@ -185,13 +186,9 @@ GameController& BuildGameScene() {
     Ref<GameObject> wand =
         MakeSprite("Magic Wand", hat.get(), "Sprites/MagicHat/Wand", {1.6f, 1.6f}, "UI", 1);
     wand->transform().localPosition = {1.3f, 0.6f, 0.0f};
-    Ref<GameObject> hatCountCanvas = MakeCanvas("Magic Hat Count", hat.get(), "UI", 2);
-    engine::ui::Text& hatCount =
-        MakeText("Count", hatCountCanvas.get(), "0", 0.7f, {-1.5f, -0.7f, 0.0f}, {1.4f, 0.9f});
     controller.magicHat = hat;
     controller.magicHatArea = box.GetRef<engine::BoxCollider2D>();
     controller.magicWand = wand;
-    controller.textNumMagicHat = hatCount.GetRef<engine::ui::Text>();
 
     // Rotate mode's hint text.
     if (mode == GameMode::CanRotate) {
@@ -205,7 +202,7 @@ GameController& BuildGameScene() {
     // Timed modes: the clock.
     if (IsDailyOrTimeMode(mode)) {
         Ref<GameObject> time = MakeCanvas("Canvas Time", nullptr, "UI", 0);
-        time->transform().localPosition = {0.0f, L::kScoreY - 1.6f, 0.0f};
+        time->transform().localPosition = {-L::kModeNameX, L::kHatY, 0.0f};
         engine::ui::Text& clock = MakeText("Time", time.get(), "01:30", 0.8f, {}, {4.0f, 1.0f});
         controller.canvasTime = time;
         controller.textTime = clock.GetRef<engine::ui::Text>();

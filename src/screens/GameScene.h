@@ -22,7 +22,7 @@ struct GameSceneLayout {
     static constexpr float kHatX = 0.0f;
     static constexpr float kHatY = -11.9f;
     static constexpr float kHatSize = 2.4f;
-    static constexpr float kScoreY = 10.9f;  // the score labels, under the top panel's area
+    static constexpr float kModeNameX = -4.6f;  // the mode name, beside the hat
 };
 
 // Builds the scene for GameController::isHex and GameController::gameMode and answers its controller.
