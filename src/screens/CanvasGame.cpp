@@ -74,8 +74,9 @@ void CanvasGame::FadeIn() {
 }
 
 void CanvasGame::ShowPanelMain() {
-    // On the fade path the panel appears with the scene fade instead (FadeInShowPanelMain).
-    if (UsesFadePath()) return;
+    // On the fade path the panel appears with the scene fade instead (FadeInShowPanelMain); a pop-up
+    // already hiding does not come back.
+    if (UsesFadePath() || hiding_) return;
     engine::GameObject* panel = panelMain.get();
     if (!panel || showAnchor == PopUpAnchor::None) {
         DidShowPanelMain();
@@ -103,6 +104,10 @@ void CanvasGame::ShowPanelMain() {
 void CanvasGame::HidePanelMain() {
     if (hiding_) return;
     hiding_ = true;
+    // Hidden before its start step ran: its resting place is where it is now.
+    if (!started()) {
+        if (engine::GameObject* panel = panelMain.get()) originalPos = panel->transform().position();
+    }
     if (UsesFadePath()) {
         FadeInHidePanelMain();
         return;
@@ -111,11 +116,16 @@ void CanvasGame::HidePanelMain() {
     auto finish = [self] {
         if (CanvasGame* me = self.get()) me->DidHidePanelMain();
     };
+    // The hide takes over from a slide-in or fade-in still running.
     engine::TweenHandle move;
-    if (engine::GameObject* panel = panelMain.get(); panel && hideAnchor != PopUpAnchor::None) {
-        move = engine::DOMove(panel->transform(), GetAnchorPos(hideAnchor), time).SetEase(easeInType);
+    if (engine::GameObject* panel = panelMain.get()) {
+        engine::DOKill(panel->transform());
+        if (hideAnchor != PopUpAnchor::None) {
+            move = engine::DOMove(panel->transform(), GetAnchorPos(hideAnchor), time).SetEase(easeInType);
+        }
     }
     if (engine::ui::Graphic* background = BackgroundGraphic(panelBgr)) {
+        engine::DOKill(*background);
         engine::DOFade(*background, 0.0f, time + (customFade ? 0.4f : 0.0f)).OnComplete(finish);
     } else if (move.IsActive()) {
         // Without a background the pop-up goes once its panel is out of view.

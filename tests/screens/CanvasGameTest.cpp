@@ -147,6 +147,37 @@ TEST_F(CanvasGameTest, BothAnchorsTopSlideDownInAndUpOutThenTheBackgroundFadeDes
     EXPECT_EQ(counts->giftShown, 1);
 }
 
+TEST_F(CanvasGameTest, AHideDuringTheSlideInTakesOverAndStillRemovesThePopup) {
+    CountingPopup& popup = MakePopup({});
+    const auto counts = popup.counts;
+    auto ref = popup.GetRef<CountingPopup>();
+    RunFor(0.1f);
+    const float midway = PanelPos(popup).y;
+    popup.HidePanelMain();
+    const int frames = RunFor(0.25f);
+    // Heading back up from where the slide-in was, with the "in back" curve.
+    const float u = static_cast<float>(frames) * kFrame / 0.3f;
+    const float top = 2.0f + kViewHeight;
+    EXPECT_NEAR(PanelPos(popup).y, midway + (top - midway) * engine::Evaluate(engine::Ease::InBack, u),
+                1e-3f);
+    RunFor(0.06f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(counts->shown, 0);
+    EXPECT_EQ(counts->hidden, 1);
+}
+
+TEST_F(CanvasGameTest, APopupHiddenBeforeItsFirstFrameNeverSlidesIn) {
+    CountingPopup& popup = MakePopup({});
+    const auto counts = popup.counts;
+    auto ref = popup.GetRef<CountingPopup>();
+    popup.HidePanelMain();
+    engine_.Tick(0.0f);
+    EXPECT_NEAR(PanelPos(popup).y, 2.0f, 1e-4f);
+    RunFor(0.31f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(counts->shown, 0);
+}
+
 TEST_F(CanvasGameTest, AnchorPositionsOfCameraAndScreenCanvases) {
     CountingPopup& camera = MakePopup({});
     engine_.Tick(0.0f);
