@@ -170,6 +170,14 @@ TEST_F(GlobalServicesTest, ButtonsGreyOutAndComeBack) {
     EXPECT_FALSE(object.GetComponent<engine::ui::Image>()->grey);
 }
 
+TEST_F(GlobalServicesTest, TheSmokeEffectAppearsWhereAskedOnlyWhenItsTemplateExists) {
+    EXPECT_FALSE(GlobalServices::AddParticleSmoke({1.0f, 2.0f, 0.0f}));
+    RegisterNamedTemplate(std::string(GlobalServices::kSmokeTemplate));
+    auto smoke = GlobalServices::AddParticleSmoke({1.0f, 2.0f, 0.0f});
+    ASSERT_TRUE(smoke);
+    EXPECT_EQ(smoke->transform().position(), engine::Vec3(1.0f, 2.0f, 0.0f));
+}
+
 TEST_F(GlobalServicesTest, PlayEventsAreCountedAndMilestonesLogged) {
     GlobalServices::LogPlayOneGame(false, GameMode::Classic);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("key_play_game"), 1);

@@ -291,6 +291,13 @@ void GlobalServices::PostAllScoresToLeaderboard() {
     PostScoreToLeaderboard(VersionConfig::KEYS_LEADERBOARD_HEX_HARD, data.bestScoredHardHex);
 }
 
+engine::Ref<engine::GameObject> GlobalServices::AddParticleSmoke(engine::Vec3 pos) {
+    if (!PrefabsManager::Has(kSmokeTemplate)) return {};
+    engine::Ref<engine::GameObject> smoke = PrefabsManager::Instantiate(kSmokeTemplate);
+    if (engine::GameObject* made = smoke.get()) made->transform().SetPosition(pos);
+    return smoke;
+}
+
 void GlobalServices::AddNumGames(int num) {
     PlayerPrefs::SetInt(KEY_NUM_GAMES, PlayerPrefs::GetInt(KEY_NUM_GAMES, 0) + num);
 }

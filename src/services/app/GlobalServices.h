@@ -37,6 +37,8 @@ class GlobalServices : public engine::Clonable<GlobalServices> {
     static constexpr std::string_view UpdateNotificationID = "UpdateWithNewGameData";
     // Template name (PrefabsManager) of the rate prompt.
     static constexpr std::string_view kRatePopupTemplate = "ratePopupPrefab";
+    // Template name (PrefabsManager) of the smoke particle effect.
+    static constexpr std::string_view kSmokeTemplate = "particleSmoke";
     // The rate prompt was shown in this process.
     static inline bool didShowRateUs = false;
     // Ignore the next return to the app (the platform delivers one right after launch).
@@ -118,6 +120,9 @@ class GlobalServices : public engine::Clonable<GlobalServices> {
     // or a signed-out player).
     static void PostAllScoresToLeaderboard();
     static void PostScoreToLeaderboard(const std::string& leaderboard, int score);
+
+    // Builds the smoke effect at a world position when the template registry holds one; absent otherwise.
+    static engine::Ref<engine::GameObject> AddParticleSmoke(engine::Vec3 pos);
 
     // Adds num to the stored "NumGames".
     static void AddNumGames(int num);
