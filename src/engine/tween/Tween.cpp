@@ -133,7 +133,10 @@ void Tween::Walk(double elapsed, bool forceEnd) {
         timeInLoop = loopDuration;
         atEnd = true;
         elapsed_ = delay + d * static_cast<double>(loop + 1);
-    } else if (loops_ >= 0 && t >= d * static_cast<double>(loops_)) {
+    } else if (loops_ >= 0 &&
+               (t >= d * static_cast<double>(loops_) || elapsed >= static_cast<double>(full))) {
+        // Reaching the clamped full duration is the end too: delay + duration summed in float can
+        // fall a hair short of the same sum taken in double.
         loop = loops_ - 1;
         timeInLoop = loopDuration;
         atEnd = true;

@@ -229,3 +229,21 @@ TEST_F(TweenManagerTest, ASequenceMadeThisFrameIsBuiltBeforeItPlays) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Frame steps of 1/60 s never add up exactly to a delay plus a duration; the tween must still end.
+TEST_F(TweenManagerTest, ADelayedTweenCompletesAfterFrameSizedSteps) {
+    float value = 0.0f;
+    int completed = 0;
+    TweenHandle handle =
+        Tweens::Play(testing::FloatTween(value, 1.0f, 0.1f)).SetDelay(0.3f).OnComplete([&] { ++completed; });
+    for (int frame = 0; frame < 30; ++frame) Step(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(handle.IsActive());
+}
+
+}  // namespace
+}  // namespace engine
