@@ -320,6 +320,34 @@ TEST_F(LeaderboardTest, AFailedSignInIsRememberedAndNoReachabilityMeansNoSignIn)
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("LoggedInGPS"));
 }
 
+TEST_F(LeaderboardTest, TheLeaderboardSignsInFirstAndPostsEveryBestScoreOnce) {
+    RegisterNamedTemplate(std::string(GlobalServices::kLeaderboardTemplate));
+    engine::GameObject& loading = *engine::GameObject::Create("Loading");
+    services_->canvasLoading = loading.GetRef();
+    GameData::GetSharedGamedata().bestScoredHex = 700;
+    services_->ShowLeaderboardUI();
+    EXPECT_TRUE(games_->IsAuthenticated());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LoggedInGPS"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("PostedAllScores"), 1);
+    EXPECT_FALSE(loading.activeSelf());
+    EXPECT_FALSE(services_->canShowInterstitial);  // the screen took the player out of play
+    EXPECT_TRUE(engine::GameObject::Find("leaderboardScreen"));
+    ASSERT_EQ(games_->TopScores(VersionConfig::KEYS_LEADERBOARD_HEX_CLASSIC, 5).size(), 1u);
+    // Signed in already: the screen opens and nothing is posted again.
+    services_->ShowLeaderboardUI();
+    EXPECT_EQ(games_->TopScores(VersionConfig::KEYS_LEADERBOARD_HEX_CLASSIC, 5).size(), 1u);
+}
+
+TEST_F(LeaderboardTest, AFailedSignInForTheLeaderboardOpensNothing) {
+    RegisterNamedTemplate(std::string(GlobalServices::kLeaderboardTemplate));
+    engine::PlayerPrefs::SetInt(LocalGamesService::KEY_OFFLINE, 1);
+    services_->ShowLeaderboardUI();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LoggedInGPS", -1), 0);
+    EXPECT_TRUE(services_->canShowInterstitial);
+    EXPECT_FALSE(engine::GameObject::Find("leaderboardScreen"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("PostedAllScores"));
+}
+
 TEST_F(GlobalServicesTest, ChangeSceneDarkensTheScreenFirstWhenTheFadeIsOn) {
     engine::SceneManager::Register("SceneA", [] { engine::GameObject::Create("InSceneA"); });
     GlobalServices& services = MakeServices();

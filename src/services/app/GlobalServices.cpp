@@ -349,6 +349,42 @@ void GlobalServices::LoginGPS() {
     });
 }
 
+void GlobalServices::ShowLeaderboardUI() {
+    if (!gamesService) {
+        engine::Log::Debug("no games service in this run; no leaderboard to show");
+        return;
+    }
+    if (gamesService->IsAuthenticated()) {
+        OpenLeaderboardScreen();
+        canShowInterstitial = false;
+        return;
+    }
+    if (!internetReachable()) return;
+    if (engine::GameObject* loading = canvasLoading.get()) loading->SetActive(true);
+    canShowInterstitial = false;
+    auto self = GetRef<GlobalServices>();
+    gamesService->Authenticate([self](bool signedIn) {
+        PlayerPrefs::SetInt(KEY_LOGGED_IN_GPS, signedIn ? 1 : 0);
+        GlobalServices* me = self.get();
+        if (!me) return;
+        me->canShowInterstitial = true;
+        if (engine::GameObject* loading = me->canvasLoading.get()) loading->SetActive(false);
+        if (!signedIn) return;
+        me->OpenLeaderboardScreen();
+        me->canShowInterstitial = false;
+        if (!PlayerPrefs::HasKey(KEY_POSTED_ALL_SCORES)) {
+            PostAllScoresToLeaderboard();
+            PlayerPrefs::SetInt(KEY_POSTED_ALL_SCORES, 1);
+        }
+    });
+}
+
+void GlobalServices::OpenLeaderboardScreen() {
+    if (!PrefabsManager::Instantiate(kLeaderboardTemplate)) {
+        engine::Log::Info("this build has no leaderboard screen to open");
+    }
+}
+
 void GlobalServices::StartOnlineServices() {
     if (!onlineAuth) {
         engine::Log::Debug("no online authentication in this run; anonymous sign-in skipped");

@@ -37,6 +37,8 @@ class GlobalServices : public engine::Clonable<GlobalServices> {
     static constexpr std::string_view UpdateNotificationID = "UpdateWithNewGameData";
     // Template name (PrefabsManager) of the rate prompt.
     static constexpr std::string_view kRatePopupTemplate = "ratePopupPrefab";
+    // Template name (PrefabsManager) of the leaderboard screen.
+    static constexpr std::string_view kLeaderboardTemplate = "leaderboardScreen";
     // Template name (PrefabsManager) of the smoke particle effect.
     static constexpr std::string_view kSmokeTemplate = "particleSmoke";
     // The rate prompt was shown in this process.
@@ -136,6 +138,9 @@ class GlobalServices : public engine::Clonable<GlobalServices> {
     // ---- Sign-in and sessions ----
     // Games-service sign-in (only with internet reachability).
     void LoginGPS();
+    // Opens the leaderboard screen, signing in first when needed (only with internet reachability); after
+    // the first sign-in from here every best score is posted once ("PostedAllScores").
+    void ShowLeaderboardUI();
     // Dependency check, then anonymous sign-in.
     void StartOnlineServices();
     // Session check after sessionMinDuration seconds of game time; a later call replaces a pending one.
@@ -153,6 +158,7 @@ class GlobalServices : public engine::Clonable<GlobalServices> {
 
   private:
     static void CountPlayEvent(std::string_view eventName);
+    void OpenLeaderboardScreen();
     engine::Coroutine RunAfter(float time, std::function<void()> task);
     static inline std::mutex userIdMutex_;
     static inline std::optional<std::string> userId_;
