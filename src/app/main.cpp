@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     RegisterBuiltInResources(engine::ResourceRegistry::Shared(), options.assetsDir);
+    front->SetWindowIcon("Sprites/MagicHat/Hat");
     // The game's own scenes take over once they are registered; until then the sample scene shows.
     RegisterDemoScene();
     std::string first = engine::SceneManager::IsRegistered("MainMenuScene") ? "MainMenuScene" : "DemoScene";

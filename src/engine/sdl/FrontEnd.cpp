@@ -89,6 +89,21 @@ std::unique_ptr<FrontEnd> FrontEnd::Start(FrontEndOptions options, std::string& 
     return front;
 }
 
+void FrontEnd::SetWindowIcon(std::string_view spritePath) {
+    const Sprite* sprite = ResourceRegistry::Shared().FindSprite(spritePath);
+    if (!sprite) {
+        Log::Info(fmt::format("no window icon: no sprite at '{}'", spritePath));
+        return;
+    }
+    const Image& image = sprite->image;
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.data()), image.width(),
+                                           image.height(), 32, image.pitch(), SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_->window(), icon);  // SDL copies the pixels
+    SDL_FreeSurface(icon);
+}
+
 SurfaceSize FrontEnd::Surface() const {
     return {window_->pointWidth(), window_->pointHeight(), window_->pixelWidth(), window_->pixelHeight()};
 }

@@ -48,6 +48,9 @@ class FrontEnd {
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
 
+    // Shows a registry sprite as the window's icon (ignored, with a log line, when it does not exist).
+    void SetWindowIcon(std::string_view spritePath);
+
     // Runs frames until quit (window closed, script quit, --frames reached). Answers the exit status:
     // 0, or 1 when a requested screenshot or the record file could not be written.
     int Run(Engine& engine);
