@@ -21,7 +21,6 @@
 #include "hex/BlockListHex.h"
 #include "hex/BoardHex.h"
 #include "persistence/ProgressData.h"
-#include "screens/CanvasMainGame.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "services/FirebaseTracker.h"
 #include "services/VersionConfig.h"
@@ -159,7 +158,7 @@ void GameController::Start() {
 
     // 8. The new-best celebration may run once in this game.
     showBestScoreMessage = bestScore > 0 && pointsScored_ < bestScore;
-    if (CanvasMainGame* panel = CanvasMainGame::instance.get()) panel->InitProgressBarValue(pointsScored_);
+    if (initProgressBarValue) initProgressBarValue(pointsScored_);
 
     // 9. The timed modes' clock starts full.
     if (DailyOrTimeMode()) {

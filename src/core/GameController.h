@@ -17,6 +17,7 @@
 #include "hex/coords/Hex.h"
 #include "persistence/GameData.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -148,6 +149,8 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     std::vector<std::vector<std::string>> comboImages;
 
     GameControllerAudio audio;
+    // The top panel's medal bar, given the game's score once at the start of a game (the scene wires it).
+    std::function<void(int)> initProgressBarValue;
 
     // ---- Engine callbacks ----
     void Awake() override;

@@ -163,6 +163,10 @@ GameController& BuildGameScene() {
     controller.textPointsScored = top.labelScore;
     controller.textBestScore = top.labelBestScore;
     controller.textNumMagicHat = top.txtMagicHatQuantity;
+    const Ref<CanvasMainGame> panel = top.GetRef<CanvasMainGame>();
+    controller.initProgressBarValue = [panel](int score) {
+        if (CanvasMainGame* p = panel.get()) p->InitProgressBarValue(score);
+    };
     Ref<GameObject> modeCanvas = MakeCanvas("Mode Name", nullptr, "UI", 0);
     modeCanvas->transform().localPosition = {L::kModeNameX, L::kHatY, 0.0f};
     engine::ui::Text& modeName = MakeText("Text", modeCanvas.get(), "", 0.55f, {}, {5.5f, 0.8f});
