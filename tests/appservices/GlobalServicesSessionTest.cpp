@@ -176,6 +176,29 @@ TEST_F(OnlineSignInTest, AFailedCheckOrSignInLogsAnErrorAndLeavesTheUserIdAbsent
     EXPECT_FALSE(GlobalServices::userID());
 }
 
+struct FirstSceneCase {
+    bool tutorialCompleted;
+    bool homeExists;
+    bool tutorialExists;
+    std::string_view scene;
+    bool tutorial;
+};
+
+TEST_F(GlobalServicesSessionTest, TheFirstSceneIsTheTutorialGameOnlyOnTheFirstLaunch) {
+    const FirstSceneCase cases[] = {
+        {false, true, true, "GameScene", true},    {true, true, true, "MainMenuScene", false},
+        {true, false, true, "GameScene", false},   {false, true, false, "MainMenuScene", false},
+        {false, false, false, "GameScene", false},
+    };
+    for (const FirstSceneCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.tutorialCompleted << c.homeExists << c.tutorialExists);
+        const auto first =
+            GlobalServices::ChooseFirstScene(c.tutorialCompleted, c.homeExists, c.tutorialExists);
+        EXPECT_EQ(first.scene, c.scene);
+        EXPECT_EQ(first.tutorial, c.tutorial);
+    }
+}
+
 TEST_F(GlobalServicesSessionTest, TheStartUpSequenceLoadsTheRecordsAndBecomesTheSharedInstance) {
     GlobalServices& services = MakeServices();
     EXPECT_FALSE(GlobalServices::shareInstance);

@@ -85,22 +85,25 @@ void GlobalServices::Start() {
     ScheduleSessionCheck();
 }
 
+GlobalServices::FirstScene GlobalServices::ChooseFirstScene(bool tutorialCompleted, bool homeSceneExists,
+                                                            bool tutorialExists) {
+    if (!tutorialCompleted && tutorialExists) return {VersionConfig::SCENE_GAME_1010_NAME, true};
+    if (homeSceneExists) return {VersionConfig::SCENE_MAIN_MENU_NAME, false};
+    return {VersionConfig::SCENE_GAME_1010_NAME, false};
+}
+
 void GlobalServices::LoadFirstScene() {
-    if (PlayerPrefs::HasKey(KEY_SHOW_TUTORIAL)) {
-        if (engine::SceneManager::IsRegistered(VersionConfig::SCENE_MAIN_MENU_NAME)) {
-            engine::SceneManager::LoadScene(VersionConfig::SCENE_MAIN_MENU_NAME);
-            return;
-        }
-        // Without a home scene in this build, play the chosen game.
-        engine::Log::Info(fmt::format("no scene '{}' in this build; starting '{}'",
+    const FirstScene first = ChooseFirstScene(
+        PlayerPrefs::HasKey(KEY_SHOW_TUTORIAL),
+        engine::SceneManager::IsRegistered(VersionConfig::SCENE_MAIN_MENU_NAME), hasFirstRunTutorial);
+    if (first.tutorial) {
+        ChooseTutorialGame();
+    } else if (first.scene == VersionConfig::SCENE_GAME_1010_NAME) {
+        engine::Log::Info(fmt::format("no scene '{}'{} in this build; starting the chosen game",
                                       VersionConfig::SCENE_MAIN_MENU_NAME,
-                                      VersionConfig::SCENE_GAME_1010_NAME));
-        engine::SceneManager::LoadScene(VersionConfig::SCENE_GAME_1010_NAME);
-        return;
+                                      hasFirstRunTutorial ? "" : " and no first-run tutorial"));
     }
-    // First launch: the tutorial game, straight in without a transition.
-    ChooseTutorialGame();
-    engine::SceneManager::LoadScene(VersionConfig::SCENE_GAME_1010_NAME);
+    engine::SceneManager::LoadScene(first.scene);
 }
 
 void GlobalServices::OnDestroy() {

@@ -153,8 +153,18 @@ class GlobalServices : public engine::Clonable<GlobalServices> {
     [[nodiscard]] double CurrentSessionMinutes() const;
 
     // The scene the start-up sequence asks for: the home scene once the tutorial was completed, else a
-    // tutorial game.
+    // tutorial game (straight in, no transition).
     void LoadFirstScene();
+    struct FirstScene {
+        std::string_view scene;
+        bool tutorial = false;
+    };
+    // Without a home scene in the build the chosen game is played; without the first-run tutorial the
+    // first launch plays a classic square game.
+    [[nodiscard]] static FirstScene ChooseFirstScene(bool tutorialCompleted, bool homeSceneExists,
+                                                     bool tutorialExists);
+    // Set once the first-run tutorial is part of the build (it leads the first game itself).
+    static inline bool hasFirstRunTutorial = false;
 
   private:
     static void CountPlayEvent(std::string_view eventName);
