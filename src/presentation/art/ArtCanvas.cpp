@@ -15,7 +15,7 @@ ArtCanvas::ArtCanvas(int widthPx, int heightPx, float designWidth)
 
 engine::Image ArtCanvas::ToImage() const {
     engine::Image image(width_, height_);
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
+    auto byte = [](float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); };
     std::uint8_t* out = image.data();
     for (const Rgbaf& p : pixels_) {
         if (p.a > 0.5f / 255.0f) {
@@ -31,41 +31,38 @@ engine::Image ArtCanvas::ToImage() const {
 }
 
 void ArtCanvas::BleedColours(engine::Image& image) {
-    // Fully transparent pixels take the average colour of their visible neighbours (two rings deep),
-    // so a renderer that filters the texture does not pull black into the anti-aliased edges.
+    // Fully transparent pixels next to visible ones take the average colour of those neighbours, so
+    // a renderer that filters the texture bilinearly does not pull black into the anti-aliased edges.
     const int w = image.width(), h = image.height();
-    std::vector<std::uint8_t> known(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     std::uint8_t* px = image.data();
-    for (std::size_t i = 0; i < known.size(); ++i) known[i] = px[i * 4 + 3] != 0 ? 1 : 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        std::vector<std::uint8_t> next = known;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const std::size_t i =
-                    static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
-                if (known[i] != 0) continue;
-                int r = 0, g = 0, b = 0, n = 0;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                        const std::size_t j = static_cast<std::size_t>(ny) * static_cast<std::size_t>(w) +
-                                              static_cast<std::size_t>(nx);
-                        if (known[j] == 0) continue;
-                        r += px[j * 4];
-                        g += px[j * 4 + 1];
-                        b += px[j * 4 + 2];
-                        ++n;
-                    }
+    const std::vector<std::uint8_t> alpha = [&] {
+        std::vector<std::uint8_t> a(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        for (std::size_t i = 0; i < a.size(); ++i) a[i] = px[i * 4 + 3];
+        return a;
+    }();
+    auto at = [w](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (alpha[at(x, y)] != 0) continue;
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny) {
+                for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                    const std::size_t j = at(nx, ny);
+                    if (alpha[j] == 0) continue;
+                    r += px[j * 4];
+                    g += px[j * 4 + 1];
+                    b += px[j * 4 + 2];
+                    ++n;
                 }
-                if (n == 0) continue;
-                px[i * 4] = static_cast<std::uint8_t>(r / n);
-                px[i * 4 + 1] = static_cast<std::uint8_t>(g / n);
-                px[i * 4 + 2] = static_cast<std::uint8_t>(b / n);
-                next[i] = 1;
             }
+            if (n == 0) continue;
+            const std::size_t i = at(x, y) * 4;
+            px[i] = static_cast<std::uint8_t>(r / n);
+            px[i + 1] = static_cast<std::uint8_t>(g / n);
+            px[i + 2] = static_cast<std::uint8_t>(b / n);
         }
-        known = std::move(next);
     }
 }
 

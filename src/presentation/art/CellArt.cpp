@@ -116,7 +116,8 @@ engine::Image MakeIceCell(int width, int height) {
     canvas.FillColor([&](P2 p) { return Intersect(Polygon(p, f2), shape(p)); }, {0.25f, 0.55f, 0.80f, 0.20f});
     canvas.FillColor([&](P2 p) { return Intersect(Polygon(p, f3), shape(p)); }, {1, 1, 1, 0.18f});
     canvas.Bevel(shape, 9.0f, 0.70f, 0.20f);
-    canvas.Stroke([&](P2 p) { return shape(p) + 1.0f; }, 1.6f, {1, 1, 1, 0.75f});
+    canvas.Stroke([&](P2 p) { return shape(p) + 0.8f; }, 1.6f, FromHex("5aaedc", 0.9f));
+    canvas.Stroke([&](P2 p) { return shape(p) + 3.0f; }, 1.4f, {1, 1, 1, 0.75f});
     const auto sparkle = [=](P2 q) { return Star(q, {30, 28}, 9, 2.2f, 4); };
     canvas.FillColor([&](P2 p) { return sparkle(p); }, {1, 1, 1, 0.95f});
     canvas.FillColor([](P2 p) { return Circle(p, {70, 68}, 2.5f); }, {1, 1, 1, 0.8f});

@@ -31,8 +31,8 @@ void PaintBall(ArtCanvas& canvas, const Shape& shape, P2 c, float r, Rgbaf colou
 
 engine::Image MakeBomb(int width, int height) {
     ArtCanvas canvas(width, height, 100.0f);
-    const P2 c = {48, 56};
-    const float r = 36;
+    const P2 c = {47, 56};
+    const float r = 39;
     const auto body = [&](P2 p) { return Circle(p, c, r); };
     const auto cap = [&](P2 p) {
         return RoundedBox(Rotate(p - P2{70, 26}, kPi / 4) + P2{70, 26}, {70, 26}, {9, 7}, 2.5f);

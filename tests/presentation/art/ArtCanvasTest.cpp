@@ -67,7 +67,7 @@ TEST(ArtCanvas, TransparentPixelsNextToTheShapeCarryItsColour) {
     ArtCanvas canvas(40, 40, 40.0f);
     canvas.FillColor([](P2 p) { return RoundedBox(p, {20, 20}, {10, 10}, 0); }, {0.2f, 0.8f, 0.4f, 1});
     const engine::Image image = canvas.ToImage();
-    const engine::Rgba8 outside = image.Get(31, 20);
+    const engine::Rgba8 outside = image.Get(30, 20);  // the box ends at x = 30
     EXPECT_EQ(outside.a, 0);
     EXPECT_NEAR(outside.g, 204, 2);
 }
