@@ -112,6 +112,8 @@ MedalBarLook ComputeMedalBarLook(int s, int b, const MedalThresholds& th) {
         look.currentLevel1 = 1.25f * f(SegmentEnd(s, th));
         look.nextVisible = true;
         look.nextMedal = NextMedalIndex(s, th);
+        // With increasing thresholds a best beyond the score's segment end is always longer than the
+        // segment, so the first rule only serves a table that breaks that order.
         if (b <= SegmentLength(s, th)) {
             look.markerPercent = f(b) / f(SegmentLength(s, th)) * 75.0f;
         } else {
