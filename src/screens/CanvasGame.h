@@ -10,6 +10,9 @@
 
 namespace blockhat {
 
+// A template builds the pop-up's object inactive, adds this component (or a screen derived from it), fills
+// in the fields and then activates the object: the creation step runs on activation and needs them.
+// Derived screens override the virtual steps and call the frame's own where they keep its behaviour.
 class CanvasGame : public engine::Clonable<CanvasGame> {
   public:
     enum class PopUpAnchor { None = 0, Top = 1, Bottom = 2, Left = 3, Right = 4 };
