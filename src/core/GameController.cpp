@@ -941,10 +941,13 @@ void GameController::PlayFloatingText(Vec3 at, int points, bool combo) {
     Ref<GameObject> ref = TakePointsText();
     GameObject* o = ref.get();
     if (o == nullptr) return;
+    o->SetActive(true);  // children's components are found only on an active object
     engine::ui::Text* text = o->GetComponentInChildren<engine::ui::Text>();
-    if (text == nullptr) return;
+    if (text == nullptr) {
+        o->SetActive(false);
+        return;
+    }
     text->text = fmt::format("+{}", points);
-    o->SetActive(true);
     KillTweensOf(*o);
     engine::DOKill(o->transform());
     o->transform().localScale = {1.0f, 1.0f, 1.0f};
