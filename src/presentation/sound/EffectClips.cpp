@@ -1,6 +1,7 @@
 // Sound designs: the notes are MIDI numbers (60 = middle C), times in seconds.
 #include "presentation/sound/EffectClips.h"
 
+#include <algorithm>
 #include <cassert>
 #include <initializer_list>
 
@@ -19,7 +20,9 @@ void Mallet(Synth& s, float at, float midi, float gain, float length = 0.18f) {
 
 // A glassy chime: inharmonic FM ratio, long decay.
 void Chime(Synth& s, float at, float midi, float gain, float length = 0.5f) {
-    s.Bell(at, length, NoteHz(midi), 3.5f, 1.6f, {0.002f, length, 0.0f, 0.2f}, gain);
+    // High notes get less modulation, so their sidebands stay well below the top of hearing.
+    const float hz = NoteHz(midi);
+    s.Bell(at, length, hz, 3.5f, 1.6f * std::min(1.0f, 1000.0f / hz), {0.002f, length, 0.0f, 0.2f}, gain);
 }
 
 // A wooden knock: a falling sine body plus a short filtered click.
@@ -86,6 +89,7 @@ AudioClip MakeCollapse(int level) {
         Chime(s, t, base + steps[i], 0.35f, 0.35f);
         t += 0.06f;
     }
+    s.LowPass(11000);
     s.Reverb(0.5f, 0.3f);
     return s.ToClip(kPeak);
 }
@@ -110,6 +114,7 @@ AudioClip MakeCombo() {
     Synth s(0.9f);
     Arpeggio(s, 0.0f, 0.07f, {72, 76, 79, 84, 88}, 0.45f);
     Chime(s, 0.35f, 96, 0.2f, 0.4f);
+    s.LowPass(11000);
     s.Reverb(0.5f, 0.3f);
     return s.ToClip(kPeak);
 }
@@ -176,6 +181,7 @@ AudioClip MakeIceAppear() {
         t += 0.05f;
     }
     s.Noise(0, 0.3f, 3000, 9000, 9000, {0.05f, 0.25f, 0.0f, 0.1f}, 0.08f);
+    s.LowPass(11000);
     s.Reverb(0.7f, 0.35f);
     return s.ToClip(kPeak * 0.8f);
 }
@@ -186,6 +192,7 @@ AudioClip MakeIceBroken() {
     Chime(s, 0.0f, 93, 0.25f, 0.25f);
     Chime(s, 0.03f, 98, 0.2f, 0.2f);
     Chime(s, 0.07f, 89, 0.15f, 0.25f);
+    s.LowPass(11000);
     s.Reverb(0.4f, 0.25f);
     return s.ToClip(kPeak);
 }
@@ -198,6 +205,7 @@ AudioClip MakeIceClearedAll() {
     }
     for (int i = 0; i < 6; ++i)
         Chime(s, 0.4f + 0.08f * static_cast<float>(i), 96.0f + static_cast<float>(i % 3) * 3.0f, 0.12f, 0.3f);
+    s.LowPass(11000);
     s.Reverb(0.6f, 0.3f);
     return s.ToClip(kPeak);
 }
@@ -210,6 +218,7 @@ AudioClip MakeUseMagicHat() {
         Chime(s, t, n, 0.22f, 0.3f);
         t += 0.05f;
     }
+    s.LowPass(11000);
     s.Reverb(0.6f, 0.35f);
     return s.ToClip(kPeak);
 }
@@ -279,6 +288,7 @@ AudioClip MakeGiftAppeared() {
         t += 0.04f;
     }
     Mallet(s, 0.25f, 84, 0.35f, 0.4f);
+    s.LowPass(11000);
     s.Reverb(0.6f, 0.3f);
     return s.ToClip(kPeak);
 }
@@ -290,6 +300,7 @@ AudioClip MakeBigBonus() {
     }
     Arpeggio(s, 0.0f, 0.05f, {72, 76, 79, 84, 88, 91}, 0.3f);
     s.Noise(0.0f, 0.8f, 4000, 9000, 9000, {0.1f, 0.6f, 0.0f, 0.3f}, 0.05f);
+    s.LowPass(11000);
     s.Reverb(0.7f, 0.35f);
     return s.ToClip(kPeak);
 }
