@@ -166,8 +166,11 @@ void GameController::Start() {
         tenCountdown = kTenCountdown;
     }
 
-    // 10. The mode name.
+    // 10. The mode name; outside the timed modes the rating prompt may show.
     if (engine::ui::Text* t = textModeName.get()) t->text = GetCurrentModeName();
+    if (!DailyOrTimeMode()) {
+        if (services) (void)services->ShowRateUs();
+    }
 
     // 11. The wand's idle animation.
     StartWandIdle();
@@ -176,6 +179,7 @@ void GameController::Start() {
     FirebaseTracker::LogEvent("bonus_check_point", "points",
                               fmt::format("{}", FirebaseRemoteConfig::bonusGiftCheckPoint));
     FirebaseTracker::LogScreenView("Game");
+    if (services) services->LogPlayOneGame(isHex, gameMode);
 }
 
 void GameController::StartNewOrResumedGame() {
@@ -246,7 +250,7 @@ void GameController::StartNewOrResumedGame() {
     checkPointStart = 0;
     checkPointToComplete = FirebaseRemoteConfig::bonusGiftCheckPoint;
     UpdatePointsScoredText(false);
-    // GlobalServices.AddNumGames(1) joins here once the application services object exists.
+    if (services) services->AddNumGames(1);
     FirebaseTracker::CountGamePlay();
     FirebaseTracker::NewGame(isHex, ForServices(gameMode));
 }
@@ -585,11 +589,20 @@ engine::Coroutine GameController::PlacementSequence(Ref<Block> piece) {
             gameState = GameState::Pause;
             isRunningAddMagicHatEffect = true;
             if (d > 0.0f) co_await engine::Wait(d);
-            // The one-hat award (claim type "reach_1000") opens through the application services'
-            // award request. Without that screen in this build the award cannot be shown, so the
-            // checkpoint is logged and play resumes here instead of staying paused.
-            engine::Log::Debug("reward checkpoint reached: the hat award screen is not available");
-            gameState = GameState::Playing;
+            // The one-hat award opens through the application services; its screen resumes play and
+            // runs the game-over check when it closes. When no award screen can open (no services
+            // object, or no award layout in this build), play resumes here instead of staying paused.
+            bool award = false;
+            if (services) {
+                const Vec3 from = magicHat ? magicHat->transform().position() : Vec3{};
+                award = services->ShowCheckpointHatAward(1, from, 0.22f);
+            }
+            if (award) {
+                rewardOpened = true;
+            } else {
+                engine::Log::Debug("reward checkpoint reached: no hat award screen could open");
+                gameState = GameState::Playing;
+            }
         }
     }
 
@@ -689,10 +702,17 @@ void GameController::GameOver(bool bombExploded, bool /*showAds*/, bool showPopu
     ResetGameProgress();
     SetBestScore(pointsScored_);
     PostScoreToLeaderboard(pointsScored_);
+    if (services) services->PostAllScoresOnce();
+    // The game-over screen belongs to the continue and game-over screens; this line is what it would
+    // open with.
     if (showPopup)
         engine::Log::Debug(
             fmt::format("game over: score {}, best {}, win {}", pointsScored_, bestScore, isWin));
     FirebaseTracker::EndGame(isHex, ForServices(gameMode), pointsScored_);
+    if (services) services->LogFinishOneGame(isHex, gameMode);
+    const int layer = services ? services->GetScoresLayer(isHex, gameMode, pointsScored_) : -1;
+    for (int i = 0; i <= layer; ++i)
+        FirebaseTracker::LogEventOldFirebase(fmt::format("{}game_over_at_top_{}", VersionConfig::PREFIX, i));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -758,8 +778,10 @@ void GameController::RestartGame() {
     if (BlockList* tray = blockListMono.get()) tray->Reset();
     RemoveHintTiles();
     gameState = GameState::Playing;
+    if (services) (void)services->ShowRateUs();
     FirebaseTracker::NewGame(isHex, ForServices(gameMode));
     FirebaseTracker::CountGamePlay();
+    if (services) services->AddNumGames(1);
 }
 
 void GameController::SaveScores() {
@@ -869,9 +891,8 @@ void GameController::SetBestScore(int value) {
 void GameController::PostScoreToLeaderboard(int score) {
     const std::string id = LeaderboardIdFor(isHex, gameMode, bestScoreIndex);
     if (!isHex) engine::Log::Debug(fmt::format("Leaderboard: {}", id));
-    // The score is reported through the games service of the application services object when the
-    // player is signed in; without that object nothing is posted.
-    (void)score;
+    // Reported through the application services' games service when the player is signed in.
+    if (services) services->PostScoreToLeaderboard(id, score);
 }
 
 void GameController::UpdatePointsScoredText(bool animation) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/GameControllerAudio.h"
+#include "core/GameControllerServices.h"
 #include "core/GameMode.h"
 #include "core/GameSnapshot.h"
 #include "core/PlayHooks.h"
@@ -149,6 +150,8 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     std::vector<std::vector<std::string>> comboImages;
 
     GameControllerAudio audio;
+    // The application services the turn loop reports to (absent: those steps are skipped).
+    std::shared_ptr<GameControllerServices> services;
     // The top panel's medal bar, given the game's score once at the start of a game (the scene wires it).
     std::function<void(int)> initProgressBarValue;
 

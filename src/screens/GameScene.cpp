@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,7 @@
 #include "persistence/GameData.h"
 #include "screens/CanvasMainGameBuilder.h"
 #include "services/VersionConfig.h"
+#include "services/app/GlobalServices.h"
 
 #include <string>
 #include <vector>
@@ -99,6 +101,41 @@ Ref<GameObject> MakeBanner(const std::string& name, const std::string& ribbon, c
     return o;
 }
 
+// The turn loop's requests, answered by the application services object (each one is skipped while
+// that object does not exist, as the services' own class-wide operations are).
+class GlobalServicesBridge : public GameControllerServices {
+  public:
+    void AddNumGames(int num) override { GlobalServices::AddNumGames(num); }
+    void LogPlayOneGame(bool isHex, GameMode mode) override { GlobalServices::LogPlayOneGame(isHex, mode); }
+    void LogFinishOneGame(bool isHex, GameMode mode) override {
+        GlobalServices::LogFinishOneGame(isHex, mode);
+    }
+    void PostScoreToLeaderboard(const std::string& leaderboardId, int score) override {
+        GlobalServices::PostScoreToLeaderboard(leaderboardId, score);
+    }
+    void PostAllScoresOnce() override {
+        const GlobalServices* services = GlobalServices::shareInstance.get();
+        if (services == nullptr || !services->gamesService || !services->gamesService->IsAuthenticated())
+            return;
+        if (engine::PlayerPrefs::HasKey(GlobalServices::KEY_POSTED_ALL_SCORES)) return;
+        GlobalServices::PostAllScoresToLeaderboard();
+        engine::PlayerPrefs::SetInt(GlobalServices::KEY_POSTED_ALL_SCORES, 1);
+    }
+    bool ShowRateUs() override {
+        GlobalServices* services = GlobalServices::shareInstance.get();
+        return services != nullptr && services->ShowRateUs();
+    }
+    int GetScoresLayer(bool isHex, GameMode mode, int score) override {
+        return GlobalServices::GetScoresLayer(isHex, mode, score);
+    }
+    bool ShowCheckpointHatAward(int numHat, Vec3 from, float startScale) override {
+        GlobalServices* services = GlobalServices::shareInstance.get();
+        if (services == nullptr) return false;
+        return static_cast<bool>(services->ShowCanvasReceivedMagicHatsCanX2(numHat, from, startScale,
+                                                                            ClaimType::Reach1000, false));
+    }
+};
+
 Ref<GameObject> MakePool() {
     std::vector<engine::ObjectPoolItem> items;
     items.emplace_back(CreateCellObject(PoolKind::Tile), kCellPoolSize, true);
@@ -126,6 +163,7 @@ GameController& BuildGameScene() {
     Ref<GameObject> controllerObject = GameObject::Create("GameController");
     controllerObject->SetActive(false);
     GameController& controller = controllerObject->AddComponent<GameController>();
+    controller.services = std::make_shared<GlobalServicesBridge>();
 
     // Board and tray of the chosen kind.
     Board::matrixWidth = Board::matrixHeight = mode == GameMode::DoubleCross ? 7 : VersionConfig::DELTA_SIZE;

@@ -202,6 +202,82 @@ TEST_F(GameSceneTest, From950To2100OnePlacementAdvancesOneCheckpointAndTheNextAn
     EXPECT_FALSE(log.Contains("=====> new checkPointStart"));
 }
 
+// Records what the turn loop asks of the application services.
+class RecordingServices : public GameControllerServices {
+  public:
+    bool awardOpens = true;
+    int numGames = 0;
+    int plays = 0;
+    int finishes = 0;
+    int rateAsks = 0;
+    int allScores = 0;
+    std::vector<std::pair<std::string, int>> posted;
+    std::vector<std::pair<int, float>> awards;
+    void AddNumGames(int num) override { numGames += num; }
+    void LogPlayOneGame(bool, GameMode) override { ++plays; }
+    void LogFinishOneGame(bool, GameMode) override { ++finishes; }
+    void PostScoreToLeaderboard(const std::string& id, int score) override { posted.emplace_back(id, score); }
+    void PostAllScoresOnce() override { ++allScores; }
+    bool ShowRateUs() override {
+        ++rateAsks;
+        return false;
+    }
+    int GetScoresLayer(bool, GameMode, int score) override { return score >= 100 ? 2 : 0; }
+    bool ShowCheckpointHatAward(int numHat, Vec3, float startScale) override {
+        awards.emplace_back(numHat, startScale);
+        return awardOpens;
+    }
+};
+
+TEST_F(GameSceneTest, ACheckpointOpensTheHatAwardAndLeavesPlayPausedForIt) {
+    Start(GameMode::Classic);
+    auto services = std::make_shared<RecordingServices>();
+    controller->services = services;
+    FirebaseRemoteConfig::bonusGiftCheckPoint = 1000;
+    controller->checkPointToComplete = 12;
+    SetTray({PieceFromRows({"###"}), PieceFromRows({"#"}), PieceFromRows({"#"})});
+    std::vector<CellIndex> cells = TopRowBut(3);
+    cells.emplace_back(5, 5);
+    SetBoard(cells);
+    Drop(0, 0, 0, 1.0f);
+    EXPECT_EQ(controller->pointsScored(), 13);
+    ASSERT_EQ(services->awards.size(), 1u);
+    EXPECT_EQ(services->awards[0].first, 1);
+    EXPECT_FLOAT_EQ(services->awards[0].second, 0.22f);
+    EXPECT_EQ(controller->checkPointStart, 12);
+    EXPECT_EQ(controller->checkPointToComplete, 1000);
+    // The award screen resumes play when it closes; until then the game waits, paused.
+    EXPECT_EQ(GameController::gameState, GameState::Pause);
+    EXPECT_FALSE(controller->isRunningAddMagicHatEffect);
+    ASSERT_EQ(services->posted.size(), 1u);
+    EXPECT_EQ(services->posted[0].second, 13);
+    // The slot was still saved.
+    EXPECT_NE(ProgressData::GetSharedProgressData().GetGameProgress1010(persistence::GameMode::Classic),
+              nullptr);
+}
+
+TEST_F(GameSceneTest, TheGameOverReportsToTheServicesAndTheAnalytics) {
+    Start(GameMode::Classic);
+    auto services = std::make_shared<RecordingServices>();
+    controller->services = services;
+    SetTray({PieceFromRows({"###"}), PieceFromRows({"#"}), PieceFromRows({"#"})});
+    std::vector<CellIndex> cells = TopRowBut(3);
+    cells.emplace_back(5, 5);
+    SetBoard(cells);
+    Drop(0, 0, 0, 1.0f);
+    controller->GameOver(false, true, true, false);
+    EXPECT_EQ(services->finishes, 1);
+    EXPECT_EQ(services->allScores, 1);
+    ASSERT_FALSE(services->posted.empty());
+    EXPECT_EQ(services->posted.back().second, 13);
+    EXPECT_TRUE(log.Contains("game over: score 13, best 13"));
+    controller->RestartGame();
+    EXPECT_EQ(services->numGames, 1);
+    EXPECT_EQ(services->rateAsks, 1);
+    EXPECT_EQ(GameController::gameState, GameState::Playing);
+    EXPECT_TRUE(controller->showBestScoreMessage);
+}
+
 TEST_F(GameSceneTest, SevenLinesScoreLikeSix) {
     Start(GameMode::Classic);
     EXPECT_EQ(board->CalculatePointsAndPlaySound(4, 3, 0, 0), 550);

@@ -1,0 +1,35 @@
+// What the turn loop asks of the application services (play counters, leaderboards, the rating prompt,
+// the hat award screen). The game scene hands the controller an implementation; without one these
+// steps are skipped.
+#pragma once
+
+#include "core/GameMode.h"
+#include "engine/Math.h"
+
+#include <string>
+
+namespace blockhat {
+
+class GameControllerServices {
+  public:
+    virtual ~GameControllerServices() = default;
+
+    // Adds to the stored count of games played.
+    virtual void AddNumGames(int num) = 0;
+    // The play-event counters of a game started and a game finished.
+    virtual void LogPlayOneGame(bool isHex, GameMode mode) = 0;
+    virtual void LogFinishOneGame(bool isHex, GameMode mode) = 0;
+    // Reports a score to a leaderboard when the player is signed in (an empty id posts nothing).
+    virtual void PostScoreToLeaderboard(const std::string& leaderboardId, int score) = 0;
+    // Once per install, while signed in: posts every best score (marks it done in "PostedAllScores").
+    virtual void PostAllScoresOnce() = 0;
+    // The rating prompt, when its rules say so; answers whether it showed.
+    virtual bool ShowRateUs() = 0;
+    // The tenth (0..10) of the board kind and mode's reference score that a final score reached.
+    [[nodiscard]] virtual int GetScoresLayer(bool isHex, GameMode mode, int score) = 0;
+    // Opens the award screen of one reward checkpoint (numHat hats flying from `from` at startScale);
+    // false when no award screen could open.
+    virtual bool ShowCheckpointHatAward(int numHat, engine::Vec3 from, float startScale) = 0;
+};
+
+}  // namespace blockhat
