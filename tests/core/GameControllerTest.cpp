@@ -420,5 +420,58 @@ TEST_F(GameSceneTest, DraggingOverTheHatShrinksThePieceAndTheFirstUseIsFree) {
               nullptr);
 }
 
+TEST_F(GameSceneTest, TheTimedClockShowsMinutesAndSecondsTicksFromTenAndEndsTheGame) {
+    Start(GameMode::TimeMode);
+    ASSERT_TRUE(controller->textTime);
+    Frames(2);
+    EXPECT_EQ(controller->textTime->text, "01:30");
+    Seconds(79.0f);
+    EXPECT_EQ(audio.Count(GameClips::kClockCountDown), 0);
+    EXPECT_EQ(controller->textTime->text, "00:11");
+    Seconds(5.0f);
+    EXPECT_EQ(audio.Count(GameClips::kClockCountDown), 5);  // 10, 9, 8, 7, 6
+    EXPECT_EQ(controller->textTime->text, "00:06");
+    Seconds(6.5f);
+    EXPECT_EQ(GameController::gameState, GameState::GameOver);
+    EXPECT_EQ(audio.Count(GameClips::kClockCountDown), 11);  // down to 0
+    EXPECT_TRUE(log.Contains("time up"));
+    controller->RestartGame();
+    EXPECT_FLOAT_EQ(controller->timeCountdown, GameController::kTimedModeSeconds);
+    EXPECT_EQ(controller->tenCountdown, GameController::kTenCountdown);
+}
+
+TEST_F(GameSceneTest, TheSecondHatUseCostsAHatAndNoneGoesBelowZero) {
+    Start(GameMode::Classic);
+    GameData& data = GameData::GetSharedGamedata();
+    data.numMagicHat = 1;
+    controller->UsingMagicHat(Piece(0));
+    Frames(10);
+    EXPECT_TRUE(controller->didFreeContinue);
+    EXPECT_EQ(data.numMagicHat, 1);
+    controller->UsingMagicHat(Piece(1));
+    Frames(10);
+    EXPECT_EQ(data.numMagicHat, 0);
+    EXPECT_EQ(controller->textNumMagicHat->text, "0");
+    controller->UsingMagicHat(Piece(2));
+    Frames(10);
+    EXPECT_EQ(data.numMagicHat, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Piece(i).GetPointScrored(), 1);
+}
+
+TEST_F(GameSceneTest, ReturningFromTheBackgroundPutsAHeldPieceBack) {
+    Start(GameMode::Classic);
+    Block& piece = Piece(2);
+    const Vec3 slot = piece.posInBlockList;
+    const Vec3 scale = piece.transform().localScale;
+    engine::Input::Queue(engine::InputEvent::Down(ToScreen(piece.transform().position())));
+    Frames(12);
+    ASSERT_TRUE(controller->draggingMode);
+    controller->OnApplicationPause(false);
+    EXPECT_FALSE(controller->draggingMode);
+    EXPECT_NEAR(piece.transform().position().x, slot.x, 1e-4f);
+    EXPECT_NEAR(piece.transform().position().y, slot.y, 1e-4f);
+    EXPECT_FLOAT_EQ(piece.transform().localScale.x, scale.x);
+}
+
 }  // namespace
 }  // namespace blockhat::test
