@@ -29,4 +29,8 @@ function(blockhat_game_layer)
   list(REMOVE_ITEM peers ${L_NAME})
   blockhat_layer(NAME ${L_NAME} SOURCES ${L_SOURCES}
     DEPS engine services hexcoords persistence ${peers})
+  # A call may cross the group several times (hex -> screens -> core), so the linker is given the
+  # group's libraries often enough to resolve every chain.
+  list(LENGTH BLOCKHAT_GAME_GROUP groupSize)
+  set_property(TARGET ${L_NAME} PROPERTY LINK_INTERFACE_MULTIPLICITY ${groupSize})
 endfunction()

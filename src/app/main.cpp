@@ -12,10 +12,12 @@
 #include "engine/Random.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/SettingsStore.h"
+#include "services/VersionConfig.h"
 
-#ifdef BLOCKHAT_HAVE_SDL
 #include <fmt/format.h>
 
+#ifdef BLOCKHAT_HAVE_SDL
 #include "app/BuiltInResources.h"
 #include "app/DemoScene.h"
 #include "engine/Engine.h"
@@ -97,6 +99,18 @@ int main(int argc, char** argv) {
     engine::Log::SetStderrLevel(engine::Log::ParseLevel(options.logLevel).value_or(engine::LogLevel::Info));
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     if (!engine::Application::EnsureDataFolder()) return 1;
+    // The player's settings, best scores and counters live in one database in the data folder.
+    const std::string settingsPath = engine::Application::persistentDataPath() + "/settings.db";
+    auto settings = engine::SettingsStore::Open(settingsPath);
+    if (!settings) {
+        std::fprintf(stderr, "blockhat: cannot open the settings database %s (see the log line above)\n",
+                     settingsPath.c_str());
+        return 1;
+    }
+    engine::PlayerPrefs::Attach(std::move(settings));
+    const std::string logPath = engine::Application::persistentDataPath() + "/blockhat.log";
+    if (!engine::Log::SetFile(logPath)) engine::Log::Warning(fmt::format("cannot write the log file {}", logPath));
+    blockhat::VersionConfig::EnsureConfigurationLoaded();
 
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
