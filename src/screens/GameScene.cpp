@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,8 @@
 #include "screens/CanvasMainGameBuilder.h"
 #include "services/VersionConfig.h"
 #include "services/app/GlobalServices.h"
+
+#include <fmt/format.h>
 
 #include <string>
 #include <vector>
@@ -172,12 +175,12 @@ GameController& BuildGameScene() {
     Board* board = nullptr;
     if (hex) {
         auto& b = boardObject->AddComponent<BoardHex>();
-        b.rectBoardBgrHeight = L::kBoardWidth;
+        b.rectBoardBgrHeight = L::kHexBoardWidth;
         board = &b;
     } else {
         board = &boardObject->AddComponent<Board>();
     }
-    board->rectBoardBgrWidth = L::kBoardWidth;
+    board->rectBoardBgrWidth = hex ? L::kHexBoardWidth : L::kBoardWidth;
     board->gameMode = mode;
     // A dark panel under the board's cells, so the board reads as one area.
     Ref<GameObject> backdrop = MakeSprite("Board Backdrop", boardObject.get(), "Sprites/Panel/Dark",
@@ -191,6 +194,25 @@ GameController& BuildGameScene() {
     tray->blockListWidth = L::kTrayWidth;
     tray->blockListHeight = L::kTrayHeight;
     tray->gameMode = mode;
+
+    if (mode == GameMode::CanRotate) {
+        // One round rotate button under each tray slot; the tray shows and binds them to its pieces.
+        Ref<GameObject> buttons = MakeCanvas("Rotate Buttons", trayObject.get(), "UI", 3);
+        for (int i = 0; i < 3; ++i) {
+            Ref<GameObject> b = GameObject::Create(fmt::format("Button Rotate {}", i), buttons.get());
+            const Vec3 slot = tray->SlotLocalPosition(i);
+            b->transform().localPosition = {slot.x, L::kRotateButtonY, 0.0f};
+            auto& image = b->AddComponent<engine::ui::Image>("Sprites/Button/RoundBlue");
+            image.size = {L::kRotateButtonSize, L::kRotateButtonSize};
+            Ref<GameObject> icon = GameObject::Create("Icon", b.get());
+            auto& iconImage = icon->AddComponent<engine::ui::Image>("Sprites/Icon/Rotate");
+            iconImage.size = {L::kRotateButtonSize * 0.6f, L::kRotateButtonSize * 0.6f};
+            iconImage.raycastTarget = false;
+            auto& button = b->AddComponent<engine::ui::Button>();
+            tray->buttonRotates[static_cast<std::size_t>(i)] = button.GetRef<engine::ui::Button>();
+            b->SetActive(false);
+        }
+    }
 
     controller.boardMono = board->GetRef<Board>();
     controller.blockListMono = tray->GetRef<BlockList>();
@@ -235,8 +257,8 @@ GameController& BuildGameScene() {
     // Rotate mode's hint text.
     if (mode == GameMode::CanRotate) {
         Ref<GameObject> hint = MakeCanvas("Tap To Rotate", nullptr, "UI", 0);
-        hint->transform().localPosition = {0.0f, L::kTrayCentreY - 2.5f, 0.0f};
-        MakeText("Text", hint.get(), "TAP TO ROTATE", 0.6f, {}, {8.0f, 0.8f});
+        hint->transform().localPosition = {0.0f, L::kTrayCentreY + L::kTrayHeight / 2.0f + 0.3f, 0.0f};
+        MakeText("Text", hint.get(), "TAP TO ROTATE", 0.45f, {}, {8.0f, 0.6f});
         hint->SetActive(false);
         controller.textTapToRotate = hint;
     }

@@ -14,13 +14,16 @@ class GameController;
 struct GameSceneLayout {
     static constexpr float kViewWidth = 15.4f;
     static constexpr float kViewHeight = 27.4f;
-    static constexpr float kBoardWidth = 13.6f;  // the square board (and the hex board's width)
+    static constexpr float kBoardWidth = 13.6f;  // the square board, and the panel under either board
+    static constexpr float kHexBoardWidth = 12.6f;
     static constexpr float kBoardCentreY = 1.6f;
     static constexpr float kTrayCentreY = -8.0f;
     static constexpr float kTrayWidth = 15.0f;
     static constexpr float kTrayHeight = 4.2f;
     static constexpr float kHatX = 0.0f;
-    static constexpr float kHatY = -11.9f;
+    static constexpr float kHatY = -12.1f;
+    static constexpr float kRotateButtonY = -2.4f;  // rotate buttons, relative to the tray's centre
+    static constexpr float kRotateButtonSize = 1.0f;
     static constexpr float kHatSize = 2.4f;
     static constexpr float kModeNameX = -4.6f;  // the mode name, beside the hat
 };

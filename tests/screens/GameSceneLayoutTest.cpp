@@ -3,6 +3,7 @@
 
 #include "engine/ObjectPooler.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "hex/BlockListHex.h"
 #include "hex/BoardHex.h"
 #include "screens/CanvasMainGame.h"
@@ -97,6 +98,24 @@ TEST_F(GameSceneTest, TwoLinesShowTheComboPictureInsideTheView) {
     Seconds(1.5f);
     EXPECT_FALSE(combo->activeSelf());
     EXPECT_EQ(controller->pointsScored(), 52);
+}
+
+TEST_F(GameSceneTest, RotateModeHasAButtonUnderEachSlotThatTurnsItsPiece) {
+    Start(GameMode::CanRotate);
+    SetTray({PieceFromRows({"##", "#."}), PieceFromRows({"###"}), PieceFromRows({"##", "##"})});
+    EXPECT_TRUE(controller->textTapToRotate->activeSelf());
+    for (int i = 0; i < 3; ++i) {
+        engine::ui::Button* button = tray->buttonRotates[static_cast<std::size_t>(i)].get();
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->gameObject().activeInHierarchy());
+        EXPECT_NEAR(button->transform().position().x, Piece(i).posInBlockList.x, 1e-3f);
+    }
+    tray->buttonRotates[1]->onClick.Invoke();
+    Frames(30);
+    EXPECT_EQ(Piece(1).rotateDegree, 90);
+    EXPECT_EQ(Piece(1).renderMatrix.width(), 1);
+    EXPECT_EQ(Piece(1).renderMatrix.height(), 3);
+    EXPECT_EQ(Piece(0).rotateDegree, 0);
 }
 
 }  // namespace
