@@ -43,6 +43,8 @@ using engine::Vec3;
 constexpr float kFrame = 1.0f / 60.0f;
 // A game the bot cannot finish within this many placements is a planning failure.
 constexpr int kMaxPlacements = 400;
+// New pieces slide into the tray from the right; the bot waits for them as a player would.
+constexpr int kSlideInFrames = 20;
 
 struct Move {
     int slot = 0;
@@ -79,7 +81,7 @@ class Run {
         GameController::isHex = false;
         GameController::gameMode = blockhat::GameMode::Classic;
         controller_ = &blockhat::BuildGameScene();
-        Tick(1);
+        Tick(kSlideInFrames);
     }
 
     void Tick(int n) {
@@ -124,7 +126,7 @@ class Run {
         Event("move", finger, engine::InputEvent::Move(screen));
         Tick(4);
         Event("up", finger, engine::InputEvent::Up(screen));
-        Tick(10);
+        Tick(kSlideInFrames);
         return true;
     }
 
