@@ -31,7 +31,8 @@ int Usage() {
 // Nearest-neighbour would look jagged; sprites are re-rendered at the size that fits instead.
 engine::Image SheetFor(const std::vector<const blockhat::art::SpriteSpec*>& sprites, int tile) {
     const int columns = std::clamp(static_cast<int>(sprites.size()), 1, 12);
-    const int rows = static_cast<int>((sprites.size() + columns - 1) / columns);
+    const int count = static_cast<int>(sprites.size());
+    const int rows = (count + columns - 1) / columns;
     engine::Image sheet(columns * tile, std::max(1, rows) * tile, {118, 122, 130, 255});
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
@@ -40,12 +41,12 @@ engine::Image SheetFor(const std::vector<const blockhat::art::SpriteSpec*>& spri
     }
     for (int i = 0; i <= columns; ++i) sheet.FillRect(i * tile, 0, 1, sheet.height(), {90, 94, 102, 255});
     for (int i = 0; i <= rows; ++i) sheet.FillRect(0, i * tile, sheet.width(), 1, {90, 94, 102, 255});
-    for (std::size_t i = 0; i < sprites.size(); ++i) {
-        const auto& s = *sprites[i];
+    for (int i = 0; i < count; ++i) {
+        const auto& s = *sprites[static_cast<std::size_t>(i)];
         const float room = static_cast<float>(tile - 2 * kPadding);
         const float scale = std::min(1.0f, room / static_cast<float>(std::max(s.width, s.height)));
         const engine::Image image = ArtCatalog::Render(s, scale);
-        const int cx = static_cast<int>(i % columns) * tile, cy = static_cast<int>(i / columns) * tile;
+        const int cx = (i % columns) * tile, cy = (i / columns) * tile;
         sheet.Draw(image, cx + (tile - image.width()) / 2, cy + (tile - image.height()) / 2);
     }
     return sheet;

@@ -110,10 +110,11 @@ engine::Image MakeMagicHat(int width, int height) {
         },
         {1, 1, 1, 0.18f}, 2.0f);
     // Sparkles around the hat.
-    for (const auto& [c, r] :
+    for (const auto& sparkle :
          std::array<std::pair<P2, float>, 3>{{{{14, 30}, 8.0f}, {{88, 12}, 6.0f}, {{90, 50}, 4.5f}}}) {
-        const auto star = [=](P2 q) { return Star(q, c, r, r * 0.3f, 4); };
-        canvas.FillColor([&](P2 p) { return star(p); }, FromHex("ffe27a"));
+        const P2 c = sparkle.first;
+        const float r = sparkle.second;
+        canvas.FillColor([&](P2 p) { return Star(p, c, r, r * 0.3f, 4); }, FromHex("ffe27a"));
     }
     return canvas.ToImage();
 }
