@@ -733,6 +733,38 @@ void GameController::UsingMagicHat(Block& block) {
     FirebaseTracker::HatUsed();
 }
 
+void GameController::AutoUseOneMagicHat() {
+    if (Board* board = boardMono.get()) board->FadeInAllBoard(true);
+    BlockList* tray = blockListMono.get();
+    if (tray == nullptr) return;
+    const Ref<Block> biggest = tray->GetBiggestBlock();
+    Block* piece = biggest.get();
+    if (piece == nullptr) return;
+    piece->UpdateCanFillStatus(true);
+    StartCoroutine(FlyOntoHat(biggest));
+}
+
+engine::Coroutine GameController::FlyOntoHat(Ref<Block> piece) {
+    ++sequencesRunning_;
+    if (Block* b = piece.get()) {
+        const Vec3 to = magicHat ? magicHat->transform().position() : b->transform().position();
+        (void)MoveTo(b->gameObject(), to, kHatFlightSeconds);
+        if (GameObject* wand = magicWand.get()) {
+            CancelInvoke(kWandIdleCall);
+            KillTweensOf(*wand);
+            (void)RotateTo(*wand, kWandTilt, kPickUpSeconds);
+        }
+        co_await engine::Wait(kHatFlightSeconds);
+    }
+    if (Block* b = piece.get()) UsingMagicHat(*b);
+    --sequencesRunning_;
+}
+
+void GameController::UpdateSkin() {
+    if (Board* board = boardMono.get()) board->UpdateSkin();
+    if (BlockList* tray = blockListMono.get()) tray->UpdateSkin();
+}
+
 engine::Coroutine GameController::HatSwap(Ref<Block> piece) {
     ++sequencesRunning_;
     if (GameObject* wand = magicWand.get()) {

@@ -168,6 +168,11 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     void NoMovesAndAskToContinue();
     void GameOver(bool bombExploded, bool showAds, bool showPopup, bool isWin);
     void UsingMagicHat(Block& block);
+    // The continue with a hat: the board brightens again and the tray's largest piece flies onto the hat
+    // (1 s, the wand tilted), where a hat is used on it.
+    void AutoUseOneMagicHat();
+    // Re-dresses the board and the tray in the current skin.
+    void UpdateSkin();
     void RestartGame();
     void SaveScores();
     void DidRunAnimationAddMagicHat();
@@ -226,6 +231,8 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
 
     // Seconds of the pick-up move, the return to the slot and the hat shrink.
     static constexpr float kPickUpSeconds = 0.1f;
+    // Seconds the continue's piece takes to fly onto the hat.
+    static constexpr float kHatFlightSeconds = 1.0f;
     // Seconds the celebration waits before its banner, and shows it.
     static constexpr float kCelebrationLead = 0.3f;
     static constexpr float kCelebrationShow = 1.75f;
@@ -235,6 +242,7 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     engine::Coroutine Celebration(engine::Ref<engine::GameObject> banner, bool clearBoard);
     engine::Coroutine NoMovesSequence();
     engine::Coroutine HatSwap(engine::Ref<Block> piece);
+    engine::Coroutine FlyOntoHat(engine::Ref<Block> piece);
     engine::Coroutine CountUp(engine::Ref<engine::ui::Text> text, int from, int to);
     void StartNewOrResumedGame();
     void ReturnPieceToSlot(Block& piece);

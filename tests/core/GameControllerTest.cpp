@@ -458,6 +458,26 @@ TEST_F(GameSceneTest, TheSecondHatUseCostsAHatAndNoneGoesBelowZero) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Piece(i).GetPointScrored(), 1);
 }
 
+TEST_F(GameSceneTest, TheContinueWithAHatSwapsTheLargestPieceAndPlayGoesOn) {
+    Start(GameMode::Classic);
+    SetTray({PieceFromRows({"##"}), PieceFromRows({"###"}), PieceFromRows({"##"})});
+    SetBoard(Checkerboard());
+    controller->CheckGameOver();
+    ASSERT_EQ(GameController::gameState, GameState::GameOver);
+    Seconds(2.0f);
+    controller->AutoUseOneMagicHat();
+    Seconds(0.5f);
+    EXPECT_EQ(Piece(1).GetPointScrored(), 3) << "still flying to the hat";
+    Seconds(1.0f);
+    EXPECT_EQ(Piece(1).GetPointScrored(), 1);
+    EXPECT_EQ(Piece(0).GetPointScrored(), 2);
+    EXPECT_EQ(GameController::gameState, GameState::Playing);
+    EXPECT_TRUE(controller->didFreeContinue);
+    EXPECT_EQ(GameData::GetSharedGamedata().numMagicHat, 3);
+    EXPECT_NE(ProgressData::GetSharedProgressData().GetGameProgress1010(persistence::GameMode::Classic),
+              nullptr);
+}
+
 TEST_F(GameSceneTest, ReturningFromTheBackgroundPutsAHeldPieceBack) {
     Start(GameMode::Classic);
     Block& piece = Piece(2);
