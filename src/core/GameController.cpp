@@ -17,6 +17,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/ColorTweens.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenTargets.h"
 #include "engine/tween/Tweens.h"
 #include "hex/BlockListHex.h"
 #include "hex/BoardHex.h"
@@ -758,6 +759,51 @@ engine::Coroutine GameController::FlyOntoHat(Ref<Block> piece) {
     }
     if (Block* b = piece.get()) UsingMagicHat(*b);
     --sequencesRunning_;
+}
+
+void GameController::ButtonMagicHat() {
+    if (isTutorial_ || gameData == nullptr || gameData->numMagicHat <= 0) return;
+    if (gameState != GameState::Playing || !HatPresent()) return;
+    BlockList* tray = blockListMono.get();
+    Block* biggest = tray != nullptr ? tray->GetBiggestBlock().get() : nullptr;
+    if (biggest == nullptr) return;
+    ShowTutorialHand(biggest->transform().position(), magicHat->transform().position());
+}
+
+void GameController::ShowTutorialHand(Vec3 from, Vec3 to) {
+    GameObject* hand = tutorialHand.get();
+    if (hand == nullptr) return;
+    auto* sprite = hand->GetComponent<engine::SpriteRenderer>();
+    engine::DOKill(hand->transform());
+    if (sprite != nullptr) engine::Tweens::Kill(sprite);
+    hand->SetActive(true);
+    hand->transform().SetPosition(from);
+    if (sprite != nullptr) sprite->SetAlpha(0.0f);
+    auto loop = engine::Tweens::Sequence();
+    loop.AppendInterval(0.5f);
+    if (sprite != nullptr) loop.Append(engine::DOFade(*sprite, 1.0f, 0.5f));
+    loop.Append(engine::DOMove(hand->transform(), to, 1.0f));
+    loop.AppendInterval(0.5f);
+    if (sprite != nullptr) loop.Append(engine::DOFade(*sprite, 0.0f, 0.5f));
+    loop.AppendInterval(0.5f);
+    const Ref<GameObject> guard = hand->GetRef();
+    loop.AppendCallback([guard, from] {
+        if (GameObject* h = guard.get()) h->transform().SetPosition(from);
+    });
+    loop.SetLoops(-1);
+    loop.SetTarget(engine::TweenTargetOf(*hand));
+}
+
+void GameController::ShowTutorialHandAtPoint(Vec3 pos) {
+    GameObject* hand = tutorialHand.get();
+    if (hand == nullptr) return;
+    KillTweensOf(*hand);
+    engine::DOKill(hand->transform());
+    hand->SetActive(true);
+    hand->transform().SetPosition(pos);
+    if (auto* sprite = hand->GetComponent<engine::SpriteRenderer>()) sprite->SetAlpha(1.0f);
+    hand->transform().localScale = {1.0f, 1.0f, 1.0f};
+    (void)engine::DOScale(hand->transform(), 1.2f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void GameController::UpdateSkin() {

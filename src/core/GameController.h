@@ -171,6 +171,12 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     // The continue with a hat: the board brightens again and the tray's largest piece flies onto the hat
     // (1 s, the wand tilted), where a hat is used on it.
     void AutoUseOneMagicHat();
+    // The hat button: shows the drag from the largest piece to the hat with the tutorial hand.
+    void ButtonMagicHat();
+    // The tutorial hand moving from one point to another, again and again: 0.5 s rest, fade in 0.5 s,
+    // move 1 s, 0.5 s rest, fade out 0.5 s, 0.5 s rest. And pulsing at one point.
+    void ShowTutorialHand(engine::Vec3 from, engine::Vec3 to);
+    void ShowTutorialHandAtPoint(engine::Vec3 pos);
     // Re-dresses the board and the tray in the current skin.
     void UpdateSkin();
     void RestartGame();

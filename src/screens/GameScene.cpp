@@ -250,6 +250,16 @@ GameController& BuildGameScene() {
     Ref<GameObject> wand =
         MakeSprite("Magic Wand", hat.get(), "Sprites/MagicHat/Wand", {1.6f, 1.6f}, "UI", 1);
     wand->transform().localPosition = {1.3f, 0.6f, 0.0f};
+    Ref<GameObject> hand =
+        MakeSprite("Tutorial Hand", nullptr, "Sprites/Icon/Hand", {1.6f, 1.6f}, "UIEffect", 30);
+    hand->SetActive(false);
+    controller.tutorialHand = hand;
+    if (engine::ui::Button* hatButton = top.buttonMagicHat.get()) {
+        const Ref<GameController> self = controller.GetRef<GameController>();
+        hatButton->onClick.AddListener([self] {
+            if (GameController* c = self.get()) c->ButtonMagicHat();
+        });
+    }
     controller.magicHat = hat;
     controller.magicHatArea = box.GetRef<engine::BoxCollider2D>();
     controller.magicWand = wand;

@@ -118,5 +118,28 @@ TEST_F(GameSceneTest, RotateModeHasAButtonUnderEachSlotThatTurnsItsPiece) {
     EXPECT_EQ(Piece(0).rotateDegree, 0);
 }
 
+TEST_F(GameSceneTest, TheHatButtonShowsTheDragToTheHatUntilAPieceIsTouched) {
+    Start(GameMode::Classic);
+    SetTray({PieceFromRows({"#"}), PieceFromRows({"###", "###"}), PieceFromRows({"##"})});
+    engine::GameObject* hand = controller->tutorialHand.get();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_FALSE(hand->activeSelf());
+    CanvasMainGame::instance->buttonMagicHat->onClick.Invoke();
+    EXPECT_TRUE(hand->activeSelf());
+    EXPECT_NEAR(hand->transform().position().x, Piece(1).transform().position().x, 1e-3f);
+    Seconds(2.05f);  // rest, fade in, the move
+    const engine::Vec3 hat = controller->magicHat->transform().position();
+    EXPECT_NEAR(hand->transform().position().x, hat.x, 1e-2f);
+    EXPECT_NEAR(hand->transform().position().y, hat.y, 1e-2f);
+    Seconds(1.6f);  // rest, fade out, rest: back at the piece for the next round
+    EXPECT_NEAR(hand->transform().position().y, Piece(1).transform().position().y, 0.2f);
+    Tap(0);
+    EXPECT_FALSE(hand->activeSelf());
+    // With no hat the button does nothing.
+    GameData::GetSharedGamedata().numMagicHat = 0;
+    CanvasMainGame::instance->buttonMagicHat->onClick.Invoke();
+    EXPECT_FALSE(hand->activeSelf());
+}
+
 }  // namespace
 }  // namespace blockhat::test
