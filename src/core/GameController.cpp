@@ -14,6 +14,7 @@
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/sim/ParticleBurst.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/ColorTweens.h"
 #include "engine/tween/TransformTweens.h"
@@ -630,10 +631,7 @@ engine::Coroutine GameController::Celebration(Ref<GameObject> banner, bool clear
     gameState = GameState::Pause;
     co_await engine::Wait(kCelebrationLead);
     if (clearBoard) audio.Play(GameClips::kUseMagicHat);
-    if (GameObject* effect = clearBoardEffect.get(); effect != nullptr && clearBoard) {
-        effect->SetActive(false);
-        effect->SetActive(true);
-    }
+    if (clearBoard) PlayBurst(clearBoardEffect, boardMono ? boardMono->transform().position() : Vec3{});
     if (GameObject* b = banner.get()) {
         b->SetActive(true);
         b->transform().localScale = {0.0f, 0.0f, 1.0f};
@@ -1102,6 +1100,7 @@ void GameController::PlayComboPicture(Vec3 at) {
         engine::Tweens::Kill(sprite);
         sprite->SetAlpha(1.0f);
     }
+    PlayBurst(comboEffect, p);
     const Ref<GameObject> guard = picture->GetRef();
     auto seq = engine::Tweens::Sequence();
     seq.Append(engine::DOScale(picture->transform(), 1.5f, 0.125f))
@@ -1114,6 +1113,14 @@ void GameController::PlayComboPicture(Vec3 at) {
     seq.AppendCallback([guard] {
         if (GameObject* g = guard.get()) g->SetActive(false);
     });
+}
+
+void GameController::PlayBurst(const Ref<GameObject>& effect, Vec3 at) {
+    GameObject* o = effect.get();
+    if (o == nullptr) return;
+    o->SetActive(true);
+    o->transform().SetPosition(at);
+    if (auto* burst = o->GetComponent<engine::ParticleBurst>()) burst->Emit();
 }
 
 void GameController::VibrateBoard(int lines) {

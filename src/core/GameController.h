@@ -146,6 +146,7 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     engine::Ref<engine::GameObject> clearBoardBanner;  // celebrations: shown 1.75 s each
     engine::Ref<engine::GameObject> bestScoreBanner;
     engine::Ref<engine::GameObject> clearBoardEffect;  // a particle burst played with the banner
+    engine::Ref<engine::GameObject> comboEffect;       // a particle burst played at the combo picture
     // The four combo picture sets (2, 3, 4 and 5+ lines), resource paths.
     std::vector<std::vector<std::string>> comboImages;
 
@@ -260,6 +261,8 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     void ShowScoreTexts();
     void PlayFloatingText(engine::Vec3 at, int points, bool combo);
     void PlayComboPicture(engine::Vec3 at);
+    // Throws the particles of an effect object (a ParticleBurst) at a world point.
+    static void PlayBurst(const engine::Ref<engine::GameObject>& effect, engine::Vec3 at);
     [[nodiscard]] engine::Ref<engine::GameObject> TakePointsText();
     [[nodiscard]] engine::Vec3 ScreenToWorld(engine::Vec2 screenPoint) const;
     [[nodiscard]] bool PieceOverHat(const Block& piece) const;

@@ -1,7 +1,6 @@
 // The score rules around a placement: best scores, leaderboard ids, bonus, checkpoints, shake, count-up.
 #include "core/Scoring.h"
 
-#include "engine/Log.h"
 #include "services/VersionConfig.h"
 
 #include <fmt/format.h>

@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/sim/ParticleBurst.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -139,6 +140,24 @@ class GlobalServicesBridge : public GameControllerServices {
     }
 };
 
+// A burst of particles, with a random stream of its own so that it never changes the pieces drawn.
+Ref<GameObject> MakeBurstEffect(const std::string& name, int count, float speed, engine::Color colour,
+                                std::uint32_t seed) {
+    Ref<GameObject> o = GameObject::Create(name);
+    engine::BurstSettings settings;
+    settings.count = count;
+    settings.speedMin = speed * 0.4f;
+    settings.speedMax = speed;
+    settings.lifetimeMin = 0.5f;
+    settings.lifetimeMax = 1.0f;
+    settings.sizeStart = 0.35f;
+    settings.colorStart = colour;
+    settings.colorEnd = colour.WithAlpha(0.0f);
+    settings.angularSpeedMax = 180.0f;
+    o->AddComponent<engine::ParticleBurst>(settings, seed);
+    return o;
+}
+
 Ref<GameObject> MakePool() {
     std::vector<engine::ObjectPoolItem> items;
     items.emplace_back(CreateCellObject(PoolKind::Tile), kCellPoolSize, true);
@@ -238,6 +257,9 @@ GameController& BuildGameScene() {
         MakeSprite("Combo Image", nullptr, "Sprites/Combo/2_0", {4.8f, 3.0f}, "UIEffect", 5);
     combo->SetActive(false);
     controller.comboImage = combo;
+    controller.clearBoardEffect =
+        MakeBurstEffect("Clear Board Effect", 60, 6.0f, {1.0f, 0.85f, 0.3f, 1.0f}, 101u);
+    controller.comboEffect = MakeBurstEffect("Combo Effect", 24, 3.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 102u);
     controller.clearBoardBanner = MakeBanner("Clear Board Banner", "Sprites/Banner/Green", "BOARD CLEARED!");
     controller.bestScoreBanner = MakeBanner("Best Score Banner", "Sprites/Banner/Gold", "NEW BEST SCORE!");
 

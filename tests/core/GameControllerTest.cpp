@@ -3,6 +3,7 @@
 
 #include "core/GameControllerAudio.h"
 #include "core/LinePoints.h"
+#include "engine/sim/ParticleBurst.h"
 
 namespace blockhat::test {
 namespace {
@@ -155,6 +156,7 @@ TEST_F(GameSceneTest, TheClearBoardCelebrationPausesPlayForItsBanner) {
     EXPECT_EQ(GameController::gameState, GameState::Pause);
     EXPECT_TRUE(controller->isRunningAddMagicHatEffect);
     EXPECT_TRUE(controller->clearBoardBanner->activeSelf());
+    EXPECT_TRUE(controller->clearBoardEffect->GetComponent<engine::ParticleBurst>()->isPlaying());
     EXPECT_EQ(audio.Count(GameClips::kBestScore), 1);
     Seconds(2.0f);
     EXPECT_FALSE(controller->clearBoardBanner->activeSelf());

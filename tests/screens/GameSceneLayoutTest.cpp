@@ -3,6 +3,7 @@
 
 #include "engine/ObjectPooler.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/sim/ParticleBurst.h"
 #include "engine/ui/Button.h"
 #include "hex/BlockListHex.h"
 #include "hex/BoardHex.h"
@@ -80,6 +81,7 @@ TEST_F(GameSceneTest, TwoLinesShowTheComboPictureInsideTheView) {
     engine::GameObject* combo = controller->comboImage.get();
     ASSERT_NE(combo, nullptr);
     EXPECT_TRUE(combo->activeSelf());
+    EXPECT_TRUE(controller->comboEffect->GetComponent<engine::ParticleBurst>()->isPlaying());
     const std::string& picture = combo->GetComponent<engine::SpriteRenderer>()->sprite;
     EXPECT_TRUE(picture == "Sprites/Combo/2_0" || picture == "Sprites/Combo/2_1") << picture;
     const engine::Rect view = engine::Camera::main()->worldRect();
