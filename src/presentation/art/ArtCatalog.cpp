@@ -88,14 +88,14 @@ void AddInterface(std::vector<SpriteSpec>& out) {
         {"Purple", "7b8ed2"}, {"Yellow", "ffc651"}, {"Grey", "9aa0ab"}};
     for (const auto& [name, hex] : buttons) {
         const Rgbaf colour = FromHex(hex);
-        out.emplace_back(fmt::format("Sprites/Button/{}", name), 360, 144, 64,
+        out.emplace_back(fmt::format("Sprites/Button/{}", name), 360, 144, 68,
                          [colour](int w, int h) { return MakeButton(w, h, colour); });
         out.emplace_back(fmt::format("Sprites/Button/Round{}", name), 144, 144, 0,
                          [colour](int w, int h) { return MakeRoundButton(w, h, colour); });
     }
-    out.emplace_back("Sprites/Panel/Light", 256, 256, 64,
+    out.emplace_back("Sprites/Panel/Light", 256, 256, 76,
                      [](int w, int h) { return MakePanel(w, h, false); });
-    out.emplace_back("Sprites/Panel/Dark", 256, 256, 64, [](int w, int h) { return MakePanel(w, h, true); });
+    out.emplace_back("Sprites/Panel/Dark", 256, 256, 76, [](int w, int h) { return MakePanel(w, h, true); });
     const std::pair<const char*, const char*> banners[] = {
         {"Gold", "f5a623"}, {"Blue", "48bee1"}, {"Pink", "ee6983"}, {"Green", "44cb89"}};
     for (const auto& [name, hex] : banners) {

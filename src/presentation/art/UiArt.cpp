@@ -12,13 +12,16 @@ engine::Image MakeButton(int width, int height, Rgbaf colour) {
     // Design height 100; width follows the aspect.
     const float w = 100.0f * static_cast<float>(width) / static_cast<float>(height);
     ArtCanvas canvas(width, height, w);
-    const float r = 40;
+    const float r = 32;  // not a full pill, so the sides have a straight run to stretch
     const auto lip = [&](P2 p) { return RoundedBox(p, {w / 2, 54}, {w / 2 - 6, 40}, r); };
     const auto face = [&](P2 p) { return RoundedBox(p, {w / 2, 46}, {w / 2 - 6, 40}, r); };
     canvas.Shadow(lip, {0, 3}, 4, {0, 0, 0, 0.3f});
     canvas.FillColor(lip, Darken(colour, 0.28f));
     canvas.Fill(face, [&](P2 p, float) {
-        return Mix(Lighten(colour, 0.16f), Darken(colour, 0.04f), LinearT(p, {0, 6}, {0, 86}));
+        // Lighter towards the top, darker towards the bottom, flat across the middle so the button
+        // can be stretched vertically too.
+        return Darken(Lighten(colour, 0.16f * (1.0f - Smoothstep(6, 44, p.y))),
+                      0.05f * Smoothstep(56, 86, p.y));
     });
     canvas.InnerShadow(face, {0, 3}, 3, {1, 1, 1, 0.30f});
     canvas.Fill(
@@ -51,10 +54,10 @@ engine::Image MakePanel(int width, int height, bool dark) {
     ArtCanvas canvas(width, height, w);
     const auto shape = [&](P2 p) { return RoundedBox(p, {w / 2, h / 2 - 1}, {w / 2 - 5, h / 2 - 6}, 11); };
     canvas.Shadow(shape, {0, 2}, 4, {0, 0, 0, 0.35f});
-    const Rgbaf top = dark ? FromHex("3b3f4b") : FromHex("ffffff");
-    const Rgbaf bottom = dark ? FromHex("2c2f39") : FromHex("eef1f6");
-    canvas.Fill(shape, [&](P2 p, float) { return Mix(top, bottom, LinearT(p, {0, 0}, {0, h})); });
+    // A flat face (it stretches as a nine-slice), a light rim at the top and a shade at the bottom.
+    canvas.FillColor(shape, dark ? FromHex("353943") : FromHex("fbfcfe"));
     canvas.InnerShadow(shape, {0, 1.2f}, 1.5f, {1, 1, 1, dark ? 0.08f : 0.9f});
+    canvas.InnerShadow(shape, {0, -1.2f}, 2.0f, {0, 0, 0, dark ? 0.25f : 0.06f});
     return canvas.ToImage();
 }
 

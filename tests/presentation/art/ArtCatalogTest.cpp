@@ -109,17 +109,35 @@ TEST(ArtCatalog, HasTheGameSpritesAndUiParts) {
     EXPECT_EQ(ArtCatalog::Find("Sprites/NoSuchThing"), nullptr);
 }
 
-TEST(ArtCatalog, NineSliceSpritesHaveStraightEdgesBetweenTheirCorners) {
-    // Between the slice borders a row must look the same all along, or stretching would show.
+TEST(ArtCatalog, NineSliceSpritesAreUniformBetweenTheirCorners) {
+    // Stretching repeats the band between the borders, so every column of it must match the
+    // middle column, and every row of it the middle row.
+    auto close = [](engine::Rgba8 a, engine::Rgba8 b) {
+        return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3 &&
+               std::abs(a.a - b.a) <= 3;
+    };
+    int checked = 0;
     for (const auto& s : ArtCatalog::Sprites()) {
-        if (s.sliceBorder == 0 || s.width < 3 * s.sliceBorder) continue;
+        if (s.sliceBorder == 0) continue;
+        ++checked;
         const engine::Image image = ArtCatalog::Render(s);
-        const int y = image.height() / 2;
-        const engine::Rgba8 a = image.Get(s.sliceBorder, y),
-                            b = image.Get(image.width() - s.sliceBorder - 1, y);
-        EXPECT_NEAR(a.a, b.a, 2) << s.path;
-        EXPECT_NEAR(a.r, b.r, 3) << s.path;
+        const int b = s.sliceBorder, w = image.width(), h = image.height();
+        for (int y = 0; y < h; ++y) {
+            for (int x : {b, w - b - 1}) {
+                EXPECT_TRUE(close(image.Get(x, y), image.Get(w / 2, y)))
+                    << s.path << " column " << x << " row " << y;
+            }
+        }
+        if (h > 2 * b + 1) {
+            for (int x = 0; x < w; ++x) {
+                for (int y : {b, h - b - 1}) {
+                    EXPECT_TRUE(close(image.Get(x, y), image.Get(x, h / 2)))
+                        << s.path << " row " << y << " column " << x;
+                }
+            }
+        }
     }
+    EXPECT_GT(checked, 5);
 }
 
 TEST(MedalArt, LitMedalsAreColourfulAndUnlitOnesGrey) {
