@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -47,22 +48,31 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Records the provider's events (the tests that do not go through the ads manager).
 class RecordingEvents : public RewardedVideoEvents {
   public:
-    void OnAvailabilityChanged(bool available) override { availability.push_back(available); }
+    void OnAvailabilityChanged(bool) override {}
     void OnAdOpened() override { ++opened; }
     void OnAdStarted() override {}
     void OnAdEnded() override {}
     void OnAdRewarded(const RewardedVideoReward&) override { ++rewarded; }
     void OnAdClosed() override { ++closed; }
-    void OnAdShowFailed(int errorCode, const std::string&) override { failures.push_back(errorCode); }
+    void OnAdShowFailed(int errorCode, const std::string&) override {
+        std::lock_guard lock(mutex_);
+        failures_.push_back(errorCode);
+    }
     void OnAdClicked() override { ++clicked; }
 
-    std::vector<bool> availability;
     std::atomic<int> opened{0};
     std::atomic<int> rewarded{0};
     std::atomic<int> closed{0};
     std::atomic<int> clicked{0};
-    // Read only after waiting for them through Frames(); the provider's thread writes them.
-    std::vector<int> failures;
+    // Error codes of failed shows, in order (written on the provider's thread).
+    std::vector<int> failures() const {
+        std::lock_guard lock(mutex_);
+        return failures_;
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    std::vector<int> failures_;
 };
 
 class SponsoredVideoCardTest : public ::testing::Test {
@@ -337,10 +347,11 @@ TEST_F(SponsoredVideoCardTest, WithTheCardDestroyedAShowFailsForWantOfAScreen) {
     ASSERT_TRUE(FramesUntil([&] { return provider->IsRewardedVideoAvailable(); }));
 
     provider->ShowRewardedVideo("video_gift");
+    ASSERT_TRUE(FramesUntil([&] { return !events.failures().empty(); }));
     Settle();
     EXPECT_FALSE(provider->IsShowingVideo());
     EXPECT_EQ(events.opened.load(), 0);
-    EXPECT_EQ(events.failures, std::vector<int>{LocalRewardedVideoProvider::ERROR_NO_SCREEN});
+    EXPECT_EQ(events.failures(), std::vector<int>{LocalRewardedVideoProvider::ERROR_NO_SCREEN});
     provider->SetEventsListener(nullptr);
 }
 
@@ -379,7 +390,7 @@ TEST_F(SponsoredVideoCardTest, InstallPutsAKeptCardOnTheLaunchServicesProvider) 
     provider->ShowRewardedVideo("video_gift");
     Frame();
     EXPECT_TRUE(card->IsShowing());
-    EXPECT_TRUE(events.failures.empty());
+    EXPECT_TRUE(events.failures().empty());
     provider->SetEventsListener(nullptr);
 }
 
