@@ -257,7 +257,7 @@ void BlockList::ShowRotateHint(bool onlyCanFill) {
         Ref<GameObject> icon = found != nullptr ? found->gameObject().GetRef()
                                                 : GameObject::Create("RotateHint", &b->gameObject());
         if (found == nullptr) {
-            auto& sprite = icon->AddComponent<engine::SpriteRenderer>("Skin Shape/1010/rotate_hint");
+            auto& sprite = icon->AddComponent<engine::SpriteRenderer>("Sprites/Icon/Rotate");
             sprite.sortingLayerName = "BlockEffect";
         }
         icon->SetActive(true);

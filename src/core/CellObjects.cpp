@@ -10,20 +10,22 @@
 
 namespace blockhat {
 
+// An empty cell of skin 0 on the night theme: skin changes and the day theme are off in this build.
 std::string BackgroundCellSprite() {
-    return "Skin Shape/1010/bgr";
+    return "Skin Shape/1010/0_theme_0";
 }
 
 std::string TileSprite(int shapeIndex) {
     return fmt::format("Skin Shape/1010/0_{}", shapeIndex);
 }
 
+// White markers, tinted by whoever shows them.
 std::string HighlightSprite() {
-    return "Skin Shape/1010/highlight";
+    return "Sprites/Cell/Marker";
 }
 
 std::string HintSprite() {
-    return "Skin Shape/1010/hint";
+    return "Sprites/Cell/Marker";
 }
 
 engine::Ref<engine::GameObject> CreateCellObject(PoolKind kind) {
@@ -37,12 +39,14 @@ engine::Ref<engine::GameObject> CreateCellObject(PoolKind kind) {
         auto& sprite = object.AddComponent<engine::SpriteRenderer>(HighlightSprite());
         sprite.sortingLayerName = "BoardFill";
         sprite.size = {1.0f, 1.0f};
+        // A soft glow over the empty cell: the target stays readable under the lifted piece.
+        sprite.color = engine::Color(1.0f, 1.0f, 1.0f, 0.35f);
         return ref;
     }
     auto& sprite = object.AddComponent<engine::SpriteRenderer>(TileSprite(0));
     sprite.size = {1.0f, 1.0f};
     engine::Ref<GameObject> shadow = GameObject::Create("Shadow", &object);
-    auto& shadowSprite = shadow->AddComponent<engine::SpriteRenderer>("Skin Shape/1010/shadow");
+    auto& shadowSprite = shadow->AddComponent<engine::SpriteRenderer>("Sprites/Cell/Shadow");
     shadowSprite.size = {1.0f, 1.0f};
     shadowSprite.sortingOrder = -1;
     if (kind == PoolKind::IceTile) {

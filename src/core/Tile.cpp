@@ -11,7 +11,7 @@ namespace blockhat {
 
 namespace {
 
-constexpr const char* kDotPlaceSprite = "Skin Shape/1010/dot";
+constexpr const char* kDotPlaceSprite = "Sprites/Cell/Dot";
 constexpr const char* kBombSprite = "Sprites/Bomb/Bomb";
 constexpr const char* kBombWarningSprite = "Sprites/Bomb/Warning";
 
