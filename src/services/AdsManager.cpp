@@ -107,8 +107,9 @@ void AdsManager::OnAdClosed() {
 }
 
 void AdsManager::OnAdShowFailed(int errorCode, const std::string& description) {
-    engine::Log::Debug(fmt::format("Rewarded video failed to show: {} {}", errorCode, description));
+    // Cleared before the log line, so whoever reads the line sees the video over.
     isViewingRewardAd = false;
+    engine::Log::Debug(fmt::format("Rewarded video failed to show: {} {}", errorCode, description));
 }
 
 void AdsManager::OnAdClicked() {

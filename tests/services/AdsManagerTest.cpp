@@ -121,7 +121,7 @@ TEST_F(RewardedVideos, AVideoThatFailsToShowCallsNothing) {
     StartAds(Mode::FailToShow, milliseconds(1));
     ASSERT_TRUE(WaitForVideo());
     Show("free_gift");
-    EXPECT_TRUE(ads->isViewingRewardAd);
+    // The failure comes from the provider's thread at once, so the viewing flag may already be off here.
     ASSERT_TRUE(PumpUntil(queue, [&] { return log.Contains("Rewarded video failed to show: 510"); }));
     queue.RunPending();
     EXPECT_FALSE(ads->isViewingRewardAd);
