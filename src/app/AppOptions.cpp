@@ -134,6 +134,11 @@ const std::vector<OptionSpec>& Specs() {
              o.height = h;
              return std::string();
          }},
+        {"--demo", nullptr, "show the drawing sample scene instead of the game",
+         [](AppOptions& o, const std::string&) {
+             o.demo = true;
+             return std::string();
+         }},
         {"--help", nullptr, "show this help",
          [](AppOptions& o, const std::string&) {
              o.help = true;

@@ -20,17 +20,16 @@
 #ifdef BLOCKHAT_HAVE_SDL
 #include "app/BuiltInResources.h"
 #include "app/DemoScene.h"
+#include "core/GameController.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/render/ResourceRegistry.h"
 #include "engine/sdl/FrontEnd.h"
 #include "engine/sdl/InputScript.h"
 #include "engine/sdl/TextCache.h"
-#if __has_include("screens/SceneRegistry.h") && __has_include("core/GameController.h")
-#include "core/GameController.h"
 #include "screens/SceneRegistry.h"
-#define BLOCKHAT_HAVE_GAME_SCENES 1
-#endif
+#include "screens/SponsoredVideoCardInstall.h"
+#include "services/app/LaunchServices.h"
 #endif
 
 namespace {
@@ -63,7 +62,7 @@ std::string FrontEndSettings(const blockhat::AppOptions& options, engine::FrontE
 }
 #endif
 
-#ifdef BLOCKHAT_HAVE_GAME_SCENES
+#ifdef BLOCKHAT_HAVE_SDL
 // The mode named on the command line (as analytics spells the modes), if it is one.
 std::optional<blockhat::GameMode> ModeNamed(const std::string& name) {
     using blockhat::GameMode;
@@ -109,7 +108,8 @@ int main(int argc, char** argv) {
     }
     engine::PlayerPrefs::Attach(std::move(settings));
     const std::string logPath = engine::Application::persistentDataPath() + "/blockhat.log";
-    if (!engine::Log::SetFile(logPath)) engine::Log::Warning(fmt::format("cannot write the log file {}", logPath));
+    if (!engine::Log::SetFile(logPath))
+        engine::Log::Warning(fmt::format("cannot write the log file {}", logPath));
     blockhat::VersionConfig::EnsureConfigurationLoaded();
 
     const char* display = std::getenv("DISPLAY");
@@ -132,20 +132,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "blockhat: %s\n", error.c_str());
         return 2;
     }
-    std::string error;
-    engine::Engine engine;
-    auto front = engine::FrontEnd::Start(std::move(frontOptions), error);
-    if (!front) {
-        std::fprintf(stderr, "blockhat: %s\n", error.c_str());
-        return 1;
-    }
-    RegisterBuiltInResources(engine::ResourceRegistry::Shared(), options.assetsDir);
-    front->SetWindowIcon("Sprites/MagicHat/Hat");
-    // The game's own scenes take over once they are registered; until then the sample scene shows.
-    RegisterDemoScene();
-    std::string first = engine::SceneManager::IsRegistered("MainMenuScene") ? "MainMenuScene" : "DemoScene";
-#ifdef BLOCKHAT_HAVE_GAME_SCENES
-    RegisterGameScenes();
     if (!options.mode.empty()) {
         const auto mode = ModeNamed(options.mode);
         if (!mode) {
@@ -156,17 +142,29 @@ int main(int argc, char** argv) {
             return 2;
         }
         GameController::gameMode = *mode;
-        GameController::isHex = options.board == "hex";
-        first = "GameScene";
     }
-#else
-    if (!options.mode.empty()) {
-        std::fprintf(stderr, "blockhat: this build has no game scenes for --mode\n");
-        return 2;
+    GameController::isHex = options.board == "hex";
+    std::string error;
+    engine::Engine engine;
+    auto front = engine::FrontEnd::Start(std::move(frontOptions), error);
+    if (!front) {
+        std::fprintf(stderr, "blockhat: %s\n", error.c_str());
+        return 1;
     }
-#endif
-    engine::SceneManager::LoadScene(first);
-    engine::SceneManager::ApplyPendingLoad();
+    RegisterBuiltInResources(engine::ResourceRegistry::Shared(), options.assetsDir);
+    front->SetWindowIcon("Sprites/MagicHat/Hat");
+    RegisterDemoScene();
+    RegisterGameScenes();
+    if (options.demo) {
+        engine::SceneManager::LoadScene("DemoScene");
+        engine::SceneManager::ApplyPendingLoad();
+        return front->Run(engine);
+    }
+    // The launch scene: the long-lived services, whose start on the first frame opens the first scene.
+    const std::optional<std::string> remoteConfig =
+        options.remoteConfig.empty() ? std::nullopt : std::optional<std::string>(options.remoteConfig);
+    LaunchServices launch = CreateLaunchServices(remoteConfig);
+    InstallSponsoredVideoCard(launch);
     return front->Run(engine);
 #else
     std::fprintf(stderr, "blockhat: this build has no window front end (configure with -DBLOCKHAT_SDL=ON)\n");

@@ -21,11 +21,14 @@
 #include "persistence/GameData.h"
 #include "persistence/ProgressData.h"
 #include "screens/GameScene.h"
+#include "screens/SceneRegistry.h"
 #include "services/FirebaseRemoteConfig.h"
+#include "services/app/LaunchServices.h"
 
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -80,8 +83,15 @@ class Run {
         engine::Random::InitState(seed);
         GameController::isHex = false;
         GameController::gameMode = blockhat::GameMode::Classic;
-        controller_ = &blockhat::BuildGameScene();
+        // As the binary starts: the launch services open the game scene on the first frame.
+        blockhat::RegisterGameScenes();
+        launch_ = blockhat::CreateLaunchServices(std::nullopt);
         Tick(kSlideInFrames);
+        controller_ = GameController::instance.get();
+        if (controller_ == nullptr) {
+            std::fprintf(stderr, "the launch services opened no game scene\n");
+            std::exit(1);
+        }
     }
 
     void Tick(int n) {
@@ -141,6 +151,7 @@ class Run {
 
   private:
     std::unique_ptr<engine::Engine> engine_;
+    blockhat::LaunchServices launch_;
     GameController* controller_ = nullptr;
     std::string script_;
     int frames_ = 0;

@@ -7,7 +7,7 @@ set -euo pipefail
 blockhat=$1 probe=$2 script=$3 work=$4
 rm -rf "$work" && mkdir -p "$work"
 for run in 1 2; do
-  "$blockhat" --headless --fixed-step --seed 7 --data-dir "$work/data$run" --script "$script" \
+  "$blockhat" --demo --headless --fixed-step --seed 7 --data-dir "$work/data$run" --script "$script" \
     --screenshot-at "10:$work/before$run.png" --screenshot "$work/after$run.png" --log-level warning
 done
 # At 540x960 a world unit is 35 pixels; board cell (4, 1) is centred at pixel (247, 264).

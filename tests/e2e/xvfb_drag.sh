@@ -6,7 +6,7 @@
 set -euo pipefail
 blockhat=$1 probe=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
-"$blockhat" --data-dir "$work/data" --seed 7 --log-level warning --record "$work/session.txt" &
+"$blockhat" --demo --data-dir "$work/data" --seed 7 --log-level warning --record "$work/session.txt" &
 game=$!
 trap 'kill "$game" 2>/dev/null || true' EXIT
 window=$(xdotool search --sync --onlyvisible --name '^Blockhat$' | head -n 1)
@@ -37,7 +37,7 @@ trap - EXIT
 # The recorded session replays headless to the same board.
 grep -q ' down world ' "$work/session.txt"
 tail -n 1 "$work/session.txt" | grep -q ' quit$'
-"$blockhat" --headless --fixed-step --seed 7 --data-dir "$work/replay" --script "$work/session.txt" \
+"$blockhat" --demo --headless --fixed-step --seed 7 --data-dir "$work/replay" --script "$work/session.txt" \
   --screenshot "$work/replay.png" --log-level warning
 "$probe" "$work/replay.png" 247 264 253 196 80 60  257 822 72 190 225 60
 echo "xvfb_drag: ok"
