@@ -39,4 +39,20 @@ if ! grep -q '"progressClassic": null' "$work/run2.json"; then
   echo "classic_game: the classic slot still holds a game after the end" >&2
   exit 1
 fi
+# The analytics file holds the game's events: the start (checkpoint size, the game screen) and the end.
+events="$work/data/analytics_events.jsonl"
+for expected in '"name":"bonus_check_point"' '"type":"screen_view"' '"name":"Game_Over"'; do
+  if ! grep -q "$expected" "$events"; then
+    echo "classic_game: no $expected in $events" >&2
+    exit 1
+  fi
+done
+if [ "$(grep -c '"name":"bonus_check_point"' "$events")" -ne 2 ]; then
+  echo "classic_game: expected one game start per run (two bonus_check_point events)" >&2
+  exit 1
+fi
+if ! grep '"name":"Game_Over"' "$events" | grep -q '"name":"score"'; then
+  echo "classic_game: the Game_Over event has no score parameter" >&2
+  exit 1
+fi
 echo "classic_game: ok (final score $final)"
