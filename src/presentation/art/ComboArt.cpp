@@ -1,6 +1,8 @@
 // Drawing of the combo bursts and their numbers.
 #include "presentation/art/ComboArt.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -48,7 +50,7 @@ engine::Image MakeComboPicture(int width, int height, int lines, int variant) {
         canvas.Bevel(badge, 6, 0.4f, 0.25f);
     }
 
-    const std::string text = lines >= 5 ? "x5+" : "x" + std::to_string(lines);
+    const std::string text = lines >= 5 ? std::string("x5+") : fmt::format("x{}", lines);
     const float scale = std::min(0.56f, (w * 0.62f) / GlyphTextWidth(text));
     const P2 origin = {c.x - GlyphTextWidth(text) * scale / 2.0f, c.y - 50.0f * scale - 4.0f};
     const auto strokes = [&](P2 p) { return GlyphTextDistance(p, text, origin, scale); };
