@@ -682,15 +682,26 @@ engine::Coroutine GameController::NoMovesSequence() {
 }
 
 void GameController::NoMovesAndAskToContinue() {
-    // The continue offer (a free continue, a hat or a rewarded video) is the continue screen's. Until
-    // that screen is part of the game, running out of moves ends the game here: the slot is emptied
-    // and the game over stores and posts the best score.
-    engine::Log::Debug("no moves left: the continue screen is not available, the game ends");
+    // Nothing left to pay a continue with: no hat and the game's free use spent. Without a video the
+    // game ends at once; with one the question offers the video.
+    const bool canPayWithHat = (gameData != nullptr && gameData->numMagicHat > 0) || !didFreeContinue;
+    if (!canPayWithHat && !(services && services->IsRewardVideoLoaded())) {
+        GameOver(false, true, true, false);
+        return;
+    }
+    // The slot is emptied before the question: leaving the app now loses the game; a continue saves it
+    // again.
     ResetGameProgress();
-    GameOver(false, true, true, false);
+    if (!services || !services->ShowContinuePopup(canPayWithHat)) {
+        engine::Log::Debug("no moves left: the continue screen could not open, the game ends");
+        GameOver(false, true, true, false);
+        return;
+    }
+    engine::Log::Debug(fmt::format("no moves left: asking to continue ({})",
+                                   canPayWithHat ? (didFreeContinue ? "hat" : "free") : "video"));
 }
 
-void GameController::GameOver(bool bombExploded, bool /*showAds*/, bool showPopup, bool isWin) {
+void GameController::GameOver(bool bombExploded, bool showAds, bool showPopup, bool isWin) {
     gameState = GameState::GameOver;
     duration = FirebaseTracker::gameDuration;
     if (gameMode == GameMode::DailyMode) {
@@ -702,11 +713,13 @@ void GameController::GameOver(bool bombExploded, bool /*showAds*/, bool showPopu
     SetBestScore(pointsScored_);
     PostScoreToLeaderboard(pointsScored_);
     if (services) services->PostAllScoresOnce();
-    // The game-over screen belongs to the continue and game-over screens; this line is what it would
-    // open with.
-    if (showPopup)
+    if (showPopup) {
         engine::Log::Debug(
             fmt::format("game over: score {}, best {}, win {}", pointsScored_, bestScore, isWin));
+        // Only a bomb or the timed modes' clock marks the panel as exploded.
+        const bool exploded = bombExploded && (gameMode == GameMode::Bomb || gameMode == GameMode::TimeMode);
+        if (services) (void)services->ShowGameOverPopup(exploded, isWin, showAds);
+    }
     FirebaseTracker::EndGame(isHex, ForServices(gameMode), pointsScored_);
     if (services) services->LogFinishOneGame(isHex, gameMode);
     const int layer = services ? services->GetScoresLayer(isHex, gameMode, pointsScored_) : -1;
@@ -858,6 +871,24 @@ void GameController::RestartGame() {
     FirebaseTracker::NewGame(isHex, ForServices(gameMode));
     FirebaseTracker::CountGamePlay();
     if (services) services->AddNumGames(1);
+}
+
+bool GameController::PauseGame() {
+    if (gameState == GameState::GameOver) return false;
+    if (gameState == GameState::Pause && DailyOrTimeMode()) return false;
+    // A piece in the hand or a running sequence would set play going again under the pop-up.
+    if (isRunningAddMagicHatEffect || draggingMode || gameObjectToDrag || sequenceRunning()) {
+        engine::Log::Debug("pause refused: a piece is held or a sequence runs");
+        return false;
+    }
+    if (!services || !services->ShowPausePopup()) return false;
+    if (GameObject* hand = tutorialHand.get()) {
+        KillTweensOf(*hand);
+        hand->SetActive(false);
+    }
+    FirebaseTracker::LogEventOldFirebase(fmt::format("{}square_click_pause", VersionConfig::PREFIX));
+    FirebaseTracker::LogPressButton("square_pause");
+    return true;
 }
 
 void GameController::SaveScores() {

@@ -181,6 +181,9 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     // Re-dresses the board and the tray in the current skin.
     void UpdateSkin();
     void RestartGame();
+    // The pause button: opens the pause screen unless the game is over, a timed game is already paused,
+    // a hat reward runs, a piece is held or a placement sequence runs. Answers whether it opened.
+    bool PauseGame();
     void SaveScores();
     void DidRunAnimationAddMagicHat();
     void UpdateNumMagicHatText();

@@ -30,6 +30,17 @@ class GameControllerServices {
     // Opens the award screen of one reward checkpoint (numHat hats flying from `from` at startScale);
     // false when no award screen could open.
     virtual bool ShowCheckpointHatAward(int numHat, engine::Vec3 from, float startScale) = 0;
+
+    // The end-of-game screens. Each answers false when no such screen could open (a scene without
+    // them); the controller then ends the game plainly.
+    // A rewarded video is ready to be shown.
+    [[nodiscard]] virtual bool IsRewardVideoLoaded() { return false; }
+    // Opens the continue question, paid with a hat (or the free use) when useHat, else with a video.
+    virtual bool ShowContinuePopup(bool /*useHat*/) { return false; }
+    // Opens the final game-over panel (no continue).
+    virtual bool ShowGameOverPopup(bool /*isBombExplode*/, bool /*isWin*/, bool /*showAds*/) { return false; }
+    // Opens the pause screen.
+    virtual bool ShowPausePopup() { return false; }
 };
 
 }  // namespace blockhat

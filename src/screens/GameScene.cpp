@@ -20,6 +20,8 @@
 #include "hex/BoardHex.h"
 #include "persistence/GameData.h"
 #include "screens/CanvasMainGameBuilder.h"
+#include "screens/EndOfGamePopupsBuilder.h"
+#include "services/AdsManager.h"
 #include "services/VersionConfig.h"
 #include "services/app/GlobalServices.h"
 
@@ -137,6 +139,26 @@ class GlobalServicesBridge : public GameControllerServices {
         if (services == nullptr) return false;
         return static_cast<bool>(services->ShowCanvasReceivedMagicHatsCanX2(numHat, from, startScale,
                                                                             ClaimType::Reach1000, false));
+    }
+    bool IsRewardVideoLoaded() override {
+        return AdsManager::instance != nullptr && AdsManager::instance->IsRewardAdsLoaded();
+    }
+    bool ShowContinuePopup(bool useHat) override {
+        if (CanvasGameOver::instance) return false;
+        CanvasGameOverContinue::useHat = useHat;
+        (void)BuildCanvasGameOverContinue(true, false);
+        return true;
+    }
+    bool ShowGameOverPopup(bool isBombExplode, bool /*isWin*/, bool /*showAds*/) override {
+        // A game ended from the continue question already shows its game-over panel there.
+        if (CanvasGameOver::instance) return false;
+        (void)BuildCanvasGameOverContinue(false, isBombExplode);
+        return true;
+    }
+    bool ShowPausePopup() override {
+        if (CanvasPause::instance || CanvasGameOver::instance) return false;
+        (void)BuildCanvasPause();
+        return true;
     }
 };
 
@@ -280,6 +302,12 @@ GameController& BuildGameScene() {
         const Ref<GameController> self = controller.GetRef<GameController>();
         hatButton->onClick.AddListener([self] {
             if (GameController* c = self.get()) c->ButtonMagicHat();
+        });
+    }
+    if (engine::ui::Button* pauseButton = top.buttonPause.get()) {
+        const Ref<GameController> self = controller.GetRef<GameController>();
+        pauseButton->onClick.AddListener([self] {
+            if (GameController* c = self.get()) (void)c->PauseGame();
         });
     }
     controller.magicHat = hat;

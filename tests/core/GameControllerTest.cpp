@@ -380,7 +380,10 @@ INSTANTIATE_TEST_SUITE_P(OnAndOff, SoundSwitch, ::testing::Bool());
 
 TEST_F(GameSceneTest, RunningOutOfMovesEndsTheGameAndEmptiesTheSlot) {
     GameData::GetSharedGamedata().bestScored = 1;
+    GameData::GetSharedGamedata().numMagicHat = 0;
     Start(GameMode::Classic);
+    // Nothing can pay for a continue: no hat, the free use spent and no video.
+    controller->didFreeContinue = true;
     SetTray({PieceFromRows({"#"}), PieceFromRows({"##"}), PieceFromRows({"##"})});
     std::vector<CellIndex> cells = Checkerboard();
     SetBoard(cells);
@@ -390,7 +393,7 @@ TEST_F(GameSceneTest, RunningOutOfMovesEndsTheGameAndEmptiesTheSlot) {
     EXPECT_EQ(GameController::gameState, GameState::GameOver);
     EXPECT_EQ(audio.Count(GameClips::kOutOfMove2), 1);
     Seconds(2.0f);
-    EXPECT_TRUE(log.Contains("the continue screen is not available"));
+    EXPECT_TRUE(log.Contains("game over: score 1"));
     EXPECT_EQ(ProgressData::GetSharedProgressData().GetGameProgress1010(persistence::GameMode::Classic),
               nullptr);
     EXPECT_EQ(GameData::GetSharedGamedata().bestScored, 1);

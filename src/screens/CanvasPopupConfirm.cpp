@@ -1,0 +1,66 @@
+// A yes/no question pop-up: one at a time, optionally pausing play while it is open.
+#include "screens/CanvasPopupConfirm.h"
+
+#include "screens/EndOfGamePopupsBuilder.h"
+
+namespace blockhat {
+
+engine::Ref<CanvasPopupConfirm> CanvasPopupConfirm::GetPopupConfirm(const std::string& message,
+                                                                    const std::string& yes,
+                                                                    const std::string& no, bool pause) {
+    if (instance) return instance;
+    CanvasPopupConfirm& popup = BuildCanvasPopupConfirm(pause, [&](CanvasPopupConfirm& p) {
+        if (!message.empty())
+            if (engine::ui::Text* t = p.textMessageConfirm.get()) t->text = message;
+        if (engine::ui::Text* t = p.textYes.get()) t->text = yes;
+        if (engine::ui::Text* t = p.textNo.get()) t->text = no;
+        if (engine::ui::Button* b = p.buttonYes.get()) b->gameObject().SetActive(!yes.empty());
+        if (engine::ui::Button* b = p.buttonNo.get()) b->gameObject().SetActive(!no.empty());
+    });
+    return popup.GetRef<CanvasPopupConfirm>();
+}
+
+void CanvasPopupConfirm::Awake() {
+    instance = GetRef<CanvasPopupConfirm>();
+    auto self = GetRef<CanvasPopupConfirm>();
+    if (engine::ui::Button* b = buttonYes.get())
+        b->onClick.AddListener([self] {
+            if (CanvasPopupConfirm* me = self.get()) me->ButtonYes();
+        });
+    if (engine::ui::Button* b = buttonNo.get())
+        b->onClick.AddListener([self] {
+            if (CanvasPopupConfirm* me = self.get()) me->ButtonNo();
+        });
+    CanvasGame::Awake();
+}
+
+void CanvasPopupConfirm::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void CanvasPopupConfirm::DidShowPanelMain() {
+    if (pauseGame) PauseGame(false);
+}
+
+void CanvasPopupConfirm::DidHidePanelMain() {
+    if (pauseGame) ResumeGame();
+    CanvasGame::DidHidePanelMain();
+}
+
+void CanvasPopupConfirm::ButtonYes() {
+    Answer(true);
+}
+
+void CanvasPopupConfirm::ButtonNo() {
+    Answer(false);
+}
+
+void CanvasPopupConfirm::Answer(bool confirmed) {
+    // One answer per question: a second press while sliding out does nothing.
+    if (answered_) return;
+    answered_ = true;
+    if (popupSelection) popupSelection(confirmed);
+    HidePanelMain();
+}
+
+}  // namespace blockhat

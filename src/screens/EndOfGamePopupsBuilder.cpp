@@ -1,0 +1,187 @@
+// Lays out the pop-ups of a game's end and pause: the continue / game-over pop-up, the pause pop-up and
+// the yes/no question. Each is built inactive, its fields filled, then activated.
+#include "screens/EndOfGamePopupsBuilder.h"
+
+#include <string>
+
+#include "core/GameController.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace blockhat {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+namespace ui = engine::ui;
+
+// The reference view is 15.4 x 27.4 world units.
+constexpr Vec2 kViewSize{15.4f, 27.4f};
+constexpr Vec2 kPanelSize{12.0f, 13.0f};
+constexpr Vec2 kButtonSize{7.0f, 1.6f};
+constexpr engine::Color kGold{1.0f, 0.776f, 0.318f, 1.0f};
+
+GameObject& Child(GameObject& parent, std::string name, Vec2 at) {
+    GameObject& o = *GameObject::Create(std::move(name), &parent);
+    o.transform().localPosition = Vec3(at);
+    return o;
+}
+
+ui::Image& AddImage(GameObject& o, std::string sprite, Vec2 size, bool touchable) {
+    auto& image = o.AddComponent<ui::Image>(std::move(sprite));
+    image.size = size;
+    image.raycastTarget = touchable;
+    return image;
+}
+
+ui::Text& AddText(GameObject& parent, std::string name, std::string text, float fontSize, Vec2 at,
+                  Vec2 size) {
+    GameObject& o = Child(parent, std::move(name), at);
+    auto& label = o.AddComponent<ui::Text>(std::move(text), fontSize);
+    label.size = size;
+    label.raycastTarget = false;
+    return label;
+}
+
+// A wide coloured button with a label.
+ui::Button& AddButton(GameObject& parent, std::string name, const std::string& colour, std::string label,
+                      Vec2 at, ui::Text** labelOut = nullptr) {
+    GameObject& o = Child(parent, std::move(name), at);
+    AddImage(o, "Sprites/Button/" + colour, kButtonSize, true).type = ui::Image::Type::Sliced;
+    auto& button = o.AddComponent<ui::Button>();
+    ui::Text& text = AddText(o, "Label", std::move(label), 0.6f, {0.0f, 0.0f}, kButtonSize);
+    if (labelOut != nullptr) *labelOut = &text;
+    return button;
+}
+
+// The root (a camera canvas over everything), its dimmed background that also takes the touches, and
+// the light main panel.
+struct Frame {
+    GameObject* root;
+    GameObject* background;
+    GameObject* panel;
+};
+
+Frame MakeFrame(const std::string& name) {
+    GameObject& root = *GameObject::Create(name);
+    root.SetActive(false);
+    auto& canvas = root.AddComponent<ui::Canvas>(ui::Canvas::RenderMode::ScreenSpaceCamera);
+    canvas.sortingLayerName = "Popup";
+    GameObject& background = Child(root, "PanelBgr", {0.0f, 0.0f});
+    AddImage(background, "", kViewSize, true).color = engine::Color::Black().WithAlpha(0.0f);
+    GameObject& panel = Child(root, "PanelMain", {0.0f, 0.0f});
+    return {&root, &background, &panel};
+}
+
+void AddPanelLook(GameObject& panel, Vec2 size) {
+    AddImage(panel, "Sprites/Panel/Light", size, true).type = ui::Image::Type::Sliced;
+}
+
+}  // namespace
+
+CanvasGameOverContinue& BuildCanvasGameOverContinue(bool canContinue, bool isBombExplode) {
+    Frame f = MakeFrame("CanvasGameOverContinue");
+
+    // The question.
+    GameObject& ask = Child(*f.panel, "PanelContinue", {0.0f, 0.0f});
+    AddPanelLook(ask, kPanelSize);
+    AddText(ask, "Title", "NO MORE MOVES", 0.9f, {0.0f, 5.0f}, {11.0f, 1.2f});
+    AddText(ask, "Question", "Continue this game?", 0.6f, {0.0f, 3.4f}, {11.0f, 0.9f});
+    GameObject& hatIcon = Child(ask, "Hat", {0.0f, 1.2f});
+    AddImage(hatIcon, "Sprites/MagicHat/Hat", {2.6f, 2.6f}, false);
+    ui::Button& free = AddButton(ask, "ButtonFreeContinue", "Green", "CONTINUE FREE", {0.0f, -1.6f});
+    ui::Button& hat = AddButton(ask, "ButtonHat", "Purple", "USE 1 MAGIC HAT", {0.0f, -1.6f});
+    ui::Button& video = AddButton(ask, "ButtonVideo", "Orange", "WATCH A VIDEO", {0.0f, -1.6f});
+    ui::Button& no = AddButton(ask, "ButtonNo", "Grey", "NO THANKS", {0.0f, -3.8f});
+    GameObject& disable = Child(ask, "PanelDisable", {0.0f, 0.0f});
+    AddImage(disable, "", kPanelSize, true).color = engine::Color::Black().WithAlpha(0.25f);
+    disable.SetActive(false);
+
+    // The game-over panel.
+    GameObject& over = Child(*f.panel, "PanelGameOver", {0.0f, 0.0f});
+    AddPanelLook(over, kPanelSize);
+    ui::Text& message = AddText(over, "TextMessage", "GAME OVER", 0.9f, {0.0f, 5.0f}, {11.0f, 1.2f});
+    AddText(over, "ScoreLabel", "SCORE", 0.55f, {0.0f, 3.5f}, {6.0f, 0.8f});
+    ui::Text& points = AddText(over, "TextFinalPoints", "0", 1.6f, {0.0f, 2.2f}, {10.0f, 1.8f});
+    GameObject& crown = Child(over, "Crown", {-1.6f, 0.5f});
+    AddImage(crown, "Sprites/Icon/Crown", {0.7f, 0.7f}, false).color = kGold;
+    ui::Text& best = AddText(over, "TextBest", "0", 0.8f, {0.4f, 0.5f}, {4.0f, 1.0f});
+    best.color = kGold;
+    ui::Text& modeName = AddText(over, "TextModeName", GameController::GetCurrentModeName(), 0.5f,
+                                 {0.0f, -0.6f}, {10.0f, 0.7f});
+    ui::Button& restart = AddButton(over, "ButtonRestart", "Green", "RESTART", {0.0f, -2.4f});
+    ui::Button& home = AddButton(over, "ButtonHome", "Blue", "HOME", {0.0f, -4.4f});
+
+    auto& popup = f.root->AddComponent<CanvasGameOverContinue>();
+    popup.cameraCanvas = true;
+    popup.showAnchor = popup.hideAnchor = CanvasGame::PopUpAnchor::Top;
+    popup.panelBgr = f.background->GetRef();
+    popup.panelMain = f.panel->GetRef();
+    popup.canContinue = canContinue;
+    popup.isBombExplode = isBombExplode;
+    popup.panelContinue = ask.GetRef();
+    popup.panelGameOver = over.GetRef();
+    popup.panelDisable = disable.GetRef();
+    popup.buttonFreeContinue = free.GetRef<ui::Button>();
+    popup.buttonHat = hat.GetRef<ui::Button>();
+    popup.buttonVideo = video.GetRef<ui::Button>();
+    popup.buttonNo = no.GetRef<ui::Button>();
+    popup.buttonRestart = restart.GetRef<ui::Button>();
+    popup.buttonHome = home.GetRef<ui::Button>();
+    popup.textMessage = message.GetRef<ui::Text>();
+    popup.textFinalPoints = points.GetRef<ui::Text>();
+    popup.textBest = best.GetRef<ui::Text>();
+    popup.textModeName = modeName.GetRef<ui::Text>();
+    f.root->SetActive(true);
+    return popup;
+}
+
+CanvasPause& BuildCanvasPause() {
+    constexpr Vec2 size{11.0f, 9.5f};
+    Frame f = MakeFrame("CanvasPause");
+    AddPanelLook(*f.panel, size);
+    AddText(*f.panel, "Title", "PAUSED", 1.0f, {0.0f, 3.4f}, {10.0f, 1.3f});
+    ui::Button& resume = AddButton(*f.panel, "ButtonResume", "Green", "RESUME", {0.0f, 1.2f});
+    ui::Button& restart = AddButton(*f.panel, "ButtonRestart", "Orange", "RESTART", {0.0f, -0.8f});
+    ui::Button& home = AddButton(*f.panel, "ButtonHome", "Blue", "HOME", {0.0f, -2.8f});
+
+    auto& popup = f.root->AddComponent<CanvasPause>();
+    popup.cameraCanvas = true;
+    popup.panelBgr = f.background->GetRef();
+    popup.panelMain = f.panel->GetRef();
+    popup.buttonResume = resume.GetRef<ui::Button>();
+    popup.buttonRestart = restart.GetRef<ui::Button>();
+    popup.buttonHome = home.GetRef<ui::Button>();
+    f.root->SetActive(true);
+    return popup;
+}
+
+CanvasPopupConfirm& BuildCanvasPopupConfirm(bool pause,
+                                            const std::function<void(CanvasPopupConfirm&)>& fill) {
+    constexpr Vec2 size{11.0f, 7.0f};
+    Frame f = MakeFrame("CanvasPopupConfirm");
+    AddPanelLook(*f.panel, size);
+    ui::Text& message = AddText(*f.panel, "TextMessageConfirm", "", 0.6f, {0.0f, 1.6f}, {10.0f, 2.4f});
+    ui::Text* yesLabel = nullptr;
+    ui::Text* noLabel = nullptr;
+    ui::Button& yes = AddButton(*f.panel, "ButtonYes", "Green", "YES", {0.0f, -0.9f}, &yesLabel);
+    ui::Button& no = AddButton(*f.panel, "ButtonNo", "Grey", "NO", {0.0f, -2.7f}, &noLabel);
+
+    auto& popup = f.root->AddComponent<CanvasPopupConfirm>();
+    popup.cameraCanvas = true;
+    popup.pauseGame = pause;
+    popup.panelBgr = f.background->GetRef();
+    popup.panelMain = f.panel->GetRef();
+    popup.textMessageConfirm = message.GetRef<ui::Text>();
+    popup.textYes = yesLabel->GetRef<ui::Text>();
+    popup.textNo = noLabel->GetRef<ui::Text>();
+    popup.buttonYes = yes.GetRef<ui::Button>();
+    popup.buttonNo = no.GetRef<ui::Button>();
+    if (fill) fill(popup);
+    f.root->SetActive(true);
+    return popup;
+}
+
+}  // namespace blockhat
