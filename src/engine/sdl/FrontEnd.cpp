@@ -6,11 +6,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/render/AudioOutput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderList.h"
@@ -37,6 +41,29 @@ std::optional<Key> KeyNamed(const std::string& name) {
 
 std::string KeyName(Key key) {
     return ScriptKeyNames().at(static_cast<std::size_t>(key));
+}
+
+// Frames whose CPU time is kept for the summary at exit: over an hour at 60 fps, 2 MB at most.
+constexpr std::size_t kMaxTimedFrames = std::size_t{1} << 18;
+
+// CPU time of the whole process (every thread) so far, in milliseconds.
+double ProcessCpuMs() {
+    return static_cast<double>(std::clock()) * 1000.0 / static_cast<double>(CLOCKS_PER_SEC);
+}
+
+// The nearest-rank percentile (0 < share <= 1) of sorted values.
+double Percentile(const std::vector<double>& sorted, double share) {
+    const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+// The debug-log summary of some frames' CPU times ("frames" or "frames with a touch held"), read by the
+// benchmarks in bench/.
+std::string FrameCpuSummary(std::vector<double> frameMs, std::string_view which) {
+    std::sort(frameMs.begin(), frameMs.end());
+    return fmt::format(
+        "frame CPU time over {} {}: median {:.3f} ms, 95th percentile {:.3f} ms, max {:.3f} ms",
+        frameMs.size(), which, Percentile(frameMs, 0.5), Percentile(frameMs, 0.95), frameMs.back());
 }
 
 }  // namespace
@@ -296,8 +323,33 @@ int FrontEnd::Run(Engine& engine) {
         engine.SendApplicationQuit();
         return failed_ ? 1 : 0;
     }
-    while (Frame(engine)) {
+    // Each frame's CPU time, and the first drawn frame of each scene, go to the debug log: the benchmarks
+    // read them to measure start-up and the cost of a frame.
+    std::vector<double> frameCpuMs;
+    std::vector<double> touchFrameCpuMs;  // the frames that end with a touch held, as while dragging
+    std::optional<std::string> drawnScene;
+    bool running = true;
+    while (running) {
+        const double cpuBefore = ProcessCpuMs();
+        running = Frame(engine);
+        const double cpuAfter = ProcessCpuMs();
+        if (frameCpuMs.size() < kMaxTimedFrames) frameCpuMs.push_back(cpuAfter - cpuBefore);
+        if (Input::touchCount() > 0 && touchFrameCpuMs.size() < kMaxTimedFrames)
+            touchFrameCpuMs.push_back(cpuAfter - cpuBefore);
+        const std::string& scene = SceneManager::activeSceneName();
+        if (Camera::main() && drawnScene != scene) {
+            drawnScene = scene;
+            const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+            const double wallSeconds = std::chrono::duration<double>(sinceEpoch).count();
+            Log::Debug(
+                fmt::format("scene '{}' first drawn at frame {}: {:.3f} ms of process CPU, presented at "
+                            "{:.6f} s on the system clock",
+                            scene, frames_, cpuAfter, wallSeconds));
+        }
     }
+    Log::Debug(FrameCpuSummary(std::move(frameCpuMs), "frames"));
+    if (!touchFrameCpuMs.empty())
+        Log::Debug(FrameCpuSummary(std::move(touchFrameCpuMs), "frames with a touch held"));
     if (record_.is_open()) {
         record_.close();
         if (record_.fail()) failed_ = true;
