@@ -193,6 +193,9 @@ void CanvasGameOverContinue::ButtonNo() {
 }
 
 void CanvasGameOverContinue::ShowGameOverPanel() {
+    // The game over that came before may have raised the best.
+    if (ChosenGameMode() != GameMode::DailyMode)
+        if (engine::ui::Text* t = textBest.get()) t->text = fmt::format("{}", BestScoreOfChosenGame());
     if (engine::GameObject* p = panelGameOver.get()) {
         engine::DOKill(p->transform());
         (void)engine::DOLocalMoveX(p->transform(), 0.0f, kPanelSlideSeconds);

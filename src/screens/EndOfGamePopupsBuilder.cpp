@@ -21,7 +21,9 @@ namespace ui = engine::ui;
 constexpr Vec2 kViewSize{15.4f, 27.4f};
 constexpr Vec2 kPanelSize{12.0f, 13.0f};
 constexpr Vec2 kButtonSize{7.0f, 1.6f};
-constexpr engine::Color kGold{1.0f, 0.776f, 0.318f, 1.0f};
+constexpr engine::Color kGold{0.93f, 0.6f, 0.1f, 1.0f};
+// Dark ink of the texts on the light panels; button labels stay white.
+constexpr engine::Color kInk{0.16f, 0.2f, 0.32f, 1.0f};
 
 GameObject& Child(GameObject& parent, std::string name, Vec2 at) {
     GameObject& o = *GameObject::Create(std::move(name), &parent);
@@ -41,6 +43,7 @@ ui::Text& AddText(GameObject& parent, std::string name, std::string text, float 
     GameObject& o = Child(parent, std::move(name), at);
     auto& label = o.AddComponent<ui::Text>(std::move(text), fontSize);
     label.size = size;
+    label.color = kInk;
     label.raycastTarget = false;
     return label;
 }
@@ -49,9 +52,10 @@ ui::Text& AddText(GameObject& parent, std::string name, std::string text, float 
 ui::Button& AddButton(GameObject& parent, std::string name, const std::string& colour, std::string label,
                       Vec2 at, ui::Text** labelOut = nullptr) {
     GameObject& o = Child(parent, std::move(name), at);
-    AddImage(o, "Sprites/Button/" + colour, kButtonSize, true).type = ui::Image::Type::Sliced;
+    AddImage(o, "Sprites/Button/" + colour, kButtonSize, true);
     auto& button = o.AddComponent<ui::Button>();
     ui::Text& text = AddText(o, "Label", std::move(label), 0.6f, {0.0f, 0.0f}, kButtonSize);
+    text.color = engine::Color::White();
     if (labelOut != nullptr) *labelOut = &text;
     return button;
 }
@@ -76,7 +80,7 @@ Frame MakeFrame(const std::string& name) {
 }
 
 void AddPanelLook(GameObject& panel, Vec2 size) {
-    AddImage(panel, "Sprites/Panel/Light", size, true).type = ui::Image::Type::Sliced;
+    AddImage(panel, "Sprites/Panel/Light", size, true);
 }
 
 }  // namespace
@@ -87,7 +91,7 @@ CanvasGameOverContinue& BuildCanvasGameOverContinue(bool canContinue, bool isBom
     // The question.
     GameObject& ask = Child(*f.panel, "PanelContinue", {0.0f, 0.0f});
     AddPanelLook(ask, kPanelSize);
-    AddText(ask, "Title", "NO MORE MOVES", 0.9f, {0.0f, 5.0f}, {11.0f, 1.2f});
+    AddText(ask, "Title", "NO MORE MOVES", 0.9f, {0.0f, 4.5f}, {11.0f, 1.2f});
     AddText(ask, "Question", "Continue this game?", 0.6f, {0.0f, 3.4f}, {11.0f, 0.9f});
     GameObject& hatIcon = Child(ask, "Hat", {0.0f, 1.2f});
     AddImage(hatIcon, "Sprites/MagicHat/Hat", {2.6f, 2.6f}, false);
@@ -102,7 +106,7 @@ CanvasGameOverContinue& BuildCanvasGameOverContinue(bool canContinue, bool isBom
     // The game-over panel.
     GameObject& over = Child(*f.panel, "PanelGameOver", {0.0f, 0.0f});
     AddPanelLook(over, kPanelSize);
-    ui::Text& message = AddText(over, "TextMessage", "GAME OVER", 0.9f, {0.0f, 5.0f}, {11.0f, 1.2f});
+    ui::Text& message = AddText(over, "TextMessage", "GAME OVER", 0.9f, {0.0f, 4.5f}, {11.0f, 1.2f});
     AddText(over, "ScoreLabel", "SCORE", 0.55f, {0.0f, 3.5f}, {6.0f, 0.8f});
     ui::Text& points = AddText(over, "TextFinalPoints", "0", 1.6f, {0.0f, 2.2f}, {10.0f, 1.8f});
     GameObject& crown = Child(over, "Crown", {-1.6f, 0.5f});
@@ -160,14 +164,14 @@ CanvasPause& BuildCanvasPause() {
 
 CanvasPopupConfirm& BuildCanvasPopupConfirm(bool pause,
                                             const std::function<void(CanvasPopupConfirm&)>& fill) {
-    constexpr Vec2 size{11.0f, 7.0f};
+    constexpr Vec2 size{13.6f, 8.4f};
     Frame f = MakeFrame("CanvasPopupConfirm");
     AddPanelLook(*f.panel, size);
-    ui::Text& message = AddText(*f.panel, "TextMessageConfirm", "", 0.6f, {0.0f, 1.6f}, {10.0f, 2.4f});
+    ui::Text& message = AddText(*f.panel, "TextMessageConfirm", "", 0.55f, {0.0f, 1.9f}, {12.6f, 2.4f});
     ui::Text* yesLabel = nullptr;
     ui::Text* noLabel = nullptr;
-    ui::Button& yes = AddButton(*f.panel, "ButtonYes", "Green", "YES", {0.0f, -0.9f}, &yesLabel);
-    ui::Button& no = AddButton(*f.panel, "ButtonNo", "Grey", "NO", {0.0f, -2.7f}, &noLabel);
+    ui::Button& yes = AddButton(*f.panel, "ButtonYes", "Green", "YES", {0.0f, -0.2f}, &yesLabel);
+    ui::Button& no = AddButton(*f.panel, "ButtonNo", "Grey", "NO", {0.0f, -2.1f}, &noLabel);
 
     auto& popup = f.root->AddComponent<CanvasPopupConfirm>();
     popup.cameraCanvas = true;

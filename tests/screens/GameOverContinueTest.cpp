@@ -220,6 +220,7 @@ TEST_F(GameOverContinueTest, NoThanksEndsTheGameAndRestartGivesAnEmptyBoardAndSc
     EXPECT_NEAR(popup->panelContinue->transform().localPosition.x, CanvasGameOverContinue::kPanelShift,
                 1e-3f);
     EXPECT_EQ(data.bestScored, 1) << "the game over stored the best";
+    EXPECT_EQ(popup->textBest->text, "1") << "and the panel shows it";
     EXPECT_EQ(Slot(), nullptr);
 
     popup->buttonRestart->SimulateClick();
