@@ -5,7 +5,7 @@
 // Usage: square_screenshots_planner OUTDIR SEED
 // Writes OUTDIR/game.txt (the script) and OUTDIR/frames.txt: "start F" (the tray has slid in), "drag F"
 // (the first piece held over the board), "combo F" (the drop of the first placement clearing two or more
-// lines), "no_moves F" (the last placement's sequence has ended with no piece fitting), "end F".
+// lines), "no_moves F" (the board dimmed because no piece fits, before the question to continue), "end F".
 #include "core/Block.h"
 #include "core/BlockList.h"
 #include "core/Board.h"
@@ -46,6 +46,8 @@ using engine::Vec3;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxPlacements = 400;
 constexpr int kSlideInFrames = 20;
+// Frames from the start of the no-moves sequence until the whole board is dimmed (1.36 s), and one more.
+constexpr int kDimmedFrames = 83;
 
 struct Move {
     std::size_t slot = 0;
@@ -98,8 +100,12 @@ class Run {
     }
 
     void Tick(int n) {
-        for (int i = 0; i < n; ++i) engine_->Tick(kFrame);
-        frames_ += n;
+        for (int i = 0; i < n; ++i) {
+            engine_->Tick(kFrame);
+            ++frames_;
+            if (gameOverFrame_ == 0 && GameController::gameState == GameState::GameOver)
+                gameOverFrame_ = frames_;
+        }
     }
 
     void Event(const char* kind, Vec3 world, engine::InputEvent event) {
@@ -149,6 +155,8 @@ class Run {
     [[nodiscard]] const std::string& script() const { return script_; }
     [[nodiscard]] int frames() const { return frames_; }
     [[nodiscard]] GameController* controller() const { return controller_; }
+    // The first frame that ended with the game over (the no-moves sequence starts), or 0.
+    [[nodiscard]] int gameOverFrame() const { return gameOverFrame_; }
 
   private:
     std::unique_ptr<engine::Engine> engine_;
@@ -156,6 +164,7 @@ class Run {
     GameController* controller_ = nullptr;
     std::string script_;
     int frames_ = 0;
+    int gameOverFrame_ = 0;
 };
 
 }  // namespace
@@ -198,10 +207,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "after %d placements: no combo or no end of the game\n", placements);
         return 1;
     }
-    // The no-moves sequence dims the board before anything else opens.
-    (void)run.Settle();
-    const int noMoves = run.frames();
+    // The no-moves sequence dims the board diagonal by diagonal (the last one is dimmed 1.36 s after the
+    // start) and then asks to continue: the picture is taken in between.
     run.Tick(180);
+    if (run.gameOverFrame() == 0) {
+        std::fprintf(stderr, "no piece fits, but the game did not end\n");
+        return 1;
+    }
+    const int noMoves = run.gameOverFrame() + kDimmedFrames;
     run.Quit();
     std::ofstream(out / "game.txt") << run.script();
     std::ofstream(out / "frames.txt") << fmt::format("start {}\ndrag {}\ncombo {}\nno_moves {}\nend {}\n",
