@@ -19,7 +19,9 @@ namespace {
 
 constexpr int kCell = 128;       // a square cell at the reference resolution
 constexpr int kHexHeight = 128;  // a hex cell, corner to corner
-constexpr int kHexWidth = 111;   // 128 * sqrt(3) / 2, flat side to flat side
+// Hex sprites are square: the hexagon (111 px flat side to flat side) is centred with clear margins,
+// because the hex board scales a cell by the sprite's full width and spaces cells by sqrt(3)/2 of it.
+constexpr int kHexWidth = 128;
 
 void AddSkins(std::vector<SpriteSpec>& out) {
     const auto& colours = ArtCatalog::PieceColours();
