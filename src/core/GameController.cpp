@@ -713,9 +713,8 @@ void GameController::GameOver(bool bombExploded, bool showAds, bool showPopup, b
     SetBestScore(pointsScored_);
     PostScoreToLeaderboard(pointsScored_);
     if (services) services->PostAllScoresOnce();
+    engine::Log::Debug(fmt::format("game over: score {}, best {}, win {}", pointsScored_, bestScore, isWin));
     if (showPopup) {
-        engine::Log::Debug(
-            fmt::format("game over: score {}, best {}, win {}", pointsScored_, bestScore, isWin));
         // Only a bomb or the timed modes' clock marks the panel as exploded.
         const bool exploded = bombExploded && (gameMode == GameMode::Bomb || gameMode == GameMode::TimeMode);
         if (services) (void)services->ShowGameOverPopup(exploded, isWin, showAds);

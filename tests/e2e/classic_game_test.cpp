@@ -20,6 +20,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "persistence/GameData.h"
 #include "persistence/ProgressData.h"
+#include "screens/CanvasGameOverContinue.h"
 #include "screens/GameScene.h"
 #include "screens/SceneRegistry.h"
 #include "services/FirebaseRemoteConfig.h"
@@ -140,6 +141,21 @@ class Run {
         return true;
     }
 
+    // Answers the question to continue with "no thanks" (a tap on its button), which ends the game.
+    void DeclineContinue() {
+        Tick(60);  // the question slides in
+        const blockhat::CanvasGameOverContinue* popup =
+            dynamic_cast<blockhat::CanvasGameOverContinue*>(blockhat::CanvasGameOver::instance.get());
+        if (popup == nullptr || !popup->canContinue || !popup->buttonNo) return;
+        const Vec3 at = popup->buttonNo->transform().position();
+        const engine::Camera& camera = *engine::Camera::main();
+        const engine::Vec2 screen = camera.WorldToScreenPoint(engine::Vec2{at.x, at.y});
+        Event("down", at, engine::InputEvent::Down(screen));
+        Tick(2);
+        Event("up", at, engine::InputEvent::Up(screen));
+        Tick(2);
+    }
+
     void Quit(float afterSeconds) {
         Tick(static_cast<int>(afterSeconds * 60.0f));
         script_ += fmt::format("{:.4f} quit\n", static_cast<double>(frames_) * kFrame);
@@ -222,6 +238,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the game did not end within %d placements\n", kMaxPlacements);
             return 1;
         }
+        second.DeclineContinue();
         second.Quit(3.0f);
         finalScore = second.controller().pointsScored();
         part2 = second.script();

@@ -182,7 +182,6 @@ TEST_F(GameOverContinueTest, AVideoClosedWithoutARewardEndsTheGameAndStoresTheBe
     EXPECT_EQ(Popup(), popup) << "no second pop-up opens";
     EXPECT_NEAR(popup->panelGameOver->transform().localPosition.x, 0.0f, 1e-3f);
     EXPECT_EQ(data.bestScored, 1);
-    EXPECT_FALSE(log.Contains("game over: score 1"));
 }
 
 TEST_F(GameOverContinueTest, AVideoThatCannotBeShownLeavesOnlyNoThanksUsable) {
