@@ -57,6 +57,17 @@ TEST_F(CanvasPauseTest, PausingIsRefusedWhileAPieceIsHeldOrTheGameIsOverOrAHatRe
     EXPECT_NE(CanvasPause::instance.get(), nullptr);
 }
 
+TEST_F(CanvasPauseTest, PausingIsRefusedWhileAPlacementSequenceRuns) {
+    Start(GameMode::Classic);
+    SetTray({PieceFromRows({"##"}), PieceFromRows({"#"}), PieceFromRows({"#"})});
+    Drop(0, 2, 2, 0.0f);
+    ASSERT_TRUE(controller->sequenceRunning());
+    EXPECT_FALSE(controller->PauseGame());
+    Seconds(1.0f);
+    ASSERT_FALSE(controller->sequenceRunning());
+    EXPECT_TRUE(controller->PauseGame());
+}
+
 TEST_F(CanvasPauseTest, PausingIsRefusedWhilePausedInATimedMode) {
     Start(GameMode::TimeMode);
     GameController::gameState = GameState::Pause;
