@@ -3,43 +3,52 @@
 
 namespace blockhat {
 
-TimerThread::TimerThread() : thread_([this] { Loop(); }) {}
+TimerThread::TimerThread() : state_(std::make_shared<State>()), thread_([state = state_] { Loop(state); }) {}
 
 TimerThread::~TimerThread() {
+    Tasks dropped;
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        tasks_.clear();
+        std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
+        dropped.swap(state_->tasks);
     }
-    wake_.notify_all();
-    thread_.join();
+    state_->wake.notify_all();
+    // The dropped tasks are destroyed outside the lock: their captures may own anything.
+    dropped.clear();
+    if (thread_.get_id() == std::this_thread::get_id()) {
+        thread_.detach();
+    } else {
+        thread_.join();
+    }
 }
 
 void TimerThread::Schedule(std::chrono::milliseconds delay, std::function<void()> task) {
     {
-        std::lock_guard lock(mutex_);
-        tasks_.emplace(std::make_pair(Clock::now() + delay, nextSequence_++), std::move(task));
+        std::lock_guard lock(state_->mutex);
+        state_->tasks.emplace(std::make_pair(Clock::now() + delay, state_->nextSequence++), std::move(task));
     }
-    wake_.notify_one();
+    state_->wake.notify_one();
 }
 
-void TimerThread::Loop() {
-    std::unique_lock lock(mutex_);
+void TimerThread::Loop(const std::shared_ptr<State>& state) {
+    std::unique_lock lock(state->mutex);
     for (;;) {
-        if (stopping_) return;
-        if (tasks_.empty()) {
-            wake_.wait(lock);
+        if (state->stopping) return;
+        if (state->tasks.empty()) {
+            state->wake.wait(lock);
             continue;
         }
-        const auto due = tasks_.begin()->first.first;
+        const auto due = state->tasks.begin()->first.first;
         if (Clock::now() < due) {
-            wake_.wait_until(lock, due);
+            state->wake.wait_until(lock, due);
             continue;
         }
-        std::function<void()> task = std::move(tasks_.begin()->second);
-        tasks_.erase(tasks_.begin());
+        std::function<void()> task = std::move(state->tasks.begin()->second);
+        state->tasks.erase(state->tasks.begin());
         lock.unlock();
         task();
+        // The task may have destroyed its own finished std::function's captures; drop it unlocked.
+        task = nullptr;
         lock.lock();
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -17,7 +18,8 @@ class TimerThread {
     using Clock = std::chrono::steady_clock;
 
     TimerThread();
-    // Tasks not yet due are dropped; a running task is finished first.
+    // Tasks not yet due are dropped; a running task is finished first. Destroyed by one of its own
+    // tasks, the thread cannot join itself: it is let go and ends when that task returns.
     ~TimerThread();
     TimerThread(const TimerThread&) = delete;
     TimerThread& operator=(const TimerThread&) = delete;
@@ -27,12 +29,17 @@ class TimerThread {
     void Schedule(std::chrono::milliseconds delay, std::function<void()> task);
 
   private:
-    void Loop();
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::multimap<std::pair<Clock::time_point, std::uint64_t>, std::function<void()>> tasks_;
-    std::uint64_t nextSequence_ = 0;
-    bool stopping_ = false;
+    using Tasks = std::multimap<std::pair<Clock::time_point, std::uint64_t>, std::function<void()>>;
+    // Shared with the thread, so a thread that was let go never touches a destroyed object.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable wake;
+        Tasks tasks;
+        std::uint64_t nextSequence = 0;
+        bool stopping = false;
+    };
+    static void Loop(const std::shared_ptr<State>& state);
+    std::shared_ptr<State> state_;
     std::thread thread_;
 };
 

@@ -5,35 +5,43 @@
 
 namespace blockhat {
 
-WorkerThread::WorkerThread() : thread_([this] { Loop(); }) {}
+WorkerThread::WorkerThread()
+    : state_(std::make_shared<State>()), thread_([state = state_] { Loop(state); }) {}
 
 WorkerThread::~WorkerThread() {
+    std::deque<std::function<void()>> dropped;
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        tasks_.clear();
+        std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
+        dropped.swap(state_->tasks);
     }
-    wake_.notify_all();
-    thread_.join();
+    state_->wake.notify_all();
+    // The dropped tasks are destroyed outside the lock: their captures may own anything.
+    dropped.clear();
+    if (thread_.get_id() == std::this_thread::get_id()) {
+        thread_.detach();
+    } else {
+        thread_.join();
+    }
 }
 
 void WorkerThread::Run(std::function<void()> task) {
     {
-        std::lock_guard lock(mutex_);
-        tasks_.push_back(std::move(task));
+        std::lock_guard lock(state_->mutex);
+        state_->tasks.push_back(std::move(task));
     }
-    wake_.notify_one();
+    state_->wake.notify_one();
 }
 
-void WorkerThread::Loop() {
+void WorkerThread::Loop(const std::shared_ptr<State>& state) {
     for (;;) {
         std::function<void()> task;
         {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-            if (stopping_) return;
-            task = std::move(tasks_.front());
-            tasks_.pop_front();
+            std::unique_lock lock(state->mutex);
+            state->wake.wait(lock, [&] { return state->stopping || !state->tasks.empty(); });
+            if (state->stopping) return;
+            task = std::move(state->tasks.front());
+            state->tasks.pop_front();
         }
         task();
     }

@@ -6,7 +6,10 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <future>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace blockhat {
@@ -33,6 +36,46 @@ class Trail {
     std::condition_variable changed_;
     std::vector<int> steps_;
 };
+
+// A service whose thread runs a callback holding the last reference to the service: the thread ends up
+// destroying its own owner and must not try to join itself (that throws and ends the process).
+template <class Thread, class Start>
+void ExpectThreadSurvivesBeingDestroyedByItsOwnTask(Start start) {
+    std::promise<std::thread::id> destroyedOn;
+    auto destroyed = destroyedOn.get_future();
+    std::promise<void> go;
+    std::shared_future<void> gate = go.get_future().share();
+    std::promise<std::thread::id> ranOn;
+    auto ran = ranOn.get_future();
+    {
+        std::shared_ptr<Thread> owner(std::make_unique<Thread>().release(), [&destroyedOn](Thread* thread) {
+            std::unique_ptr<Thread> kill(thread);
+            kill.reset();
+            destroyedOn.set_value(std::this_thread::get_id());
+        });
+        start(*owner, [owner, gate, &ranOn]() mutable {
+            gate.wait();
+            ranOn.set_value(std::this_thread::get_id());
+            owner.reset();  // the last reference: the thread destroys its own object here
+        });
+    }
+    go.set_value();
+    ASSERT_EQ(ran.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    ASSERT_EQ(destroyed.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(destroyed.get(), ran.get());
+}
+
+TEST(WorkerThread, SurvivesBeingDestroyedByItsOwnTask) {
+    ExpectThreadSurvivesBeingDestroyedByItsOwnTask<WorkerThread>(
+        [](WorkerThread& worker, std::function<void()> task) { worker.Run(std::move(task)); });
+}
+
+TEST(TimerThread, SurvivesBeingDestroyedByItsOwnTask) {
+    ExpectThreadSurvivesBeingDestroyedByItsOwnTask<TimerThread>(
+        [](TimerThread& timer, std::function<void()> task) {
+            timer.Schedule(milliseconds(0), std::move(task));
+        });
+}
 
 TEST(WorkerThread, RunsTasksInTheOrderGiven) {
     Trail trail;
