@@ -92,7 +92,8 @@ void CanvasGameOverContinue::FillPanels() {
     finalScore_ = RunningGameScore().value_or(0);
     counting_ = true;
     countElapsed_ = 0.0f;
-    if (engine::ui::Text* t = textFinalPoints.get()) t->text = "0";
+    // (A temporary rather than a literal: GCC 12 misreads the literal's copy at -O2 as overlapping.)
+    if (engine::ui::Text* t = textFinalPoints.get()) t->text = std::to_string(0);
     if (engine::ui::Text* t = textBest.get()) t->text = fmt::format("{}", BestScoreOfChosenGame());
 }
 
