@@ -5,6 +5,7 @@
 // Usage: classic_game_planner OUTDIR SEED1 SEED2 PLACEMENTS_BEFORE_RESTART
 // Writes OUTDIR/part1.txt, OUTDIR/part2.txt, OUTDIR/expected.txt ("frames1 N", "final_score S",
 // "placements P") and OUTDIR/planned1.gd (the saved games after the first part).
+#include "ScriptedSceneRun.h"
 #include "core/Block.h"
 #include "core/BlockList.h"
 #include "core/Board.h"
@@ -44,11 +45,8 @@ using blockhat::GameController;
 using blockhat::GameState;
 using engine::Vec3;
 
-constexpr float kFrame = 1.0f / 60.0f;
 // A game the bot cannot finish within this many placements is a planning failure.
 constexpr int kMaxPlacements = 400;
-// New pieces slide into the tray from the right; the bot waits for them as a player would.
-constexpr int kSlideInFrames = 20;
 
 struct Move {
     int slot = 0;
@@ -75,69 +73,20 @@ Vec3 FingerFor(const Board& board, const Block& piece, blockhat::CellIndex at) {
     return centre - Vec3{0.0f, GameController::kLiftSquare + piece.blockHeight / 2.0f, 0.0f};
 }
 
-// One run of the game scene (a process of the real binary), recording the events it is given.
-class Run {
+// One run of the game scene (a process of the real binary), recording the touches it makes.
+class Run : public blockhat::e2e::ScriptedSceneRun {
   public:
-    explicit Run(unsigned seed) {
-        blockhat::ProgressData::ResetSharedProgressDataForTests();
-        engine_ = std::make_unique<engine::Engine>();
-        engine::Random::InitState(seed);
-        GameController::isHex = false;
-        GameController::gameMode = blockhat::GameMode::Classic;
-        // As the binary starts: the launch services open the game scene on the first frame.
-        blockhat::RegisterGameScenes();
-        launch_ = blockhat::CreateLaunchServices(std::nullopt);
-        Tick(kSlideInFrames);
-        controller_ = GameController::instance.get();
-        if (controller_ == nullptr) {
-            std::fprintf(stderr, "the launch services opened no game scene\n");
-            std::exit(1);
-        }
-    }
-
-    void Tick(int n) {
-        for (int i = 0; i < n; ++i) engine_->Tick(kFrame);
-        frames_ += n;
-    }
-
-    // Queues a touch event and writes it to the script at the time of the frame that will see it.
-    void Event(const char* kind, Vec3 world, engine::InputEvent event) {
-        script_ += fmt::format("{:.4f} {} world {:.4f} {:.4f}\n", static_cast<double>(frames_) * kFrame, kind,
-                               world.x, world.y);
-        engine::Input::Queue(event);
-    }
-
-    // Waits until play can go on; false once the game is over.
-    bool Settle() {
-        for (int guard = 0; guard < 60 * 30; ++guard) {
-            if (GameController::gameState == GameState::GameOver && !controller_->sequenceRunning())
-                return false;
-            if (!controller_->sequenceRunning() && GameController::gameState == GameState::Playing)
-                return true;
-            Tick(1);
-        }
-        return false;
-    }
+    explicit Run(unsigned seed) : ScriptedSceneRun(seed, false, blockhat::GameMode::Classic) {}
 
     // Makes one placement; false when the game is over.
     bool Place() {
         if (!Settle()) return false;
-        Board& board = *controller_->boardMono;
-        blockhat::BlockList& tray = *controller_->blockListMono;
+        Board& board = *controller().boardMono;
+        blockhat::BlockList& tray = *controller().blockListMono;
         const std::optional<Move> move = FindMove(board, tray);
         if (!move) return false;
         Block& piece = *tray.listBlocks[static_cast<std::size_t>(move->slot)];
-        const Vec3 from = piece.transform().position();
-        const engine::Camera& camera = *engine::Camera::main();
-        Event("down", from,
-              engine::InputEvent::Down(camera.WorldToScreenPoint(engine::Vec2{from.x, from.y})));
-        Tick(10);
-        const Vec3 finger = FingerFor(board, piece, move->at);
-        const engine::Vec2 screen = camera.WorldToScreenPoint(engine::Vec2{finger.x, finger.y});
-        Event("move", finger, engine::InputEvent::Move(screen));
-        Tick(4);
-        Event("up", finger, engine::InputEvent::Up(screen));
-        Tick(kSlideInFrames);
+        Drag(piece.transform().position(), FingerFor(board, piece, move->at));
         return true;
     }
 
@@ -147,30 +96,8 @@ class Run {
         const blockhat::CanvasGameOverContinue* popup =
             dynamic_cast<blockhat::CanvasGameOverContinue*>(blockhat::CanvasGameOver::instance.get());
         if (popup == nullptr || !popup->canContinue || !popup->buttonNo) return;
-        const Vec3 at = popup->buttonNo->transform().position();
-        const engine::Camera& camera = *engine::Camera::main();
-        const engine::Vec2 screen = camera.WorldToScreenPoint(engine::Vec2{at.x, at.y});
-        Event("down", at, engine::InputEvent::Down(screen));
-        Tick(2);
-        Event("up", at, engine::InputEvent::Up(screen));
-        Tick(2);
+        Tap(popup->buttonNo->transform().position());
     }
-
-    void Quit(float afterSeconds) {
-        Tick(static_cast<int>(afterSeconds * 60.0f));
-        script_ += fmt::format("{:.4f} quit\n", static_cast<double>(frames_) * kFrame);
-    }
-
-    [[nodiscard]] const std::string& script() const { return script_; }
-    [[nodiscard]] int frames() const { return frames_; }
-    [[nodiscard]] GameController& controller() const { return *controller_; }
-
-  private:
-    std::unique_ptr<engine::Engine> engine_;
-    blockhat::LaunchServices launch_;
-    GameController* controller_ = nullptr;
-    std::string script_;
-    int frames_ = 0;
 };
 
 bool WriteText(const std::filesystem::path& path, const std::string& text) {

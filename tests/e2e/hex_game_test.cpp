@@ -6,6 +6,7 @@
 // Writes OUTDIR/part1.txt, OUTDIR/part2.txt, OUTDIR/expected.txt ("frames1 N", "frames2 N",
 // "score1 S", "score2 S", "lines L", "placements1 P"), OUTDIR/planned1.gd and OUTDIR/planned2.gd (the saved
 // games after each part).
+#include "ScriptedSceneRun.h"
 #include "app/BuiltInResources.h"
 #include "core/GameController.h"
 #include "engine/Engine.h"
@@ -47,14 +48,12 @@ using blockhat::GameState;
 using blockhat::Hex;
 using engine::Vec3;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using blockhat::e2e::kSlideInFrames;
 // Placements the first part may take to clear its first line before the plan counts as failed.
 constexpr int kMaxPlacementsToClear = 80;
 // Placements made after the first cleared line, before the restart, and after the restart.
 constexpr int kPlacementsAfterClear = 3;
 constexpr int kPlacementsAfterRestart = 3;
-// New pieces slide into the tray from the right; the bot waits for them as a player would.
-constexpr int kSlideInFrames = 20;
 
 struct Move {
     std::size_t slot = 0;
@@ -72,54 +71,16 @@ std::optional<Move> FindMove(const BoardHex& board, const BlockListHex& tray) {
     return std::nullopt;
 }
 
-// One run of the game scene (a process of the real binary), recording the events it is given.
-class Run {
+// One run of the hex game scene (a process of the real binary), recording the touches it makes.
+class Run : public blockhat::e2e::ScriptedSceneRun {
   public:
-    explicit Run(unsigned seed) {
-        blockhat::ProgressData::ResetSharedProgressDataForTests();
-        engine_ = std::make_unique<engine::Engine>();
-        engine::Random::InitState(seed);
-        GameController::isHex = true;
-        GameController::gameMode = blockhat::GameMode::Classic;
-        // As the binary starts: the launch services open the game scene on the first frame.
-        blockhat::RegisterGameScenes();
-        launch_ = blockhat::CreateLaunchServices(std::nullopt);
-        Tick(kSlideInFrames);
-        controller_ = GameController::instance.get();
-        if (controller_ == nullptr) {
-            std::fprintf(stderr, "the launch services opened no game scene\n");
-            std::exit(1);
-        }
-        board_ = dynamic_cast<BoardHex*>(controller_->boardMono.get());
-        tray_ = dynamic_cast<BlockListHex*>(controller_->blockListMono.get());
+    explicit Run(unsigned seed) : ScriptedSceneRun(seed, true, blockhat::GameMode::Classic) {
+        board_ = dynamic_cast<BoardHex*>(controller().boardMono.get());
+        tray_ = dynamic_cast<BlockListHex*>(controller().blockListMono.get());
         if (board_ == nullptr || tray_ == nullptr) {
             std::fprintf(stderr, "the game scene did not set up the hex board and tray\n");
             std::exit(1);
         }
-    }
-
-    void Tick(int n) {
-        for (int i = 0; i < n; ++i) engine_->Tick(kFrame);
-        frames_ += n;
-    }
-
-    // Queues a touch event and writes it to the script at the time of the frame that will see it.
-    void Event(const char* kind, Vec3 world, engine::InputEvent event) {
-        script_ += fmt::format("{:.4f} {} world {:.4f} {:.4f}\n", static_cast<double>(frames_) * kFrame, kind,
-                               world.x, world.y);
-        engine::Input::Queue(event);
-    }
-
-    // Waits until play can go on; false once the game is over.
-    bool Settle() {
-        for (int guard = 0; guard < 60 * 30; ++guard) {
-            if (GameController::gameState == GameState::GameOver && !controller_->sequenceRunning())
-                return false;
-            if (!controller_->sequenceRunning() && GameController::gameState == GameState::Playing)
-                return true;
-            Tick(1);
-        }
-        return false;
     }
 
     // Makes one placement and answers the lines it cleared; nothing when no piece fits or the game is over.
@@ -136,7 +97,7 @@ class Run {
         // the finger goes where that marker comes over the chosen cell's centre.
         const Vec3 markerOffset = piece.getCenter() - piece.transform().position();
         const Vec3 cell = board_->BackgroundAt(move->centre)->transform().position();
-        const Vec3 finger = cell - markerOffset - controller_->deltaVector;
+        const Vec3 finger = cell - markerOffset - controller().deltaVector;
         const engine::Vec2 screen = camera.WorldToScreenPoint(finger.xy());
         Event("move", finger, engine::InputEvent::Move(screen));
         Tick(4);
@@ -145,34 +106,20 @@ class Run {
                          move->centre.r, move->centre.s);
             std::exit(1);
         }
-        const int before = controller_->pointsScored();
+        const int before = controller().pointsScored();
         Event("up", finger, engine::InputEvent::Up(screen));
         Tick(kSlideInFrames);
         if (!Settle() && GameController::gameState != GameState::GameOver) return std::nullopt;
-        if (controller_->pointsScored() == before) {
+        if (controller().pointsScored() == before) {
             std::fprintf(stderr, "the dropped piece was not placed\n");
             std::exit(1);
         }
         return board_->numLines;
     }
 
-    void Quit(float afterSeconds) {
-        Tick(static_cast<int>(afterSeconds * 60.0f));
-        script_ += fmt::format("{:.4f} quit\n", static_cast<double>(frames_) * kFrame);
-    }
-
-    [[nodiscard]] const std::string& script() const { return script_; }
-    [[nodiscard]] int frames() const { return frames_; }
-    [[nodiscard]] GameController& controller() const { return *controller_; }
-
   private:
-    std::unique_ptr<engine::Engine> engine_;
-    blockhat::LaunchServices launch_;
-    GameController* controller_ = nullptr;
     BoardHex* board_ = nullptr;
     BlockListHex* tray_ = nullptr;
-    std::string script_;
-    int frames_ = 0;
 };
 
 bool WriteText(const std::filesystem::path& path, const std::string& text) {

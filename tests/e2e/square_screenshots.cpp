@@ -26,6 +26,8 @@
 #include "services/FirebaseRemoteConfig.h"
 #include "services/app/LaunchServices.h"
 
+#include "ScriptedSceneRun.h"
+
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -43,9 +45,8 @@ using blockhat::GameController;
 using blockhat::GameState;
 using engine::Vec3;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxPlacements = 400;
-constexpr int kSlideInFrames = 20;
+using blockhat::e2e::kSlideInFrames;
 // Frames from the start of the no-moves sequence until the whole board is dimmed (1.36 s), and one more.
 constexpr int kDimmedFrames = 83;
 
@@ -85,52 +86,17 @@ Vec3 FingerFor(const Board& board, const Block& piece, blockhat::CellIndex at) {
     return centre - Vec3{0.0f, GameController::kLiftSquare + piece.blockHeight / 2.0f, 0.0f};
 }
 
-class Run {
+// One run of the game scene, recording the touches it makes and the frame the game ended.
+class Run : public blockhat::e2e::ScriptedSceneRun {
   public:
-    explicit Run(unsigned seed) {
-        blockhat::ProgressData::ResetSharedProgressDataForTests();
-        engine_ = std::make_unique<engine::Engine>();
-        engine::Random::InitState(seed);
-        GameController::isHex = false;
-        GameController::gameMode = blockhat::GameMode::Classic;
-        blockhat::RegisterGameScenes();
-        launch_ = blockhat::CreateLaunchServices(std::nullopt);
-        Tick(kSlideInFrames);
-        controller_ = GameController::instance.get();
-    }
-
-    void Tick(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine_->Tick(kFrame);
-            ++frames_;
-            if (gameOverFrame_ == 0 && GameController::gameState == GameState::GameOver)
-                gameOverFrame_ = frames_;
-        }
-    }
-
-    void Event(const char* kind, Vec3 world, engine::InputEvent event) {
-        script_ += fmt::format("{:.4f} {} world {:.4f} {:.4f}\n", static_cast<double>(frames_) * kFrame, kind,
-                               world.x, world.y);
-        engine::Input::Queue(event);
-    }
-
-    bool Settle() {
-        for (int guard = 0; guard < 60 * 30; ++guard) {
-            if (GameController::gameState == GameState::GameOver && !controller_->sequenceRunning())
-                return false;
-            if (!controller_->sequenceRunning() && GameController::gameState == GameState::Playing)
-                return true;
-            Tick(1);
-        }
-        return false;
-    }
+    explicit Run(unsigned seed) : ScriptedSceneRun(seed, false, blockhat::GameMode::Classic) {}
 
     // One placement; nothing when no piece fits. dragFrame is the frame the piece is held over its cell,
     // dropFrame the frame of the drop.
     std::optional<Move> Place(int& dragFrame, int& dropFrame) {
         if (!Settle()) return std::nullopt;
-        Board& board = *controller_->boardMono;
-        blockhat::BlockList& tray = *controller_->blockListMono;
+        Board& board = *controller().boardMono;
+        blockhat::BlockList& tray = *controller().blockListMono;
         const std::optional<Move> move = BestMove(board, tray);
         if (!move) return std::nullopt;
         Block& piece = *tray.listBlocks[move->slot];
@@ -143,27 +109,23 @@ class Run {
         const engine::Vec2 screen = camera.WorldToScreenPoint(engine::Vec2{finger.x, finger.y});
         Event("move", finger, engine::InputEvent::Move(screen));
         Tick(4);
-        dragFrame = frames_;
+        dragFrame = frames();
         Event("up", finger, engine::InputEvent::Up(screen));
-        dropFrame = frames_ + 1;
+        dropFrame = frames() + 1;
         Tick(kSlideInFrames);
         return move;
     }
 
-    void Quit() { script_ += fmt::format("{:.4f} quit\n", static_cast<double>(frames_) * kFrame); }
-
-    [[nodiscard]] const std::string& script() const { return script_; }
-    [[nodiscard]] int frames() const { return frames_; }
-    [[nodiscard]] GameController* controller() const { return controller_; }
     // The first frame that ended with the game over (the no-moves sequence starts), or 0.
     [[nodiscard]] int gameOverFrame() const { return gameOverFrame_; }
 
+  protected:
+    void AfterFrame() override {
+        if (gameOverFrame_ == 0 && GameController::gameState == GameState::GameOver)
+            gameOverFrame_ = frames();
+    }
+
   private:
-    std::unique_ptr<engine::Engine> engine_;
-    blockhat::LaunchServices launch_;
-    GameController* controller_ = nullptr;
-    std::string script_;
-    int frames_ = 0;
     int gameOverFrame_ = 0;
 };
 
@@ -186,11 +148,7 @@ int main(int argc, char** argv) {
     blockhat::GameData::ResetSharedGamedataForTests();
     blockhat::FirebaseRemoteConfig::ResetToDefaults();
 
-    Run run(seed);
-    if (run.controller() == nullptr) {
-        std::fprintf(stderr, "the launch services opened no game scene\n");
-        return 1;
-    }
+    Run run(seed);  // exits when the launch services open no game scene
     const int start = run.frames();
     int firstDrag = 0;
     int combo = 0;

@@ -1,0 +1,122 @@
+// Drives the real game scene headless, started as the binary starts it, and writes the touches it makes
+// as an input script that the binary replays (shared by the end-to-end planners).
+#pragma once
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/GameController.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Math.h"
+#include "engine/Random.h"
+#include "engine/render/Camera.h"
+#include "persistence/ProgressData.h"
+#include "screens/SceneRegistry.h"
+#include "services/app/LaunchServices.h"
+
+namespace blockhat::e2e {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+// New pieces slide into the tray from the right; a planner waits for them as a player would.
+inline constexpr int kSlideInFrames = 20;
+
+// One run of the game scene: one process of the real binary, with the same seed and start-up.
+class ScriptedSceneRun {
+  public:
+    ScriptedSceneRun(unsigned seed, bool isHex, GameMode mode) {
+        ProgressData::ResetSharedProgressDataForTests();
+        engine_ = std::make_unique<engine::Engine>();
+        engine::Random::InitState(seed);
+        GameController::isHex = isHex;
+        GameController::gameMode = mode;
+        // As the binary starts: the launch services open the game scene on the first frame.
+        RegisterGameScenes();
+        launch_ = CreateLaunchServices(std::nullopt);
+        Tick(kSlideInFrames);
+        controller_ = GameController::instance.get();
+        if (controller_ == nullptr) {
+            std::fprintf(stderr, "the launch services opened no game scene\n");
+            std::exit(1);
+        }
+    }
+    virtual ~ScriptedSceneRun() = default;
+    ScriptedSceneRun(const ScriptedSceneRun&) = delete;
+    ScriptedSceneRun& operator=(const ScriptedSceneRun&) = delete;
+
+    void Tick(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine_->Tick(kFrame);
+            ++frames_;
+            AfterFrame();
+        }
+    }
+
+    // Queues a touch event and writes it to the script at the time of the frame that will see it.
+    void Event(const char* kind, engine::Vec3 world, engine::InputEvent event) {
+        script_ += fmt::format("{:.4f} {} world {:.4f} {:.4f}\n", static_cast<double>(frames_) * kFrame, kind,
+                               world.x, world.y);
+        engine::Input::Queue(event);
+    }
+
+    // Touches a world point: down, then up a few frames later, as a tap on a button.
+    void Tap(engine::Vec3 at) {
+        const engine::Vec2 screen = engine::Camera::main()->WorldToScreenPoint(engine::Vec2{at.x, at.y});
+        Event("down", at, engine::InputEvent::Down(screen));
+        Tick(2);
+        Event("up", at, engine::InputEvent::Up(screen));
+        Tick(2);
+    }
+
+    // Picks up the piece at `from`, moves the finger to `finger` and drops it there.
+    void Drag(engine::Vec3 from, engine::Vec3 finger) {
+        const engine::Camera& camera = *engine::Camera::main();
+        Event("down", from,
+              engine::InputEvent::Down(camera.WorldToScreenPoint(engine::Vec2{from.x, from.y})));
+        Tick(10);
+        const engine::Vec2 screen = camera.WorldToScreenPoint(engine::Vec2{finger.x, finger.y});
+        Event("move", finger, engine::InputEvent::Move(screen));
+        Tick(4);
+        Event("up", finger, engine::InputEvent::Up(screen));
+        Tick(kSlideInFrames);
+    }
+
+    // Waits until play can go on; false once the game is over.
+    bool Settle() {
+        for (int guard = 0; guard < 60 * 30; ++guard) {
+            if (GameController::gameState == GameState::GameOver && !controller_->sequenceRunning())
+                return false;
+            if (!controller_->sequenceRunning() && GameController::gameState == GameState::Playing)
+                return true;
+            Tick(1);
+        }
+        return false;
+    }
+
+    void Quit(float afterSeconds = 0.0f) {
+        Tick(static_cast<int>(afterSeconds * 60.0f));
+        script_ += fmt::format("{:.4f} quit\n", static_cast<double>(frames_) * kFrame);
+    }
+
+    [[nodiscard]] const std::string& script() const { return script_; }
+    [[nodiscard]] int frames() const { return frames_; }
+    [[nodiscard]] GameController& controller() const { return *controller_; }
+
+  protected:
+    // Called after every frame, for planners that watch the game (the frame count is already advanced).
+    virtual void AfterFrame() {}
+
+  private:
+    std::unique_ptr<engine::Engine> engine_;
+    LaunchServices launch_;
+    GameController* controller_ = nullptr;
+    std::string script_;
+    int frames_ = 0;
+};
+
+}  // namespace blockhat::e2e
