@@ -1,5 +1,6 @@
 // A simple bot playing classic games headless through the real game scene as fast as the machine allows:
 // touches, tweens, timed sequences, saves and all. Reports placements per second.
+#include "SquareDrop.h"
 #include "core/Block.h"
 #include "core/BlockList.h"
 #include "core/Board.h"
@@ -58,15 +59,6 @@ Vec2 ToScreen(Vec3 world) {
 }
 
 // The world point under the finger that puts the piece's top-left cell over board cell `at`.
-Vec3 FingerFor(const Board& board, const Block& piece, blockhat::CellIndex at) {
-    const Vec3 c00 = board.matrix(0, 0)->transform().position();
-    const float cellX = c00.x + Board::tileWidth * static_cast<float>(at.x);
-    const float cellY = c00.y - Board::tileHeight * static_cast<float>(at.y);
-    const Vec3 centre{cellX + piece.blockWidth / 2.0f - Board::tileWidth / 2.0f,
-                      cellY - piece.blockHeight / 2.0f + Board::tileHeight / 2.0f, 0.0f};
-    return centre - Vec3{0.0f, GameController::kLiftSquare + piece.blockHeight / 2.0f, 0.0f};
-}
-
 // A private data folder and in-memory settings for the whole run.
 class BotWorld {
   public:
@@ -131,7 +123,7 @@ void BM_GameBotPlacements(benchmark::State& state) {
         Block& piece = *tray.listBlocks[static_cast<std::size_t>(move->slot)];
         engine::Input::Queue(engine::InputEvent::Down(ToScreen(piece.transform().position())));
         tick(8);
-        const Vec2 finger = ToScreen(FingerFor(board, piece, move->at));
+        const Vec2 finger = ToScreen(testing_support::FingerForSquareDrop(board, piece, move->at));
         engine::Input::Queue(engine::InputEvent::Move(finger));
         tick(1);
         engine::Input::Queue(engine::InputEvent::Up(finger));

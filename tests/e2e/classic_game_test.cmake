@@ -6,7 +6,7 @@ foreach(layer IN LISTS BLOCKHAT_LAYERS)
     target_link_libraries(classic_game_planner PRIVATE ${layer})
   endif()
 endforeach()
-target_include_directories(classic_game_planner PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(classic_game_planner PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests/common)
 blockhat_warnings(classic_game_planner)
 add_test(NAME e2e_classic_game
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/classic_game_test.sh $<TARGET_FILE:blockhat>

@@ -6,6 +6,7 @@
 // Writes OUTDIR/part1.txt, OUTDIR/part2.txt, OUTDIR/expected.txt ("frames1 N", "final_score S",
 // "placements P") and OUTDIR/planned1.gd (the saved games after the first part).
 #include "ScriptedSceneRun.h"
+#include "SquareDrop.h"
 #include "core/Block.h"
 #include "core/BlockList.h"
 #include "core/Board.h"
@@ -64,15 +65,6 @@ std::optional<Move> FindMove(const Board& board, const blockhat::BlockList& tray
     return std::nullopt;
 }
 
-Vec3 FingerFor(const Board& board, const Block& piece, blockhat::CellIndex at) {
-    const Vec3 c00 = board.matrix(0, 0)->transform().position();
-    const float cellX = c00.x + Board::tileWidth * static_cast<float>(at.x);
-    const float cellY = c00.y - Board::tileHeight * static_cast<float>(at.y);
-    const Vec3 centre{cellX + piece.blockWidth / 2.0f - Board::tileWidth / 2.0f,
-                      cellY - piece.blockHeight / 2.0f + Board::tileHeight / 2.0f, 0.0f};
-    return centre - Vec3{0.0f, GameController::kLiftSquare + piece.blockHeight / 2.0f, 0.0f};
-}
-
 // One run of the game scene (a process of the real binary), recording the touches it makes.
 class Run : public blockhat::e2e::ScriptedSceneRun {
   public:
@@ -86,7 +78,7 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
         const std::optional<Move> move = FindMove(board, tray);
         if (!move) return false;
         Block& piece = *tray.listBlocks[static_cast<std::size_t>(move->slot)];
-        Drag(piece.transform().position(), FingerFor(board, piece, move->at));
+        Drag(piece.transform().position(), testing_support::FingerForSquareDrop(board, piece, move->at));
         return true;
     }
 

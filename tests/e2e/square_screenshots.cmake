@@ -5,7 +5,7 @@ foreach(layer IN LISTS BLOCKHAT_LAYERS)
     target_link_libraries(square_screenshots_planner PRIVATE ${layer})
   endif()
 endforeach()
-target_include_directories(square_screenshots_planner PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(square_screenshots_planner PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests/common)
 blockhat_warnings(square_screenshots_planner)
 # Writes the pictures into the build tree; copy them into docs/ when the game screen changed.
 add_test(NAME e2e_square_screenshots

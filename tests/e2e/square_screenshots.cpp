@@ -27,6 +27,7 @@
 #include "services/app/LaunchServices.h"
 
 #include "ScriptedSceneRun.h"
+#include "SquareDrop.h"
 
 #include <fmt/format.h>
 
@@ -77,15 +78,6 @@ std::optional<Move> BestMove(const Board& board, const blockhat::BlockList& tray
     return best;
 }
 
-Vec3 FingerFor(const Board& board, const Block& piece, blockhat::CellIndex at) {
-    const Vec3 c00 = board.matrix(0, 0)->transform().position();
-    const float cellX = c00.x + Board::tileWidth * static_cast<float>(at.x);
-    const float cellY = c00.y - Board::tileHeight * static_cast<float>(at.y);
-    const Vec3 centre{cellX + piece.blockWidth / 2.0f - Board::tileWidth / 2.0f,
-                      cellY - piece.blockHeight / 2.0f + Board::tileHeight / 2.0f, 0.0f};
-    return centre - Vec3{0.0f, GameController::kLiftSquare + piece.blockHeight / 2.0f, 0.0f};
-}
-
 // One run of the game scene, recording the touches it makes and the frame the game ended.
 class Run : public blockhat::e2e::ScriptedSceneRun {
   public:
@@ -105,7 +97,7 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
         Event("down", from,
               engine::InputEvent::Down(camera.WorldToScreenPoint(engine::Vec2{from.x, from.y})));
         Tick(10);
-        const Vec3 finger = FingerFor(board, piece, move->at);
+        const Vec3 finger = testing_support::FingerForSquareDrop(board, piece, move->at);
         const engine::Vec2 screen = camera.WorldToScreenPoint(engine::Vec2{finger.x, finger.y});
         Event("move", finger, engine::InputEvent::Move(screen));
         Tick(4);
