@@ -16,7 +16,10 @@
 #include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sim/ParticleBurst.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/WaitForCompletion.h"
+#include "engine/ui/Text.h"
 #include "services/VersionConfig.h"
 
 #include <fmt/format.h>
@@ -193,6 +196,7 @@ void Board::Reset() {
     ClearHighlightedTiles();
     highlightedTiles.clear();
     bombGenerateCount = 0;
+    ClearExplosion();
 }
 
 void Board::UpdateSkin() {
@@ -417,8 +421,8 @@ void Board::PlayBurstAt(const Ref<GameObject>& effect, Vec3 worldPosition) {
 
 void Board::WireBomb(Tile& tile) {
     Ref<Board> self = GetRef<Board>();
-    tile.onBombExploded = [self](Tile&) {
-        if (Board* board = self.get()) board->Explose();
+    tile.onBombExploded = [self](Tile& t) {
+        if (Board* board = self.get()) board->BombReachedZero(t.bombObject.get());
     };
 }
 
@@ -430,6 +434,7 @@ void Board::CheckRandomNewBomb() {
     if (Tile* tile = RandomOneFilledTile()) {
         WireBomb(*tile);
         tile->SetHaveBomb();
+        if (const auto h = Hooks()) h->PlaySound(BoardSound::BombOpen, 1.0f);
     } else {
         engine::Log::Debug("no filled tile without a bomb: no new bomb this time");
     }
@@ -517,43 +522,48 @@ void Board::ClearHighlightedTiles() {
     highlightedTiles.clear();
 }
 
-namespace {
-
-// Shakes an object's local position for `seconds` with a strength that fades out.
-engine::Coroutine ShakeThenCall(Ref<GameObject> target, float waitFirst, float seconds, float strength,
-                                std::function<void()> atStart, std::function<void()> atEnd) {
-    co_await engine::Wait(waitFirst);
-    if (atStart) atStart();
-    GameObject* o = target.get();
-    if (o == nullptr) co_return;
-    const Vec3 rest = o->transform().localPosition;
-    engine::Rng& rng = engine::Random::Shared();
-    float elapsed = 0.0f;
-    while (elapsed < seconds) {
-        co_await engine::NextFrame();
-        o = target.get();
-        if (o == nullptr) co_return;
-        elapsed += engine::Time::deltaTime();
-        const float k = strength * (1.0f - std::min(elapsed / seconds, 1.0f));
-        o->transform().localPosition = rest + Vec3{rng.Range(-k, k), rng.Range(-k, k), 0.0f};
-    }
-    o->transform().localPosition = rest;
-    if (atEnd) atEnd();
+void Board::BombReachedZero(GameObject* bomb) {
+    if (bomb != nullptr) explodedBombs_.push_back(bomb->GetRef());
+    Explose();
 }
 
-}  // namespace
-
 void Board::Explose() {
-    std::weak_ptr<PlayHooks> weak = hooks;
-    if (const auto h = hooks.lock()) h->ExplosionStarted();
-    StartCoroutine(ShakeThenCall(
-        gameObject().GetRef(), 0.7f, 0.7f, 1.0f,
-        [weak] {
-            if (const auto h = weak.lock()) h->ExplosionBang();
-        },
-        [weak] {
-            if (const auto h = weak.lock()) h->ExplosionEnded();
-        }));
+    // Two bombs reaching 0 in the same placement end the game once.
+    if (exploding_) return;
+    exploding_ = true;
+    if (const auto h = Hooks()) h->ExplosionStarted();
+    StartCoroutine(ExplosionSequence());
+}
+
+engine::Coroutine Board::ExplosionSequence() {
+    co_await engine::Wait(kExplosionDelay);
+    if (const auto h = Hooks()) h->ExplosionBang();
+    ShowExplodedBombs();
+    const Vec3 rest = transform().localPosition;
+    co_await engine::DOShakePosition(transform(), kExplosionShakeSeconds, kExplosionShakeStrength,
+                                     kExplosionShakeVibrato, kExplosionShakeRandomness, true)
+        .SetEase(engine::Ease::Linear);
+    transform().localPosition = rest;
+    if (const auto h = Hooks()) h->ExplosionEnded();
+}
+
+void Board::ShowExplodedBombs() {
+    // The bomb that went off bursts: its sprite becomes the burst and swells out of its cell.
+    for (const Ref<GameObject>& ref : explodedBombs_) {
+        GameObject* bomb = ref.get();
+        if (bomb == nullptr) continue;
+        if (auto* sprite = bomb->GetComponent<engine::SpriteRenderer>()) {
+            sprite->sprite = kExplodedBombSprite;
+            sprite->sortingLayerName = "BlockEffect";
+            sprite->sortingOrder = 100;
+        }
+        for (engine::ui::Text* label : bomb->GetComponentsInChildren<engine::ui::Text>(true))
+            label->gameObject().SetActive(false);
+        bomb->transform().localScale = {1.0f, 1.0f, 1.0f};
+        (void)engine::DOScale(bomb->transform(), kExplodedBombScale, kExplosionShakeSeconds)
+            .SetEase(engine::Ease::OutBack);
+    }
+    explodedBombs_.clear();
 }
 
 void Board::RemoveSmileFacesInRowsAndCols(const std::vector<int>& rows, const std::vector<int>& cols) {

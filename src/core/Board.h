@@ -7,6 +7,7 @@
 #include "core/Grid.h"
 #include "core/PlayHooks.h"
 #include "engine/Component.h"
+#include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
@@ -132,6 +133,22 @@ class Board : public engine::Clonable<Board> {
     // Alpha of a dimmed tile.
     static constexpr float kDimmedAlpha = 150.0f / 255.0f;
 
+    // The explosion: the wait before the bang, then the board's shake (strength in world units, shakes
+    // per second, how far each shake's direction may stray in degrees); the bomb that went off turns
+    // into the burst sprite and swells.
+    static constexpr float kExplosionDelay = 0.7f;
+    static constexpr float kExplosionShakeSeconds = 0.7f;
+    static constexpr float kExplosionShakeStrength = 1.0f;
+    static constexpr int kExplosionShakeVibrato = 33;
+    static constexpr float kExplosionShakeRandomness = 33.0f;
+    static constexpr float kExplodedBombScale = 1.8f;
+    static constexpr const char* kExplodedBombSprite = "Sprites/Bomb/Exploded";
+
+    // A bomb (its "Bomb" object, or null) counted down to 0: the board's explosion, once per game.
+    void BombReachedZero(engine::GameObject* bomb);
+    // The explosion sequence runs (until the board is reset).
+    [[nodiscard]] bool exploding() const { return exploding_; }
+
   protected:
     // Starts the removal effect of one tile (delayOrder spaces the effects out).
     void StartTileRemoval(Tile& tile, int delayOrder, bool onColumnLine);
@@ -144,6 +161,17 @@ class Board : public engine::Clonable<Board> {
     static void PlayBurstAt(const engine::Ref<engine::GameObject>& effect, engine::Vec3 worldPosition);
     // A bomb of this tile that reaches 0 starts the board's explosion.
     void WireBomb(Tile& tile);
+    // Ready for a new game's explosion (a reset board).
+    void ClearExplosion() {
+        exploding_ = false;
+        explodedBombs_.clear();
+    }
+
+  private:
+    engine::Coroutine ExplosionSequence();
+    void ShowExplodedBombs();
+    bool exploding_ = false;
+    std::vector<engine::Ref<engine::GameObject>> explodedBombs_;
 };
 
 }  // namespace blockhat

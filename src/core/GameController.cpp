@@ -1202,6 +1202,9 @@ void GameController::PlaySound(BoardSound sound, float volume) {
         case BoardSound::Click:
             audio.Play(GameClips::kButtonClicked, volume);
             break;
+        case BoardSound::BombOpen:
+            audio.Play(GameClips::kBombOpen, volume);
+            break;
     }
 }
 
@@ -1217,7 +1220,7 @@ void GameController::ExplosionStarted() {
 
 void GameController::ExplosionBang() {
     audio.Play(GameClips::kBombExploded);
-    if (VersionConfig::VIBRATE) audio.Tap(engine::HapticStrength::Heavy);
+    if (VersionConfig::VIBRATE) audio.Tap(engine::HapticStrength::Light);
 }
 
 void GameController::ExplosionEnded() {

@@ -1,7 +1,9 @@
 // One square cell object: a background cell, a filled board tile or a cell of a piece.
 #include "core/Tile.h"
 
+#include "core/BombWarning.h"
 #include "core/CoreTweens.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "services/notifications/NotificationCenter.h"
 
@@ -63,6 +65,7 @@ void Tile::SetHaveBomb(int bombCountVal, bool effect) {
         warningSprite.size = {1.0f, 1.0f};
         warningSprite.sortingLayerName = sprite.sortingLayerName;
         warningSprite.sortingOrder = sprite.sortingOrder + 1;
+        (void)BombWarning::AddTo(*warning);
         warning->SetActive(false);
         engine::Ref<engine::GameObject> label = engine::GameObject::Create("TextBomb", bomb.get());
         auto& text = label->AddComponent<engine::ui::Text>("", 0.5f);
@@ -75,9 +78,10 @@ void Tile::SetHaveBomb(int bombCountVal, bool effect) {
     bombObject->transform().localScale = engine::Vec3::One();
     bombObject->transform().localEulerZ = 0.0f;
     if (effect) {
-        // Turns into view over a second, ending upright.
-        bombObject->transform().localEulerZ = 360.0f;
-        (void)RotateTo(*bombObject, 0.0f, 1.0f);
+        // Turns into view about its upright axis over a second, as a card turned face up.
+        bombObject->transform().localScale = {0.0f, 1.0f, 1.0f};
+        (void)engine::DOScaleX(bombObject->transform(), 1.0f, kBombTurnSeconds)
+            .SetEase(engine::Ease::OutBack);
     }
     ShowBombState();
     if (NotificationCenter* center = NotificationCenter::DefaultCenter())
@@ -89,10 +93,17 @@ bool Tile::DecreaseBombCount() {
     bombCount -= 1;
     ShowBombState();
     if (bombCount == 0) {
+        if (BombWarning* warning = FindBombWarning()) warning->SetExploded();
         if (onBombExploded) onBombExploded(*this);
         return true;
     }
     return false;
+}
+
+BombWarning* Tile::FindBombWarning() const {
+    if (!bombObject) return nullptr;
+    engine::Transform* warning = bombObject->transform().Find("BombWarning");
+    return warning != nullptr ? warning->gameObject().GetComponent<BombWarning>() : nullptr;
 }
 
 bool Tile::warningShown() const {
@@ -185,12 +196,22 @@ void Tile::UpdateSortingOrder(int order) {
     if (auto* s = spShadow.get()) s->sortingOrder = order - 1;
     if (engine::SpriteRenderer* design = DesignSprite(); design != nullptr && design != sp.get())
         design->sortingOrder = order;
+    // The bomb draws just above the tile, its warning above the bomb.
+    if (engine::GameObject* bomb = bombObject.get()) {
+        if (auto* s = bomb->GetComponent<engine::SpriteRenderer>()) s->sortingOrder = order + 1;
+        if (engine::Transform* warning = bomb->transform().Find("BombWarning"))
+            if (auto* s = warning->gameObject().GetComponent<engine::SpriteRenderer>())
+                s->sortingOrder = order + 2;
+    }
 }
 
 void Tile::UpdateSortingLayerName(const std::string& name) {
     if (auto* s = sp.get()) s->sortingLayerName = name;
     if (auto* s = spShadow.get()) s->sortingLayerName = name;
     if (engine::SpriteRenderer* design = DesignSprite()) design->sortingLayerName = name;
+    if (engine::GameObject* bomb = bombObject.get())
+        for (auto* s : bomb->GetComponentsInChildren<engine::SpriteRenderer>(true))
+            s->sortingLayerName = name;
 }
 
 void Tile::HideShadow() {

@@ -16,6 +16,8 @@
 
 namespace blockhat {
 
+class BombWarning;
+
 // The bomb is a child object "Bomb" with the counter label "TextBomb" and a hidden "BombWarning"; the
 // tile's own sprite is hidden while it carries a bomb. A tile with a bomb listens for "DecreaseBombCount"
 // on the default notification center.
@@ -26,6 +28,8 @@ class Tile : public engine::Clonable<Tile>, public NotificationObserver {
     static constexpr int kNewBombCount = 9;
     // A counter at or below this shows in red with the warning.
     static constexpr int kBombWarningCount = 3;
+    // Seconds a new bomb takes to turn into view.
+    static constexpr float kBombTurnSeconds = 1.0f;
     // Gravity of a falling tile, in multiples of the world gravity.
     static constexpr float kFallGravityScale = 4.0f;
 
@@ -55,12 +59,15 @@ class Tile : public engine::Clonable<Tile>, public NotificationObserver {
     // A counter of 3 or less shows the warning at once.
     void SetHaveBomb(int bombCountVal, bool effect);
     // One countdown step; nothing while the tile is being removed. At exactly 3 the warning shows; at 0
-    // onBombExploded is called. Answers true when the counter just reached 0.
+    // the warning gets its "isExploded" flag and onBombExploded is called. Answers true when the counter just
+    // reached 0.
     bool DecreaseBombCount();
     // "DecreaseBombCount" from the notification center.
     void HandleNotification(const Notification& notification) override;
     // Whether the bomb's warning is showing.
     [[nodiscard]] bool warningShown() const;
+    // The warning animation on the bomb's "BombWarning" child, or null without a bomb object.
+    [[nodiscard]] BombWarning* FindBombWarning() const;
 
     // Raises the dots to at least numDots (never lowers them); pops the tile unless it is being removed.
     void AddDots(int numDots);

@@ -72,8 +72,8 @@ Vec3 BoardHex::HexLocalPosition(Hex h) const {
 
 void BoardHex::WireBomb(TileHex& tile) {
     Ref<BoardHex> self = GetRef<BoardHex>();
-    tile.onBombExploded = [self](TileHex&) {
-        if (BoardHex* board = self.get()) board->Explose();
+    tile.onBombExploded = [self](TileHex& t) {
+        if (BoardHex* board = self.get()) board->BombReachedZero(t.bombObject.get());
     };
 }
 
@@ -154,6 +154,7 @@ void BoardHex::Reset() {
     ClearHighlightedTiles();
     highlightedTiles.clear();
     bombGenerateCount = 0;
+    ClearExplosion();
 }
 
 void BoardHex::UpdateSkin() {
@@ -361,6 +362,7 @@ void BoardHex::CheckRandomNewBomb() {
     if (TileHex* tile = RandomOneFilledTileHex()) {
         tile->SetHaveBomb();
         WireBomb(*tile);
+        if (const auto h = Hooks()) h->PlaySound(BoardSound::BombOpen, 1.0f);
     }
 }
 

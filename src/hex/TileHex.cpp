@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "core/BombWarning.h"
 #include "engine/Transform.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "services/notifications/NotificationCenter.h"
 
@@ -19,11 +21,6 @@ constexpr const char* kBombWarningSprite = "Sprites/Bomb/Warning";
 // Tweens keyed by a component, alive while it exists.
 engine::TweenTarget TargetOfComponent(engine::Component& component) {
     return {&component, [weak = component.weak_from_this()] { return !weak.expired(); }};
-}
-
-// Tweens keyed by an object's transform, alive while the object exists.
-engine::TweenTarget TargetOfTransform(engine::GameObject& object) {
-    return {&object.transform(), [weak = object.weak_from_this()] { return !weak.expired(); }};
 }
 
 engine::GameObject* FindChild(engine::GameObject& parent, const std::string& name) {
@@ -76,6 +73,7 @@ void TileHex::EnsureBombObject() {
     auto& warningSprite = warning->AddComponent<engine::SpriteRenderer>(kBombWarningSprite);
     warningSprite.sortingLayerName = bombSprite.sortingLayerName;
     warningSprite.sortingOrder = bombSprite.sortingOrder + 1;
+    (void)BombWarning::AddTo(*warning);
     warning->SetActive(false);
     engine::Ref<engine::GameObject> label = engine::GameObject::Create("TextBomb", bomb.get());
     auto& text = label->AddComponent<engine::ui::Text>("", 0.5f);
@@ -100,16 +98,12 @@ void TileHex::SetHaveBomb(int count, bool effect) {
     if (engine::GameObject* warning = FindChild(bomb, "BombWarning")) warning->SetActive(false);
     if (auto* label = textBomb.get()) label->color = engine::Color::White();
     UpdateBombLabel();
+    bomb.transform().localEulerZ = 0.0f;
+    bomb.transform().localScale = {1.0f, 1.0f, 1.0f};
     if (effect) {
-        // Spin into place: one whole turn over a second, ending upright.
-        bomb.transform().localEulerZ = 360.0f;
-        engine::Ref<engine::GameObject> spun = bombObject;
-        engine::Tweens::To<float>([spun] { return spun ? spun->transform().localEulerZ : 0.0f; },
-                                  [spun](float degrees) {
-                                      if (spun) spun->transform().localEulerZ = degrees;
-                                  },
-                                  0.0f, 1.0f)
-            .SetTarget(TargetOfTransform(bomb));
+        // Turns into view about its upright axis over a second, as a card turned face up.
+        bomb.transform().localScale = {0.0f, 1.0f, 1.0f};
+        (void)engine::DOScaleX(bomb.transform(), 1.0f, kBombTurnSeconds).SetEase(engine::Ease::OutBack);
     }
     if (bombCount <= kWarningCount) ShowWarning();
     if (NotificationCenter* center = NotificationCenter::DefaultCenter()) {
@@ -127,7 +121,10 @@ bool TileHex::DecreaseBombCount() {
     UpdateBombLabel();
     if (bombCount == 0) {
         if (bombObject) {
-            if (engine::GameObject* warning = FindChild(*bombObject, "BombWarning")) warning->SetActive(true);
+            if (engine::GameObject* warning = FindChild(*bombObject, "BombWarning")) {
+                warning->SetActive(true);
+                if (auto* animation = warning->GetComponent<BombWarning>()) animation->SetExploded();
+            }
         }
         if (onBombExploded) onBombExploded(*this);
         return true;

@@ -23,6 +23,8 @@ class TileHex : public engine::Clonable<TileHex>, public NotificationObserver {
     // The counter at which the warning shows (and at or below which a bomb starts warned).
     static constexpr int kWarningCount = 3;
     static constexpr const char* kDecreaseBombCount = "DecreaseBombCount";
+    // Seconds a new bomb takes to turn into view.
+    static constexpr float kBombTurnSeconds = 1.0f;
 
     int shapeIndex = 0;                          // colour index of the piece the cell came from
     bool isSelected = false;                     // kept for the saved layout of the object; no rule reads it
@@ -41,12 +43,13 @@ class TileHex : public engine::Clonable<TileHex>, public NotificationObserver {
 
     // A new bomb with counter 9, shown with its effect.
     void SetHaveBomb();
-    // A bomb with the given counter (0 or less gives no bomb); the effect spins it into place over 1 s.
+    // A bomb with the given counter (0 or less gives no bomb); the effect turns it into view over 1 s.
     void SetHaveBomb(int count, bool effect);
     // The cell is being removed: its bomb stops counting down.
     void SetRemoved();
     // One placement has passed in bomb mode: a bomb not being removed counts down by one; at exactly 3
-    // the warning shows, at 0 the bomb explodes. Answers true when the counter just reached 0.
+    // the warning shows, at 0 the warning gets its "isExploded" flag and the bomb explodes. Answers true when
+    // the counter just reached 0.
     bool DecreaseBombCount();
     // "DecreaseBombCount" from the notification center.
     void HandleNotification(const Notification& notification) override;

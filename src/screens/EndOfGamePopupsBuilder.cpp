@@ -117,6 +117,11 @@ CanvasGameOverContinue& BuildCanvasGameOverContinue(bool canContinue, bool isBom
                                  {0.0f, -0.6f}, {10.0f, 0.7f});
     ui::Button& restart = AddButton(over, "ButtonRestart", "Green", "RESTART", {0.0f, -2.4f});
     ui::Button& home = AddButton(over, "ButtonHome", "Blue", "HOME", {0.0f, -4.4f});
+    // A game lost to a bomb shows the burst on the panel's top edge, over the "Bomb Exploded!" title.
+    if (isBombExplode && GameController::gameMode == GameMode::Bomb) {
+        GameObject& burst = Child(over, "BombExploded", {0.0f, 6.9f});
+        AddImage(burst, "Sprites/Bomb/Exploded", {3.4f, 3.4f}, false);
+    }
 
     auto& popup = f.root->AddComponent<CanvasGameOverContinue>();
     popup.cameraCanvas = true;

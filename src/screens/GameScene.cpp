@@ -19,6 +19,7 @@
 #include "hex/BlockListHex.h"
 #include "hex/BoardHex.h"
 #include "persistence/GameData.h"
+#include "screens/BombPanelBuilder.h"
 #include "screens/CanvasMainGameBuilder.h"
 #include "screens/EndOfGamePopupsBuilder.h"
 #include "services/AdsManager.h"
@@ -331,6 +332,9 @@ GameController& BuildGameScene() {
         controller.canvasTime = time;
         controller.textTime = clock.GetRef<engine::ui::Text>();
     }
+
+    // Bomb mode: the bomb panel (hidden by the explosion, shown again on restart).
+    if (mode == GameMode::Bomb) controller.bombCanvas = BuildBombPanel();
 
     controllerObject->SetActive(true);
     return controller;

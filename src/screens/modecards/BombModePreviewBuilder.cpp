@@ -1,0 +1,62 @@
+// Fills a mode card's "Preview" object with the bomb mode's moving picture.
+#include "screens/modecards/BombModePreviewBuilder.h"
+
+#include "core/CellObjects.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "screens/modecards/AnimBombMode.h"
+
+#include <string>
+
+namespace blockhat {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+namespace ui = engine::ui;
+
+constexpr float kCell = 1.2f;
+// The piece's colour index in the skin's palette, and the counter's line height.
+constexpr int kPieceColour = 4;
+constexpr float kCountFontSize = 0.5f;
+
+GameObject& Child(GameObject& parent, std::string name, Vec2 at) {
+    GameObject& o = *GameObject::Create(std::move(name), &parent);
+    o.transform().localPosition = Vec3(at);
+    return o;
+}
+
+ui::Image& AddImage(GameObject& o, std::string sprite, float size) {
+    auto& image = o.AddComponent<ui::Image>(std::move(sprite));
+    image.size = {size, size};
+    image.raycastTarget = false;
+    return image;
+}
+
+}  // namespace
+
+AnimBombMode& BuildBombModePreview(GameObject& preview) {
+    // A square of four cells; the top-right one carries the bomb.
+    GameObject& piece = Child(preview, "BlockBomb", {0.0f, 0.0f});
+    const float half = kCell / 2.0f;
+    const Vec2 cells[] = {{-half, half}, {-half, -half}, {half, -half}};
+    int n = 0;
+    for (const Vec2 at : cells) {
+        GameObject& cell = Child(piece, "Cell " + std::to_string(n++), at);
+        AddImage(cell, TileSprite(kPieceColour), kCell);
+    }
+    GameObject& bomb = Child(piece, "Bomb", {half, half});
+    AddImage(bomb, "Sprites/Bomb/Bomb", kCell);
+    GameObject& count = Child(bomb, "TextBomb", {-0.04f * kCell, -0.06f * kCell});
+    auto& text = count.AddComponent<ui::Text>("", kCountFontSize);
+    text.size = {kCell * 0.7f, kCell * 0.6f};
+    text.raycastTarget = false;
+
+    auto& anim = preview.AddComponent<AnimBombMode>();
+    anim.textCount = text.GetRef<ui::Text>();
+    anim.blockBomb = piece.GetRef();
+    return anim;
+}
+
+}  // namespace blockhat
