@@ -291,26 +291,35 @@ TEST_F(BoardTest, FifthPlacementPlacesANewBomb) {
     for (int k = 0; k < 4; ++k) board->CheckRandomNewBomb();
     EXPECT_EQ(board->bombGenerateCount, 4);
     EXPECT_FALSE(board->TileAt(0, 0)->isHaveBomb || board->TileAt(1, 0)->isHaveBomb);
+    EXPECT_EQ(hooks->SoundCount(BoardSound::BombOpen), 0);
     board->CheckRandomNewBomb();
     EXPECT_EQ(board->bombGenerateCount, 0);
     const Tile* bomb = board->TileAt(0, 0)->isHaveBomb ? board->TileAt(0, 0) : board->TileAt(1, 0);
     EXPECT_TRUE(bomb->isHaveBomb);
     EXPECT_EQ(bomb->bombCount, 9);
+    EXPECT_EQ(hooks->SoundCount(BoardSound::BombOpen), 1);
 }
 
 TEST_F(BoardTest, ABombAtZeroStartsTheExplosionSequence) {
     SetUpScene(GameMode::Bomb);
     TileMatrix saved(10, 10);
     saved(5, 5) = TileData(0, 1, 0);
+    saved(2, 8) = TileData(0, 1, 0);
     board->InitBoard(&saved);
     Tile* bomb = board->TileAt(5, 5);
     ASSERT_TRUE(bomb->isHaveBomb);
     EXPECT_TRUE(bomb->DecreaseBombCount());
     EXPECT_EQ(hooks->explosions, 1);
+    // A second bomb reaching 0 in the same placement does not start a second explosion.
+    EXPECT_TRUE(board->TileAt(2, 8)->DecreaseBombCount());
+    EXPECT_EQ(hooks->explosions, 1);
+    Frames(41);  // 0.68 s: still waiting
     EXPECT_EQ(hooks->bangs, 0);
-    Frames(45);  // 0.75 s: the shake has begun
+    Frames(4);  // 0.75 s: the bang, and the board shakes
     EXPECT_EQ(hooks->bangs, 1);
     EXPECT_EQ(hooks->explosionEnds, 0);
+    EXPECT_EQ(bomb->bombObject->GetComponent<engine::SpriteRenderer>()->sprite, Board::kExplodedBombSprite);
+    EXPECT_NE(board->transform().localPosition.x, 0.0f);
     Frames(45);  // 1.5 s: the 0.7 s shake is over
     EXPECT_EQ(hooks->explosionEnds, 1);
     EXPECT_FLOAT_EQ(board->transform().localPosition.x, 0.0f);

@@ -2,9 +2,11 @@
 #include "core/Tile.h"
 
 #include "CoreSceneFixture.h"
+#include "core/BombWarning.h"
 #include "core/CellObjects.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/sim/Animator.h"
 #include "services/notifications/NotificationCenter.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,34 @@ TEST_F(TileTest, RestoredBombAtThreeWarnsAtOnceAndZeroGivesNoBomb) {
     EXPECT_FALSE(tile->isHaveBomb);
     tile->SetHaveBomb(3, false);
     EXPECT_TRUE(tile->warningShown());
+    EXPECT_EQ(tile->textBomb->color, engine::Color::Red());
+    EXPECT_FLOAT_EQ(tile->bombObject->transform().localScale.x, 1.0f);  // no turn into view
+}
+
+TEST_F(TileTest, ANewBombTurnsIntoViewOverASecond) {
+    tile->SetHaveBomb();
+    EXPECT_FLOAT_EQ(tile->bombObject->transform().localScale.x, 0.0f);
+    engine.Run(30, 1.0f / 60.0f);
+    EXPECT_GT(tile->bombObject->transform().localScale.x, 0.5f);
+    engine.Run(32, 1.0f / 60.0f);
+    EXPECT_NEAR(tile->bombObject->transform().localScale.x, 1.0f, 1e-4f);
+    EXPECT_FALSE(tile->warningShown());
+}
+
+TEST_F(TileTest, AtZeroTheWarningPlaysItsExplosionAndHidesItself) {
+    tile->SetHaveBomb(1, false);
+    ASSERT_TRUE(tile->warningShown());
+    BombWarning* warning = tile->FindBombWarning();
+    ASSERT_NE(warning, nullptr);
+    auto* animator = warning->gameObject().GetComponent<engine::Animator>();
+    engine.Run(10, 1.0f / 60.0f);
+    EXPECT_EQ(animator->currentState(), BombWarning::kWarningState);
+    EXPECT_TRUE(tile->DecreaseBombCount());
+    EXPECT_TRUE(animator->GetBool(BombWarning::kExplodedFlag));
+    engine.Run(2, 1.0f / 60.0f);
+    EXPECT_EQ(animator->currentState(), BombWarning::kExplodedState);
+    engine.Run(40, 1.0f / 60.0f);  // 0.7 s: the 0.6 s flare is over
+    EXPECT_FALSE(warning->gameObject().activeSelf());
 }
 
 TEST_F(TileTest, DotsOnlyRiseAndResetClearsThem) {

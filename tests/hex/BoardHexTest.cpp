@@ -235,12 +235,17 @@ TEST_F(BoardHexTest, TheFifthBombModePlacementPlacesABombOfNine) {
         });
         return n;
     };
+    auto openings = [&] {
+        return std::count(hooks_->sounds.begin(), hooks_->sounds.end(), BoardSound::BombOpen);
+    };
     for (int i = 0; i < 4; ++i) {
         board.CheckRandomNewBomb();
         EXPECT_EQ(bombs(), 1) << i;
     }
+    EXPECT_EQ(openings(), 0);
     board.CheckRandomNewBomb();
     EXPECT_EQ(bombs(), 2);
+    EXPECT_EQ(openings(), 1);
     EXPECT_EQ(board.bombGenerateCount, 0);
     int nines = 0;
     ForEachHexInArea(4, [&](Hex h) {
@@ -280,10 +285,16 @@ TEST_F(BoardHexTest, NoBombWhenEveryFilledCellAlreadyHasOne) {
 }
 
 TEST_F(BoardHexTest, ABombReachingZeroExplodesTheBoard) {
-    const TileMatrix saved = SavedWith({}, {{Hex(0, 0, 0), 1}});
+    const TileMatrix saved = SavedWith({}, {{Hex(0, 0, 0), 1}, {Hex(2, -1, -1), 1}});
     BoardHex& board = MakeBoard(GameMode::Bomb, &saved);
     EXPECT_TRUE(TileOf(board.FilledAt(Hex(0, 0, 0)))->DecreaseBombCount());
     EXPECT_EQ(hooks_->explosions, 1);
+    // A second bomb reaching 0 at the same time does not end the game twice.
+    EXPECT_TRUE(TileOf(board.FilledAt(Hex(2, -1, -1)))->DecreaseBombCount());
+    EXPECT_EQ(hooks_->explosions, 1);
+    EXPECT_TRUE(board.exploding());
+    board.Reset();
+    EXPECT_FALSE(board.exploding());
 }
 
 TEST_F(BoardHexTest, RotateModeFindsAFitAfterTwoTurnsAndGreysWhatDoesNotFit) {

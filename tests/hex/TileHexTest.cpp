@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/BombWarning.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/sim/Animator.h"
 #include "services/notifications/NotificationCenter.h"
 
 namespace blockhat {
@@ -41,8 +43,10 @@ TEST_F(TileHexTest, ANewBombHasCounterNineAndHidesTheCell) {
     ASSERT_TRUE(tile.textBomb);
     EXPECT_EQ(tile.textBomb->text, "9");
     EXPECT_FALSE(tile.warningShown());
-    // The spin ends upright.
+    // It turns into view over a second, upright.
+    EXPECT_FLOAT_EQ(tile.bombObject->transform().localScale.x, 0.0f);
     engine_.Run(70, 1.0f / 60.0f);
+    EXPECT_NEAR(tile.bombObject->transform().localScale.x, 1.0f, 1e-4f);
     EXPECT_NEAR(tile.bombObject->transform().localEulerZ, 0.0f, 1e-3f);
 }
 
@@ -88,6 +92,12 @@ TEST_F(TileHexTest, CountdownWarnsAtThreeAndExplodesAtZero) {
     EXPECT_TRUE(tile.DecreaseBombCount());
     EXPECT_EQ(tile.bombCount, 0);
     EXPECT_EQ(explosions, 1);
+    // The warning plays its explosion and then hides itself.
+    engine::Transform* warning = tile.bombObject->transform().Find("BombWarning");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(warning->gameObject().GetComponent<engine::Animator>()->GetBool(BombWarning::kExplodedFlag));
+    engine_.Run(45, 1.0f / 60.0f);
+    EXPECT_FALSE(warning->gameObject().activeSelf());
 }
 
 TEST_F(TileHexTest, ASavedLowCounterStartsWarned) {

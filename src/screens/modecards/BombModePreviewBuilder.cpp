@@ -53,9 +53,14 @@ AnimBombMode& BuildBombModePreview(GameObject& preview) {
     text.size = {kCell * 0.7f, kCell * 0.6f};
     text.raycastTarget = false;
 
+    // The animation starts when it is enabled, so it is added while the preview is inactive and wired
+    // before the preview is shown again.
+    const bool wasActive = preview.activeSelf();
+    preview.SetActive(false);
     auto& anim = preview.AddComponent<AnimBombMode>();
     anim.textCount = text.GetRef<ui::Text>();
     anim.blockBomb = piece.GetRef();
+    preview.SetActive(wasActive);
     return anim;
 }
 
