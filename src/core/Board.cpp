@@ -314,6 +314,7 @@ int Board::CheckFillRowsAndColumns(Block& block) {
         if (Tile* tile = TileAt(r.cell.x, r.cell.y)) StartTileRemoval(*tile, r.delayOrder, r.onColumnLine);
     for (const TileRemoval& r : plan.removals) matrixFill[r.cell].reset();
     if (plan.bombDefused()) {
+        engine::Log::Debug("bomb defused");
         for (CellIndex c : plan.defusedBombs)
             if (matrix.Contains(c.x, c.y)) PlayBurstAt(smokePuff, matrix(c.x, c.y)->transform().position());
         if (const auto h = Hooks()) h->PlaySound(BoardSound::BombDefused, 1.0f);
@@ -432,6 +433,7 @@ void Board::CheckRandomNewBomb() {
     if (old != 4) return;
     bombGenerateCount = 0;
     if (Tile* tile = RandomOneFilledTile()) {
+        engine::Log::Debug(fmt::format("new bomb on {}", tile->gameObject().name()));
         WireBomb(*tile);
         tile->SetHaveBomb();
         if (const auto h = Hooks()) h->PlaySound(BoardSound::BombOpen, 1.0f);

@@ -1214,6 +1214,7 @@ void GameController::PlayLineEffects(int lines, bool vibrate) {
 }
 
 void GameController::ExplosionStarted() {
+    engine::Log::Debug("a bomb exploded: the game ends");
     gameState = GameState::GameOver;
     if (GameObject* o = bombCanvas.get()) o->SetActive(false);
 }

@@ -5,6 +5,7 @@
 #include "core/CoreTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "services/notifications/NotificationCenter.h"
 
 #include <fmt/format.h>
@@ -67,8 +68,14 @@ void Tile::SetHaveBomb(int bombCountVal, bool effect) {
         warningSprite.sortingOrder = sprite.sortingOrder + 1;
         (void)BombWarning::AddTo(*warning);
         warning->SetActive(false);
+        // The counter sits on the bomb's round body, on a canvas of its own that draws above the warning.
         engine::Ref<engine::GameObject> label = engine::GameObject::Create("TextBomb", bomb.get());
-        auto& text = label->AddComponent<engine::ui::Text>("", 0.5f);
+        label->transform().localPosition = {-0.03f, -0.06f, 0.0f};
+        auto& labelCanvas = label->AddComponent<engine::ui::Canvas>();
+        labelCanvas.sortingLayerName = sprite.sortingLayerName;
+        labelCanvas.sortingOrder = sprite.sortingOrder + 2;
+        auto& text = label->AddComponent<engine::ui::Text>("", kBombLabelSize);
+        text.size = {0.8f, 0.6f};
         text.raycastTarget = false;
         bombObject = bomb;
         textBomb = text.GetRef<engine::ui::Text>();
@@ -202,6 +209,7 @@ void Tile::UpdateSortingOrder(int order) {
         if (engine::Transform* warning = bomb->transform().Find("BombWarning"))
             if (auto* s = warning->gameObject().GetComponent<engine::SpriteRenderer>())
                 s->sortingOrder = order + 2;
+        for (auto* c : bomb->GetComponentsInChildren<engine::ui::Canvas>(true)) c->sortingOrder = order + 3;
     }
 }
 
@@ -212,6 +220,8 @@ void Tile::UpdateSortingLayerName(const std::string& name) {
     if (engine::GameObject* bomb = bombObject.get())
         for (auto* s : bomb->GetComponentsInChildren<engine::SpriteRenderer>(true))
             s->sortingLayerName = name;
+    if (engine::GameObject* bomb = bombObject.get())
+        for (auto* c : bomb->GetComponentsInChildren<engine::ui::Canvas>(true)) c->sortingLayerName = name;
 }
 
 void Tile::HideShadow() {

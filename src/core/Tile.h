@@ -30,6 +30,8 @@ class Tile : public engine::Clonable<Tile>, public NotificationObserver {
     static constexpr int kBombWarningCount = 3;
     // Seconds a new bomb takes to turn into view.
     static constexpr float kBombTurnSeconds = 1.0f;
+    // Line height of the counter on the bomb, in cell widths.
+    static constexpr float kBombLabelSize = 0.62f;
     // Gravity of a falling tile, in multiples of the world gravity.
     static constexpr float kFallGravityScale = 4.0f;
 

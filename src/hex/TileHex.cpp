@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "services/notifications/NotificationCenter.h"
 
 namespace blockhat {
@@ -75,8 +76,14 @@ void TileHex::EnsureBombObject() {
     warningSprite.sortingOrder = bombSprite.sortingOrder + 1;
     (void)BombWarning::AddTo(*warning);
     warning->SetActive(false);
+    // The counter sits on the bomb's round body, on a canvas of its own that draws above the warning.
     engine::Ref<engine::GameObject> label = engine::GameObject::Create("TextBomb", bomb.get());
-    auto& text = label->AddComponent<engine::ui::Text>("", 0.5f);
+    label->transform().localPosition = {-0.03f, -0.06f, 0.0f};
+    auto& labelCanvas = label->AddComponent<engine::ui::Canvas>();
+    labelCanvas.sortingLayerName = bombSprite.sortingLayerName;
+    labelCanvas.sortingOrder = bombSprite.sortingOrder + 2;
+    auto& text = label->AddComponent<engine::ui::Text>("", kBombLabelSize);
+    text.size = {0.8f, 0.6f};
     text.raycastTarget = false;
     bombObject = bomb;
     textBomb = text.GetRef<engine::ui::Text>();
@@ -152,6 +159,7 @@ void TileHex::UpdateSortingOrder(int order) {
                 warningSprite->sortingOrder = order + 2;
             }
         }
+        for (auto* c : bomb->GetComponentsInChildren<engine::ui::Canvas>(true)) c->sortingOrder = order + 3;
     }
 }
 
@@ -161,6 +169,8 @@ void TileHex::UpdateSortingLayerName(const std::string& layerName) {
         for (auto* sprite : bomb->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
             sprite->sortingLayerName = layerName;
         }
+        for (auto* c : bomb->GetComponentsInChildren<engine::ui::Canvas>(true))
+            c->sortingLayerName = layerName;
     }
 }
 

@@ -25,6 +25,8 @@ class TileHex : public engine::Clonable<TileHex>, public NotificationObserver {
     static constexpr const char* kDecreaseBombCount = "DecreaseBombCount";
     // Seconds a new bomb takes to turn into view.
     static constexpr float kBombTurnSeconds = 1.0f;
+    // Line height of the counter on the bomb, in the bomb's own units.
+    static constexpr float kBombLabelSize = 0.62f;
 
     int shapeIndex = 0;                          // colour index of the piece the cell came from
     bool isSelected = false;                     // kept for the saved layout of the object; no rule reads it

@@ -18,10 +18,10 @@ using engine::Vec3;
 namespace ui = engine::ui;
 
 // The panel sits right of the hat's wand, its right edge a little inside the view's edge.
-constexpr Vec2 kPanelSize{5.0f, 1.9f};
-constexpr float kPanelX = GameSceneLayout::kViewWidth / 2.0f - 0.25f - kPanelSize.x / 2.0f;
+constexpr Vec2 kPanelSize{5.3f, 1.9f};
+constexpr float kPanelX = GameSceneLayout::kViewWidth / 2.0f - 0.2f - kPanelSize.x / 2.0f;
 constexpr float kBombSize = 1.45f;
-constexpr float kHintFontSize = 0.36f;
+constexpr float kHintFontSize = 0.33f;
 
 GameObject& Child(GameObject& parent, std::string name, Vec2 at) {
     GameObject& o = *GameObject::Create(std::move(name), &parent);
