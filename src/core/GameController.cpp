@@ -618,8 +618,9 @@ engine::Coroutine GameController::PlacementSequence(Ref<Block> piece) {
         if (!boardCleared) board->CheckRandomNewBomb();
     }
 
-    // 15. Save, then 16. look for a move.
-    SaveGameProgress();
+    // 15. Save, then 16. look for a move. A bomb that went off in this placement has already emptied the
+    // slot: saving it now would let a game killed during the explosion come back without that bomb.
+    if (!board->exploding()) SaveGameProgress();
     if (!rewardOpened) CheckGameOver();
     --sequencesRunning_;
 }
@@ -1216,6 +1217,8 @@ void GameController::PlayLineEffects(int lines, bool vibrate) {
 void GameController::ExplosionStarted() {
     engine::Log::Debug("a bomb exploded: the game ends");
     gameState = GameState::GameOver;
+    // The game is lost from this moment, even if the app is closed before the explosion has played.
+    ResetGameProgress();
     if (GameObject* o = bombCanvas.get()) o->SetActive(false);
 }
 

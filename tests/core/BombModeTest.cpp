@@ -125,8 +125,8 @@ TEST_F(BombModeTest, TheFifthPlacementMakesABombThatShowsEightAfterTheSixthAndEx
     ASSERT_NE(warning, nullptr);
     EXPECT_TRUE(warning->gameObject().GetComponent<engine::Animator>()->GetBool(BombWarning::kExplodedFlag));
     EXPECT_EQ(audio.Count(GameClips::kBombExploded), 0);
-    // The placement that set it off still saved the game.
-    EXPECT_NE(BombSlot(), nullptr);
+    // The game is lost at once: closing the app during the explosion cannot bring it back.
+    EXPECT_EQ(BombSlot(), nullptr);
 
     Seconds(0.6f);  // 0.8 s: the bang, with a light tap
     EXPECT_EQ(audio.Count(GameClips::kBombExploded), 1);
@@ -209,6 +209,17 @@ TEST_F(BombModeTest, TwoBombsGoingOffTogetherEndTheGameOnceAndRestartClearsEvery
     for (int k = 0; k < 5; ++k) PlaceSingle(k, 2.5f);
     EXPECT_EQ(FilledCount(), 5);
     EXPECT_EQ(Bombs().size(), 1u);
+}
+
+TEST_F(BombModeTest, AGameClosedDuringTheExplosionDoesNotComeBack) {
+    StartBombGame();
+    SetBombBoard({{{2, 2}, 1}, {{4, 4}, 0}});
+    PlaceSingle(0, 0.3f);
+    ASSERT_TRUE(board->exploding());
+    Kill();  // the app is closed before the explosion has played
+    Start(GameMode::Bomb);
+    EXPECT_FALSE(controller->resumedGame());
+    EXPECT_EQ(FilledCount(), 0);
 }
 
 TEST_F(BombModeTest, TheFifthPlacementWithEveryTileABombPlacesNoneAndPlayGoesOn) {
