@@ -2,8 +2,16 @@
 #include "screens/CanvasPopupConfirm.h"
 
 #include "screens/EndOfGamePopupsBuilder.h"
+#include "screens/TextLines.h"
 
 namespace blockhat {
+
+namespace {
+
+// Characters that fit across the message box of the layout; longer messages break at spaces.
+constexpr std::size_t kMessageLineChars = 40;
+
+}  // namespace
 
 engine::Ref<CanvasPopupConfirm> CanvasPopupConfirm::GetPopupConfirm(const std::string& message,
                                                                     const std::string& yes,
@@ -11,7 +19,8 @@ engine::Ref<CanvasPopupConfirm> CanvasPopupConfirm::GetPopupConfirm(const std::s
     if (instance) return instance;
     CanvasPopupConfirm& popup = BuildCanvasPopupConfirm(pause, [&](CanvasPopupConfirm& p) {
         if (!message.empty())
-            if (engine::ui::Text* t = p.textMessageConfirm.get()) t->text = message;
+            if (engine::ui::Text* t = p.textMessageConfirm.get())
+                t->text = WrapWords(message, kMessageLineChars);
         if (engine::ui::Text* t = p.textYes.get()) t->text = yes;
         if (engine::ui::Text* t = p.textNo.get()) t->text = no;
         if (engine::ui::Button* b = p.buttonYes.get()) b->gameObject().SetActive(!yes.empty());

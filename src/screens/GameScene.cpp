@@ -20,6 +20,7 @@
 #include "hex/BoardHex.h"
 #include "persistence/GameData.h"
 #include "screens/CanvasMainGameBuilder.h"
+#include "screens/CanvasTutorialBuilder.h"
 #include "screens/EndOfGamePopupsBuilder.h"
 #include "services/AdsManager.h"
 #include "services/VersionConfig.h"
@@ -323,6 +324,14 @@ GameController& BuildGameScene() {
         controller.textTapToRotate = hint;
     }
 
+    // Double cross: the rules button under the pause button (shown by the controller at start).
+    if (mode == GameMode::DoubleCross) {
+        const Ref<GameController> self = controller.GetRef<GameController>();
+        controller.buttonRulesDoubleCross = BuildButtonRulesDoubleCross([self] {
+            if (GameController* c = self.get()) c->ButtonTurorialDoubleCross();
+        });
+    }
+
     // Timed modes: the clock.
     if (IsDailyOrTimeMode(mode)) {
         Ref<GameObject> time = MakeCanvas("Canvas Time", nullptr, "UI", 0);
@@ -337,6 +346,7 @@ GameController& BuildGameScene() {
 }
 
 void RegisterGameScene() {
+    RegisterRulesPopups();
     engine::SceneManager::Register(std::string(VersionConfig::SCENE_GAME_1010_NAME),
                                    [] { (void)BuildGameScene(); });
 }
