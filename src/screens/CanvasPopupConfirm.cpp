@@ -11,6 +11,18 @@ namespace {
 // Characters that fit across the message box of the layout; longer messages break at spaces.
 constexpr std::size_t kMessageLineChars = 40;
 
+// With one of the two answer buttons hidden, the other sits halfway between their places.
+void CentreLoneButton(CanvasPopupConfirm& popup) {
+    engine::ui::Button* yes = popup.buttonYes.get();
+    engine::ui::Button* no = popup.buttonNo.get();
+    if (yes == nullptr || no == nullptr) return;
+    engine::Transform& yesPlace = yes->gameObject().transform();
+    engine::Transform& noPlace = no->gameObject().transform();
+    const float middle = (yesPlace.localPosition.y + noPlace.localPosition.y) / 2.0f;
+    if (yes->gameObject().activeSelf() && !no->gameObject().activeSelf()) yesPlace.localPosition.y = middle;
+    if (no->gameObject().activeSelf() && !yes->gameObject().activeSelf()) noPlace.localPosition.y = middle;
+}
+
 }  // namespace
 
 engine::Ref<CanvasPopupConfirm> CanvasPopupConfirm::GetPopupConfirm(const std::string& message,
@@ -25,6 +37,7 @@ engine::Ref<CanvasPopupConfirm> CanvasPopupConfirm::GetPopupConfirm(const std::s
         if (engine::ui::Text* t = p.textNo.get()) t->text = no;
         if (engine::ui::Button* b = p.buttonYes.get()) b->gameObject().SetActive(!yes.empty());
         if (engine::ui::Button* b = p.buttonNo.get()) b->gameObject().SetActive(!no.empty());
+        CentreLoneButton(p);
     });
     return popup.GetRef<CanvasPopupConfirm>();
 }

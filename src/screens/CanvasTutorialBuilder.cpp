@@ -25,7 +25,8 @@ namespace ui = engine::ui;
 
 // The reference view is 15.4 x 27.4 world units.
 constexpr Vec2 kViewSize{15.4f, 27.4f};
-constexpr Vec2 kPanelSize{13.6f, 17.0f};
+// The panel picture has soft transparent margins: drawn this large, its light area is about 12.9 x 16.5.
+constexpr Vec2 kPanelSize{15.2f, 20.4f};
 constexpr Vec2 kButtonSize{7.0f, 1.6f};
 // Dark ink of the texts on the light panel, and the accent of the headings.
 constexpr engine::Color kInk{0.16f, 0.2f, 0.32f, 1.0f};
@@ -100,10 +101,11 @@ void BombOn(GameObject& cell, float size, int count) {
 
 // Dots in a row across a cell.
 void DotsOn(GameObject& cell, float size, int dots) {
-    const float step = size * 0.25f;
+    // Larger than on the board, so they read at the picture's small cell size.
+    const float step = size * 0.32f;
     for (int k = 0; k < dots; ++k) {
         const float x = (static_cast<float>(k) - static_cast<float>(dots - 1) / 2.0f) * step;
-        AddImage(Child(cell, "Dot", {x, 0.0f}), "Sprites/Cell/Dot", {size * 0.18f, size * 0.18f});
+        AddImage(Child(cell, "Dot", {x, 0.0f}), "Sprites/Cell/Dot", {size * 0.28f, size * 0.28f});
     }
 }
 
@@ -143,8 +145,7 @@ void Arrow(GameObject& parent, Vec2 at, float size) {
 // The dark card every picture sits on.
 GameObject& PictureCard(GameObject* parent, Vec2 size) {
     GameObject& card = *GameObject::Create("Picture", parent);
-    AddImage(card, "Sprites/Panel/Dark", size).type = ui::Image::Type::Sliced;
-    card.GetComponent<ui::Image>()->color = kCard;
+    AddImage(card, "", size).color = kCard;
     return card;
 }
 
@@ -195,18 +196,18 @@ Ref<GameObject> SquareHardPicture(GameObject* parent) {
 Ref<GameObject> HexRotatePicture(GameObject* parent) {
     GameObject& card = PictureCard(parent, kPictureSize);
     constexpr float cell = 1.1f;
+    // A triangle of three cells pointing down, and the same after one sixth of a turn: pointing up.
     HexPiece(card, {-4.0f, 0.6f}, cell, {{0, 0}, {1, 0}, {0, 1}}, kOrange);
-    RotateButton(card, {-3.4f, -1.6f}, 1.0f);
-    Arrow(card, {0.0f, 0.0f}, 1.0f);
-    // One sixth of a turn clockwise.
-    HexPiece(card, {2.8f, 0.6f}, cell, {{0, 0}, {1, 0}, {1, 1}}, kOrange);
+    RotateButton(card, {-3.5f, -1.6f}, 1.0f);
+    Arrow(card, {0.0f, 0.2f}, 1.0f);
+    HexPiece(card, {3.5f, 0.6f}, cell, {{0, 0}, {0, 1}, {-1, 1}}, kOrange);
     return card.GetRef();
 }
 
 Ref<GameObject> HexBombPicture(GameObject* parent) {
     GameObject& card = PictureCard(parent, kPictureSize);
     constexpr float cell = 1.05f;
-    const Vec2 origin{-3.3f, 1.3f};
+    const Vec2 origin{-2.75f, 0.8f};
     // Three rows of a hex board, a line running across with a bomb in it.
     const char* rows[] = {".##.#..", "##.#B#", ".#b.#.."};
     for (int r = 0; r < 3; ++r) {
@@ -229,9 +230,9 @@ Ref<GameObject> HexBombPicture(GameObject* parent) {
 Ref<GameObject> HexHardPicture(GameObject* parent) {
     GameObject& card = PictureCard(parent, kPictureSize);
     constexpr float cell = 0.9f;
-    HexPiece(card, {-4.2f, 0.8f}, cell, {{0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}, {-1, 2}, {0, 2}}, kRed);
-    HexPiece(card, {-0.3f, 0.8f}, cell, {{0, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 1}}, kYellow);
-    HexPiece(card, {3.2f, 0.8f}, cell, {{0, 0}, {1, 0}, {2, 0}, {-1, 2}, {0, 1}}, kBlue);
+    HexPiece(card, {-4.0f, 0.65f}, cell, {{0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}, {-1, 2}, {0, 2}}, kRed);
+    HexPiece(card, {-0.97f, 0.65f}, cell, {{0, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 1}}, kYellow);
+    HexPiece(card, {2.8f, 0.65f}, cell, {{0, 0}, {1, 0}, {2, 0}, {-1, 2}, {0, 1}}, kBlue);
     return card.GetRef();
 }
 
@@ -302,7 +303,7 @@ Page MakePage(const std::string& name, const std::string& heading) {
     AddImage(panel, "Sprites/Panel/Light", kPanelSize, true);
     AddText(panel, "Title", "HOW TO PLAY", 0.95f, {0.0f, 7.3f}, {12.0f, 1.2f});
     AddText(panel, "Mode", heading, 0.6f, {0.0f, 6.25f}, {12.0f, 0.8f}, kAccent);
-    GameObject& buttonObject = Child(panel, "ButtonOk", {0.0f, -7.0f});
+    GameObject& buttonObject = Child(panel, "ButtonOk", {0.0f, -6.7f});
     AddImage(buttonObject, "Sprites/Button/Green", kButtonSize, true);
     auto& button = buttonObject.AddComponent<ui::Button>();
     AddText(buttonObject, "Label", "GOT IT!", 0.6f, {0.0f, 0.0f}, kButtonSize, engine::Color::White());
@@ -323,14 +324,12 @@ CanvasTutorial& Finish(Page& page) {
 GameObject& Section(GameObject& panel, const std::string& name, float y, std::string heading,
                     std::string words) {
     GameObject& section = Child(panel, name, {0.0f, y});
-    AddText(section, "Heading", std::move(heading), 0.55f, {1.9f, 0.75f}, {8.4f, 0.7f}, kAccent).alignment =
+    AddText(section, "Heading", std::move(heading), 0.55f, {2.2f, 0.75f}, {8.0f, 0.7f}, kAccent).alignment =
         engine::TextAnchor::MiddleLeft;
-    AddText(section, "Words", std::move(words), 0.42f, {1.9f, -0.35f}, {8.4f, 1.6f}).alignment =
+    AddText(section, "Words", std::move(words), 0.42f, {2.2f, -0.35f}, {8.0f, 1.6f}).alignment =
         engine::TextAnchor::MiddleLeft;
-    GameObject& card = Child(section, "Picture", {-4.2f, 0.0f});
-    auto& backing = AddImage(card, "Sprites/Panel/Dark", {3.8f, 3.4f});
-    backing.type = ui::Image::Type::Sliced;
-    backing.color = kCard;
+    GameObject& card = Child(section, "Picture", {-3.8f, 0.0f});
+    AddImage(card, "", {3.5f, 3.3f}).color = kCard;
     return card;
 }
 
@@ -339,7 +338,7 @@ GameObject& Section(GameObject& panel, const std::string& name, float y, std::st
 CanvasTutorial& BuildCanvasTutorial() {
     Page page = MakePage("CanvasTutorial", GameController::GetCurrentModeName());
     GameObject& holder = Child(*page.panel, "ImageTutorial", {0.0f, 2.9f});
-    ui::Text& message = AddText(*page.panel, "TextMessage", "", 0.5f, {0.0f, -2.6f}, {12.6f, 5.2f});
+    ui::Text& message = AddText(*page.panel, "TextMessage", "", 0.5f, {0.0f, -2.2f}, {12.0f, 4.6f});
     CanvasTutorial& popup = Finish(page);
     popup.textMessage = message.GetRef<ui::Text>();
     popup.imageTutorial = holder.GetRef();
