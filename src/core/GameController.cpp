@@ -245,6 +245,7 @@ void GameController::StartNewOrResumedGame() {
         checkPointStart = cp.checkPointStart;
         checkPointToComplete = cp.checkPointToComplete;
         engine::Log::Debug(fmt::format("=====> checkPointStart {}", checkPointStart));
+        RefreshGiftBar(GiftBarRefresh::Instant);
         UpdatePointsScoredText(false);
         CheckGameOver();
         FirebaseTracker::ContinueGame(isHex, ForServices(gameMode));

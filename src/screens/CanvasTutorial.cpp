@@ -2,6 +2,7 @@
 #include "screens/CanvasTutorial.h"
 
 #include "core/GameMode.h"
+#include "screens/CanvasPopupConfirm.h"
 #include "screens/GameControllerAccess.h"
 
 #include <algorithm>
@@ -60,7 +61,14 @@ void CanvasTutorial::DidShowPanelMain() {
 }
 
 void CanvasTutorial::DidHidePanelMain() {
-    ResumeGame();
+    // A question opened over the page at the same start (a restored score) keeps the game paused
+    // until it is answered: the page hands its resume over to it.
+    CanvasPopupConfirm* question = CanvasPopupConfirm::instance.get();
+    if (needResume && question != nullptr && question->pauseGame && !question->hiding()) {
+        question->needResume = true;
+    } else {
+        ResumeGame();
+    }
     CanvasGame::DidHidePanelMain();
 }
 

@@ -173,6 +173,43 @@ TEST_F(StartStepsTest, OtherModesHaveNoDoubleCrossButton) {
     EXPECT_FALSE(controller->buttonRulesDoubleCross);
 }
 
+TEST_F(StartStepsTest, WithTheRulesAndARestoredScoreTheGameWaitsForBothPopUps) {
+    for (const bool rulesFirst : {true, false}) {
+        SCOPED_TRACE(rulesFirst ? "rules closed first" : "message closed first");
+        TutorialInGame::EnableShowTutorial();
+        engine::PlayerPrefs::DeleteKey("square_2");
+        FirebaseRemoteConfig::lostScoreList = fmt::format(
+            R"({{"users": [{{"user_id": "{}", "game_mode": 2, "is_hex": 0, "start_score": 700}}]}})",
+            LostScoreManager::userID());
+        StartGame(false, GameMode::Bomb);
+        Seconds(kPopupSettle);
+        ASSERT_NE(RulesPopup(), nullptr);
+        ASSERT_TRUE(CanvasPopupConfirm::instance);
+        EXPECT_EQ(GameController::gameState, GameState::Pause);
+        const auto answer = [this] {
+            CanvasPopupConfirm::instance->buttonYes->SimulateClick();
+            Frames(2);
+            Seconds(kPopupSettle);
+        };
+        // Whichever closes first, the other still holds the game.
+        if (rulesFirst)
+            CloseRules();
+        else
+            answer();
+        EXPECT_EQ(GameController::gameState, GameState::Pause);
+        if (rulesFirst)
+            answer();
+        else
+            CloseRules();
+        EXPECT_EQ(RulesPopup(), nullptr);
+        EXPECT_FALSE(CanvasPopupConfirm::instance);
+        EXPECT_EQ(GameController::gameState, GameState::Playing);
+        EXPECT_EQ(controller->pointsScored(), 700);
+        Kill();
+        ProgressData::GetSharedProgressData().SaveGameProgress1010(nullptr, persistence::GameMode::Bomb);
+    }
+}
+
 // ---- The lost-score restore ----
 
 std::string ScoreEntry(const std::string& user, int mode, int isHex, int start, std::optional<int> high) {
