@@ -28,7 +28,7 @@ void CentreLoneButton(CanvasPopupConfirm& popup) {
 engine::Ref<CanvasPopupConfirm> CanvasPopupConfirm::GetPopupConfirm(const std::string& message,
                                                                     const std::string& yes,
                                                                     const std::string& no, bool pause) {
-    if (instance) return instance;
+    if (instance && !instance->answered() && !instance->hiding()) return instance;
     CanvasPopupConfirm& popup = BuildCanvasPopupConfirm(pause, [&](CanvasPopupConfirm& p) {
         if (!message.empty())
             if (engine::ui::Text* t = p.textMessageConfirm.get())
@@ -61,7 +61,18 @@ void CanvasPopupConfirm::OnDestroy() {
 }
 
 void CanvasPopupConfirm::DidShowPanelMain() {
-    if (pauseGame) PauseGame(false);
+    if (!pauseGame) return;
+    // A resume handed over before this question was in view stays with it.
+    const bool handedOver = needResume;
+    PauseGame(false);
+    needResume = needResume || handedOver;
+}
+
+bool CanvasPopupConfirm::TakeOverResume() {
+    CanvasPopupConfirm* question = instance.get();
+    if (question == nullptr || !question->pauseGame || question->answered() || question->hiding()) return false;
+    question->needResume = true;
+    return true;
 }
 
 void CanvasPopupConfirm::DidHidePanelMain() {

@@ -63,12 +63,7 @@ void CanvasTutorial::DidShowPanelMain() {
 void CanvasTutorial::DidHidePanelMain() {
     // A question opened over the page at the same start (a restored score) keeps the game paused
     // until it is answered: the page hands its resume over to it.
-    CanvasPopupConfirm* question = CanvasPopupConfirm::instance.get();
-    if (needResume && question != nullptr && question->pauseGame && !question->hiding()) {
-        question->needResume = true;
-    } else {
-        ResumeGame();
-    }
+    if (!(needResume && CanvasPopupConfirm::TakeOverResume())) ResumeGame();
     CanvasGame::DidHidePanelMain();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "presentation/tutorial/TutorialInGame.h"
 #include "rewards/LostScoreManager.h"
+#include "screens/CanvasPause.h"
 #include "screens/CanvasPopupConfirm.h"
 #include "screens/CanvasTutorial.h"
 #include "screens/CanvasTutorialBuilder.h"
@@ -305,6 +306,47 @@ TEST_F(StartStepsTest, ARestartGivesBackAScorePublishedMeanwhile) {
     ASSERT_TRUE(saved->matrix);
     const auto& cells = saved->matrix->Elements();
     EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [](const auto& c) { return c.has_value(); }), 0);
+}
+
+TEST_F(StartStepsTest, ARestartFromThePauseScreenShowsTheMessageAndWaitsForIt) {
+    // With the slower fade, the pause screen is still leaving when the message is in view.
+    for (const bool slowPauseFade : {false, true}) {
+        SCOPED_TRACE(slowPauseFade ? "message in view first" : "pause screen gone first");
+        engine::PlayerPrefs::DeleteKey("square_1");
+        FirebaseRemoteConfig::lostScoreList.clear();
+        StartGame(false, GameMode::Classic);
+        ASSERT_TRUE(controller->PauseGame());
+        Seconds(kPopupSettle);
+        CanvasPause* pause = CanvasPause::instance.get();
+        ASSERT_NE(pause, nullptr);
+        pause->customFade = slowPauseFade;
+        FirebaseRemoteConfig::lostScoreList =
+            UsersList({ScoreEntry(LostScoreManager::userID(), 1, 0, 2500, {})});
+        // Restart, and yes to the question: the restart gives the score back and opens its message while
+        // the question and the pause screen leave.
+        pause->Restart();
+        Frames(2);
+        Seconds(kPopupSettle);
+        ASSERT_TRUE(CanvasPopupConfirm::instance);
+        CanvasPopupConfirm::instance->buttonYes->SimulateClick();
+        Frames(2);
+        EXPECT_EQ(controller->pointsScored(), 2500);
+        CanvasPopupConfirm* message = CanvasPopupConfirm::instance.get();
+        ASSERT_NE(message, nullptr);
+        EXPECT_NE(message->textMessageConfirm->text.find("2500"), std::string::npos);
+        Seconds(1.2f);
+        EXPECT_FALSE(CanvasPause::instance);
+        ASSERT_EQ(CanvasPopupConfirm::instance.get(), message);
+        // The pause screen is gone, but the message still holds the game.
+        EXPECT_EQ(GameController::gameState, GameState::Pause);
+        message->buttonYes->SimulateClick();
+        Frames(2);
+        Seconds(kPopupSettle);
+        EXPECT_FALSE(CanvasPopupConfirm::instance);
+        EXPECT_EQ(GameController::gameState, GameState::Playing);
+        Kill();
+        ProgressData::GetSharedProgressData().SaveGameProgress1010(nullptr, persistence::GameMode::Classic);
+    }
 }
 
 TEST_F(StartStepsTest, AGameThatAlreadyScoredMoreKeepsItsScoreAndTheEntryStaysPending) {
