@@ -47,6 +47,8 @@ bool GameController::CheckRestoreLostData() {
     if (bestScore < highscore) {
         SetBestScore(highscore);
         UpdateBestScoreText(bestScore, false);
+        // Stored at once, not only when the app next goes to the background.
+        if (gameData != nullptr) gameData->Save();
     }
     // A game that already scored as much keeps its score; the entry stays pending for a later game.
     if (pointsScored_ >= startScore) return false;
@@ -54,12 +56,14 @@ bool GameController::CheckRestoreLostData() {
     pointsScored_ = startScore;
     lastPointsScored = startScore;
     UpdatePointsScoredText(false);
-    LostScoreManager::MarkLostScoreSolved(isHex, gameMode, startScore);
     // The reward segment starts again at the restored score, so the restore pays no checkpoint hats.
     checkPointStart = startScore;
     checkPointToComplete = FirebaseRemoteConfig::bonusGiftCheckPoint;
     RefreshGiftBar(GiftBarRefresh::Instant);
+    // The game holding the score is saved before the entry is marked done: an app killed in between
+    // gives the score back again rather than losing it.
     SaveGameProgress();
+    LostScoreManager::MarkLostScoreSolved(isHex, gameMode, startScore);
     const engine::Ref<CanvasPopupConfirm> popup =
         CanvasPopupConfirm::GetPopupConfirm(fmt::format(kRestoredScoreMessage, startScore), "OK", "", true);
     if (CanvasPopupConfirm* p = popup.get()) p->popupSelection = nullptr;

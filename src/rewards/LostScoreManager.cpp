@@ -182,10 +182,17 @@ bool LostScoreManager::RestoreLostMagicHats(GameData& gameData) {
     int hats = 0;
     if (!CheckUserLostMagicHats(hats) || hats <= gameData.numMagicHat) return false;
     gameData.numMagicHat = hats;
+    // The record is stored before the entry is marked done: an app killed in between gives the hats
+    // back again (the count is set, not added to) rather than losing them.
+    gameData.Save();
     RefreshTaggedHatCounters(hats);
     RefreshRunningGameHatCounters();
     MarkLostMagicHatsSolved(hats);
     return true;
+}
+
+bool LostScoreManager::RestoreLostMagicHats() {
+    return RestoreLostMagicHats(GameData::GetSharedGamedata());
 }
 
 }  // namespace blockhat

@@ -49,6 +49,8 @@ class LostScoreManager {
     // is marked done. A count not above the player's changes nothing and stays pending. Answers whether
     // hats were given back.
     static bool RestoreLostMagicHats(GameData& gameData);
+    // The same on the shared settings record (what the main menu calls when it starts).
+    static bool RestoreLostMagicHats();
 };
 
 }  // namespace blockhat

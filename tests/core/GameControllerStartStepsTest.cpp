@@ -247,6 +247,7 @@ TEST_F(StartStepsTest, ALostClassicScoreIsGivenBackWithItsBestScoreAndAMessage) 
     EXPECT_EQ(controller->bestScore, 9000);
     EXPECT_EQ(controller->textBestScore->text, "9000");
     EXPECT_EQ(GetBestScoreOf(GameData::GetSharedGamedata(), false, GameMode::Classic), 9000);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("bestScored", 0), 9000);  // stored at once
     EXPECT_TRUE(controller->showBestScoreMessage);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("square_1", 0), 5000);
     EXPECT_TRUE(log.Contains("MarkLostScoreSolved square_1"));

@@ -241,11 +241,23 @@ TEST_F(LostScoreManagerTest, TheHatRestoreOnlyRaisesTheHatCount) {
     EXPECT_EQ(data.numMagicHat, 10);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("magic_hats_lost", 0), 10);
     EXPECT_EQ(text.text, "10");
+    // The count is stored with the marker, not only when the app next goes to the background.
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("numMagicHat", 0), 10);
 
     // Done: spending hats later does not bring the entry back.
     data.numMagicHat = 2;
     EXPECT_FALSE(LostScoreManager::RestoreLostMagicHats(data));
     EXPECT_EQ(data.numMagicHat, 2);
+}
+
+TEST_F(LostScoreManagerTest, TheMenusHatRestoreWorksOnTheSharedRecord) {
+    GameData::ResetSharedGamedataForTests();
+    GameData::GetSharedGamedata().numMagicHat = 1;
+    SetList(fmt::format(R"({{"users": [{{"user_id": "{}", "magic_hats": 7}}]}})", kMe));
+    EXPECT_TRUE(LostScoreManager::RestoreLostMagicHats());
+    EXPECT_EQ(GameData::GetSharedGamedata().numMagicHat, 7);
+    EXPECT_FALSE(LostScoreManager::RestoreLostMagicHats());
+    GameData::ResetSharedGamedataForTests();
 }
 
 TEST_F(LostScoreManagerTest, TheDefaultIdIsTheConfiguredOneUntilTheSignInSetsAnother) {
