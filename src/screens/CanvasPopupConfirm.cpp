@@ -70,7 +70,8 @@ void CanvasPopupConfirm::DidShowPanelMain() {
 
 bool CanvasPopupConfirm::TakeOverResume() {
     CanvasPopupConfirm* question = instance.get();
-    if (question == nullptr || !question->pauseGame || question->answered() || question->hiding()) return false;
+    if (question == nullptr || !question->pauseGame) return false;
+    if (question->answered() || question->hiding()) return false;
     question->needResume = true;
     return true;
 }

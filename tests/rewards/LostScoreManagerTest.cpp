@@ -76,9 +76,9 @@ TEST_F(LostScoreManagerTest, AnEmptyListHasNothingToRestore) {
 }
 
 TEST_F(LostScoreManagerTest, AScoreEntryIsFoundUntilMarkedSolvedAndCountsAgainWithANewValue) {
-    SetList(fmt::format(
-        R"({{"users": [{{"user_id": "{}", "game_mode": 1, "is_hex": 0, "start_score": 5000, "highscore": 9000}}]}})",
-        kMe));
+    SetList(fmt::format(R"({{"users": [{{"user_id": "{}", "game_mode": 1, "is_hex": 0,
+                                          "start_score": 5000, "highscore": 9000}}]}})",
+                        kMe));
     Lookup l = Score(false, GameMode::Classic);
     EXPECT_TRUE(l.found);
     EXPECT_EQ(l.startScore, 5000);
