@@ -41,6 +41,8 @@ void GameController::ButtonTurorialDoubleCross() {
 }
 
 bool GameController::CheckRestoreLostData() {
+    // The first-run tutorial plays on a throwaway record: nothing is given back there.
+    if (isTutorial_) return false;
     int startScore = 0;
     int highscore = 0;
     if (!LostScoreManager::CheckUserLostScore(isHex, gameMode, startScore, highscore)) return false;
@@ -64,9 +66,8 @@ bool GameController::CheckRestoreLostData() {
     // gives the score back again rather than losing it.
     SaveGameProgress();
     LostScoreManager::MarkLostScoreSolved(isHex, gameMode, startScore);
-    const engine::Ref<CanvasPopupConfirm> popup =
-        CanvasPopupConfirm::GetPopupConfirm(fmt::format(kRestoredScoreMessage, startScore), "OK", "", true);
-    if (CanvasPopupConfirm* p = popup.get()) p->popupSelection = nullptr;
+    // One button, no action on the answer.
+    (void)CanvasPopupConfirm::GetPopupConfirm(fmt::format(kRestoredScoreMessage, startScore), "OK", "", true);
     return true;
 }
 
