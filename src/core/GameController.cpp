@@ -155,8 +155,14 @@ void GameController::Start() {
         return;
     }
 
+    // 5. The mode's rules, once after the first-run tutorial armed them.
+    ShowModeRulesOnce();
+
     // 6. Resume the saved game of this board kind and mode, or start a new one.
     StartNewOrResumedGame();
+
+    // 7. A score this player lost is given back; otherwise the gift bar shows the game's progress.
+    if (!CheckRestoreLostData()) RefreshGiftBar(GiftBarRefresh::Animated);
 
     // 8. The new-best celebration may run once in this game.
     showBestScoreMessage = bestScore > 0 && pointsScored_ < bestScore;
@@ -239,6 +245,7 @@ void GameController::StartNewOrResumedGame() {
         checkPointStart = cp.checkPointStart;
         checkPointToComplete = cp.checkPointToComplete;
         engine::Log::Debug(fmt::format("=====> checkPointStart {}", checkPointStart));
+        RefreshGiftBar(GiftBarRefresh::Instant);
         UpdatePointsScoredText(false);
         CheckGameOver();
         FirebaseTracker::ContinueGame(isHex, ForServices(gameMode));
@@ -866,6 +873,9 @@ void GameController::RestartGame() {
     if (Board* board = boardMono.get()) board->Reset();
     if (BlockList* tray = blockListMono.get()) tray->Reset();
     RemoveHintTiles();
+    // A lost score is given back as at the start of a game; it runs once the new board and tray exist,
+    // because it saves the game.
+    if (!CheckRestoreLostData()) RefreshGiftBar(GiftBarRefresh::Reset);
     gameState = GameState::Playing;
     if (services) (void)services->ShowRateUs();
     FirebaseTracker::NewGame(isHex, ForServices(gameMode));

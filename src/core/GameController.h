@@ -205,6 +205,21 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     void PostScoreToLeaderboard(int score);
     void VibrateBoard(int lines);
 
+    // ---- Start steps: the rules pop-ups and the lost-score restore ----
+    // The message of a restored score ({} = the score given back).
+    static constexpr const char* kRestoredScoreMessage =
+        "We have restored the score {} you lost last time. We're sorry for your inconvenience!";
+    // Start step 5: the rules pop-up of the mode when the tutorial armed it for this board kind, once.
+    void ShowModeRulesOnce();
+    // The double-cross rules button: opens the double-cross rules pop-up.
+    void ButtonTurorialDoubleCross();
+    // Gives back a lost score of this board kind and mode from the remote list (start step 7, restart
+    // step 2); true when the game's score was restored.
+    bool CheckRestoreLostData();
+    // How the start steps refresh the gift bar.
+    enum class GiftBarRefresh { Animated, Instant, Reset };
+    void RefreshGiftBar(GiftBarRefresh how);
+
     // ---- Class-wide queries ----
     [[nodiscard]] static bool DailyOrTimeMode();
     [[nodiscard]] static std::string GetGameModeName(GameMode mode);

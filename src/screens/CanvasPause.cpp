@@ -45,7 +45,8 @@ void CanvasPause::DidShowPanelMain() {
 }
 
 void CanvasPause::DidHidePanelMain() {
-    ResumeGame();
+    // A restart that gave back a lost score opened its message meanwhile: play waits for its answer.
+    if (!(needResume && CanvasPopupConfirm::TakeOverResume())) ResumeGame();
     CanvasGame::DidHidePanelMain();
 }
 

@@ -26,10 +26,17 @@ class CanvasPopupConfirm : public engine::Clonable<CanvasPopupConfirm, CanvasGam
     engine::Ref<engine::ui::Button> buttonYes;
     engine::Ref<engine::ui::Button> buttonNo;
 
-    // The open question unchanged when there is one; otherwise a new one with these texts. An empty yes
+    // The open question unchanged when there is one (an answered one on its way out does not count);
+    // otherwise a new one with these texts. An empty yes
     // or no text hides that button; an empty message keeps the layout's.
     static engine::Ref<CanvasPopupConfirm> GetPopupConfirm(const std::string& message, const std::string& yes,
                                                            const std::string& no, bool pause);
+
+    // A question still waiting for its answer takes over the resume of a pop-up closing under it (both
+    // paused the same game); answers whether one did.
+    static bool TakeOverResume();
+    // True once the question is answered (it is on its way out).
+    [[nodiscard]] bool answered() const { return answered_; }
 
     void Awake() override;
     void OnDestroy() override;

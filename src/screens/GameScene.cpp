@@ -21,6 +21,7 @@
 #include "persistence/GameData.h"
 #include "screens/BombPanelBuilder.h"
 #include "screens/CanvasMainGameBuilder.h"
+#include "screens/CanvasTutorialBuilder.h"
 #include "screens/EndOfGamePopupsBuilder.h"
 #include "services/AdsManager.h"
 #include "services/VersionConfig.h"
@@ -324,6 +325,14 @@ GameController& BuildGameScene() {
         controller.textTapToRotate = hint;
     }
 
+    // Double cross: the rules button under the pause button (shown by the controller at start).
+    if (mode == GameMode::DoubleCross) {
+        const Ref<GameController> self = controller.GetRef<GameController>();
+        controller.buttonRulesDoubleCross = BuildButtonRulesDoubleCross([self] {
+            if (GameController* c = self.get()) c->ButtonTurorialDoubleCross();
+        });
+    }
+
     // Timed modes: the clock.
     if (IsDailyOrTimeMode(mode)) {
         Ref<GameObject> time = MakeCanvas("Canvas Time", nullptr, "UI", 0);
@@ -341,6 +350,7 @@ GameController& BuildGameScene() {
 }
 
 void RegisterGameScene() {
+    RegisterRulesPopups();
     engine::SceneManager::Register(std::string(VersionConfig::SCENE_GAME_1010_NAME),
                                    [] { (void)BuildGameScene(); });
 }

@@ -40,12 +40,14 @@ std::optional<std::string> VersionConfig::LoadConfigurationText(std::string_view
 
     // Parse everything into locals first, so a bad document changes nothing.
     std::string appKey, packageId, productName, email, publisher, details, web, search;
+    std::string lostScoreUserId;
     std::string squareClassic, squareBomb, squareRotate, squareHard, squareDoubleCross, squareTime;
     std::string hexClassic, hexBomb, hexRotate, hexHard;
     const std::pair<const char*, std::string*> topLevel[] = {
         {"adApplicationKey", &appKey}, {"packageId", &packageId},        {"productName", &productName},
         {"supportEmail", &email},      {"publisherName", &publisher},    {"storeDetailsDeepLink", &details},
         {"storeWebAddress", &web},     {"storeSearchDeepLink", &search},
+        {"lostScoreDefaultUserId", &lostScoreUserId},
     };
     for (const auto& [name, target] : topLevel) {
         if (auto problem = TextMember(document, name, *target)) return problem;
@@ -74,6 +76,7 @@ std::optional<std::string> VersionConfig::LoadConfigurationText(std::string_view
     STORE_DETAILS_DEEP_LINK = details;
     STORE_WEB_ADDRESS = web;
     STORE_SEARCH_DEEP_LINK = search;
+    LOST_SCORE_DEFAULT_USER_ID = lostScoreUserId;
     KEYS_LEADERBOARD_1010_CLASSIC = {squareClassic};
     KEYS_LEADERBOARD_1010_BOMB = {squareBomb};
     KEYS_LEADERBOARD_1010_ROTATE = {squareRotate};

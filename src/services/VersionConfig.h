@@ -69,6 +69,9 @@ class VersionConfig {
     static inline std::string STORE_DETAILS_DEEP_LINK;
     static inline std::string STORE_WEB_ADDRESS;
     static inline std::string STORE_SEARCH_DEEP_LINK;
+    // The player id the lost-progress list is matched against until the anonymous sign-in has answered
+    // (28 letters and digits, the form of a sign-in id).
+    static inline std::string LOST_SCORE_DEFAULT_USER_ID;
 
     // Fills the configuration values from the configuration document compiled into the game.
     // Called once at start-up (and by anything that reads the values first; repeated calls are cheap).

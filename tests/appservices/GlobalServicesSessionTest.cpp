@@ -3,6 +3,7 @@
 
 #include "AppServicesFixture.h"
 #include "engine/Log.h"
+#include "rewards/LostScoreManager.h"
 #include "services/notifications/AllInOneMainThreadDispatcher.h"
 
 namespace blockhat {
@@ -148,6 +149,9 @@ TEST_F(OnlineSignInTest, ASuccessfulAnonymousSignInStoresTheUserId) {
     engine_.Tick(kFrame);
     EXPECT_EQ(auth_->signIns, 1);
     EXPECT_EQ(GlobalServices::userID(), std::optional<std::string>("abcdefghijklmnopqrstuvwxyz12"));
+    // The lost-progress list is matched against the signed-in player from now on.
+    EXPECT_EQ(LostScoreManager::userID(), "abcdefghijklmnopqrstuvwxyz12");
+    LostScoreManager::ResetUserID();
     bool property = false;
     for (const EventRecord& r : analytics_->Records()) {
         property = property || (r.kind == EventKind::UserProperty && r.name == "total_magic_hats");

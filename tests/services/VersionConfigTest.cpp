@@ -50,6 +50,10 @@ TEST(VersionConfig, CompiledConfigurationFillsTheServiceIdentifiers) {
     EXPECT_FALSE(VersionConfig::STORE_DETAILS_DEEP_LINK.empty());
     EXPECT_FALSE(VersionConfig::STORE_WEB_ADDRESS.empty());
     EXPECT_FALSE(VersionConfig::STORE_SEARCH_DEEP_LINK.empty());
+    // The lost-progress default player id has the form of a sign-in id: 28 letters and digits.
+    ASSERT_EQ(VersionConfig::LOST_SCORE_DEFAULT_USER_ID.size(), 28u);
+    for (char c : VersionConfig::LOST_SCORE_DEFAULT_USER_ID)
+        EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)));
 }
 
 TEST(VersionConfig, ABadDocumentIsRefusedAndChangesNothing) {

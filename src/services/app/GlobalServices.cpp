@@ -15,6 +15,7 @@
 #include "persistence/GameData.h"
 #include "persistence/SaveLoad.h"
 #include "persistence/SaveLoadProgress.h"
+#include "rewards/LostScoreManager.h"
 #include "screens/FadeScene.h"
 #include "screens/GameControllerAccess.h"
 #include "screens/PrefabsManager.h"
@@ -421,6 +422,7 @@ void GlobalServices::StartOnlineServices() {
                     return;
                 }
                 SetUserID(result.user->userId);
+                LostScoreManager::SetUserID(result.user->userId);
                 engine::Log::Info(fmt::format("User signed in successfully: {} ({})",
                                               result.user->displayName, result.user->userId));
             });
