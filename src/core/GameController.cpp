@@ -618,6 +618,9 @@ engine::Coroutine GameController::PlacementSequence(Ref<Block> piece) {
         if (!boardCleared) board->CheckRandomNewBomb();
     }
 
+    // 14. Double cross: tiles of a colour that covers ten or more cells get dots.
+    if (gameMode == GameMode::DoubleCross && !isHex) CheckDoubleCrossDots();
+
     // 15. Save, then 16. look for a move.
     SaveGameProgress();
     if (!rewardOpened) CheckGameOver();
