@@ -4,6 +4,7 @@
 #include "core/DoubleCrossDots.h"
 #include "core/Tile.h"
 #include "persistence/ProgressData.h"
+#include "screens/CanvasMainGame.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,9 @@ TEST_F(DoubleCrossTest, TheSceneIsSevenBySevenWithoutHatOrGiftBarAndASmallerTray
     EXPECT_EQ(board->matrixFill.height(), 7);
     ASSERT_TRUE(controller->magicHat);
     EXPECT_FALSE(controller->magicHat->activeSelf());
+    // The top panel's hat button (with the hat count) is hidden too.
+    ASSERT_NE(CanvasMainGame::instance.get(), nullptr);
+    EXPECT_FALSE(CanvasMainGame::instance->buttonMagicHat->gameObject().activeInHierarchy());
     EXPECT_FALSE(controller->CanShowGiftProgress());
     EXPECT_FLOAT_EQ(tray->scale, tray->blockListHeight / (Board::tileHeight * 5.5f));
     // Every offered piece comes in colour 0, 1 or 2.
