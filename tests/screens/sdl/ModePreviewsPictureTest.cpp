@@ -8,6 +8,9 @@
 #include <string>
 
 #include "TempDir.h"
+#include "core/Board.h"
+#include "core/CellObjects.h"
+#include "core/Tile.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
@@ -143,6 +146,33 @@ TEST_F(ModePreviewsPictureTest, PiecesShowOnTheCardsAndWaitingPiecesStayHidden) 
     // 2.6 s: the rotate piece is turning.
     engine_.Run(21, kFrame);
     (void)DrawAndSave("mode-previews-turning.png");
+}
+
+TEST_F(ModePreviewsPictureTest, DottedTilesShowTheirPipsAndTheBadgeNumber) {
+    // Tiles 1.5 units wide on the board's layer with 1, 2, 3, 4 and 6 dots in a row.
+    Board::tileScale = 1.5f;
+    const int counts[] = {1, 2, 3, 4, 6};
+    std::vector<Tile*> tiles;
+    for (int k = 0; k < 5; ++k) {
+        engine::Ref<engine::GameObject> o = CreateCellObject(PoolKind::Tile);
+        o->SetActive(true);
+        o->transform().localPosition = {-3.4f + 1.7f * static_cast<float>(k), 0.0f, 0.0f};
+        o->transform().localScale = {1.5f, 1.5f, 1.0f};
+        Tile* tile = o->GetComponent<Tile>();
+        tile->UpdateSortingLayerName("BoardFill");
+        if (auto* design = tile->DesignSprite()) design->sprite = TileSprite(k % 3);
+        tile->AddDots(counts[k]);
+        tiles.push_back(tile);
+    }
+    engine_.Run(30, kFrame);  // the pops are over
+    const engine::Image picture = DrawAndSave("tile-dots.png");
+    // One dot: the tile's centre is the light pip; four dots: the centre is the tile's own colour.
+    const engine::Rgba8 oneCentre = At(picture, {-3.4f, 0.0f});
+    EXPECT_GT(oneCentre.r + oneCentre.g + oneCentre.b, 600);
+    const engine::Rgba8 fourCentre = At(picture, {1.7f, 0.0f});
+    const engine::Rgba8 fourCorner = At(picture, {1.7f - 0.33f, 0.33f});
+    EXPECT_GT(Distance(fourCorner, fourCentre), 100);
+    Board::tileScale = 1.0f;
 }
 
 }  // namespace
