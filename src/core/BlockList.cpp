@@ -172,8 +172,22 @@ void BlockList::BindRotateButton(int slot, Block& block) {
     block.rotateButtonAction = id;
 }
 
+bool BlockList::CanTurnNow(const Block& block) const {
+    if (!block.CheckBlockCanRotate() || turning_) return false;
+    // Only a piece still offered in the tray: once its cells have gone onto the board it waits there for
+    // the placement sequence that takes it out, and a turn would change the lines that sequence scans.
+    if (std::none_of(listBlocks.begin(), listBlocks.end(),
+                     [&block](const Ref<Block>& offered) { return offered.get() == &block; }))
+        return false;
+    for (int i = 0; i < block.matrix.width(); ++i)
+        for (int j = 0; j < block.matrix.height(); ++j)
+            if (const GameObject* cell = block.matrix(i, j).get())
+                if (cell->transform().parentObject() != &block.gameObject()) return false;
+    return true;
+}
+
 void BlockList::RotateBlock(Block& block) {
-    if (!block.CheckBlockCanRotate()) return;
+    if (!CanTurnNow(block)) return;
     const auto h = hooks.lock();
     if (h) {
         h->SetRunningEffect(true);
@@ -182,17 +196,24 @@ void BlockList::RotateBlock(Block& block) {
     }
     const float from = block.transform().localEulerZ;
     const float degree = block.RotateBy90();
-    Ref<Block> piece = block.GetRef<Block>();
-    std::weak_ptr<PlayHooks> weak = hooks;
     // A clockwise quarter turn of the object, ending at -rotateDegree.
-    (void)RotateTo(block.gameObject(), from - 90.0f, 0.1f).OnComplete([piece, weak, degree] {
-        if (Block* b = piece.get()) {
-            b->transform().localEulerZ = -degree;
-            b->ResetRotationChilds(static_cast<int>(degree));
-        }
-        if (const auto alive = weak.lock()) alive->SetRunningEffect(false);
-    });
+    engine::TweenHandle turn = RotateTo(block.gameObject(), from - 90.0f, kTurnSeconds);
+    StartCoroutine(FinishTurn(block.GetRef<Block>(), degree, turn));
     if (h && h->isTutorial()) h->ReportRotateAction();
+}
+
+engine::Coroutine BlockList::FinishTurn(Ref<Block> piece, float degree, engine::TweenHandle turn) {
+    // The turn ends after its time even when its tween was stopped on the way, so touches never stay
+    // blocked.
+    turning_ = true;
+    co_await engine::Wait(kTurnSeconds);
+    turn.Kill();
+    if (Block* b = piece.get()) {
+        b->transform().localEulerZ = -degree;
+        b->ResetRotationChilds(static_cast<int>(degree));
+    }
+    turning_ = false;
+    if (const auto alive = hooks.lock()) alive->SetRunningEffect(false);
 }
 
 bool BlockList::RemoveBlock(Block& block, bool randomIfNeeded) {

@@ -7,9 +7,11 @@
 #include "core/GameMode.h"
 #include "core/PlayHooks.h"
 #include "engine/Component.h"
+#include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
 #include "persistence/BlockData.h"
 
@@ -76,8 +78,12 @@ class BlockList : public engine::Clonable<BlockList> {
     // The draw settings for the current game.
     [[nodiscard]] DifficultyInput CurrentDifficulty() const;
 
-    // Seconds a piece takes to slide to its slot.
+    // Seconds a piece takes to slide to its slot, and to make a quarter turn.
     static constexpr float kSlideSeconds = 0.2f;
+    static constexpr float kTurnSeconds = 0.1f;
+    // Whether a rotate request for this piece is carried out now: it can turn, no turn is running, and it
+    // is still offered in the tray with its cells on it (not yet dropped on the board).
+    [[nodiscard]] bool CanTurnNow(const Block& block) const;
 
   protected:
     // A new piece under the tray, off to the right, built from `shape` (or drawn when null).
@@ -85,6 +91,10 @@ class BlockList : public engine::Clonable<BlockList> {
     void BindRotateButton(int slot, Block& block);
     void UnbindRotateButton(Block& block);
     void LayOut();
+
+  private:
+    engine::Coroutine FinishTurn(engine::Ref<Block> piece, float degree, engine::TweenHandle turn);
+    bool turning_ = false;
 };
 
 }  // namespace blockhat

@@ -11,6 +11,7 @@
 #include "core/MatrixTurns.h"
 #include "core/PieceFit.h"
 #include "core/Tile.h"
+#include "core/TileDotsOverlay.h"
 #include "engine/Coroutine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -205,8 +206,10 @@ void Board::UpdateSkin() {
             if (GameObject* o = matrix(x, y).get())
                 if (Tile* t = o->GetComponent<Tile>())
                     if (auto* design = t->DesignSprite()) design->sprite = BackgroundCellSprite();
-            if (Tile* t = TileAt(x, y))
+            if (Tile* t = TileAt(x, y)) {
                 if (auto* design = t->DesignSprite()) design->sprite = TileSprite(t->shapeIndex);
+                t->UpdateSkinDots();
+            }
         }
 }
 
@@ -499,11 +502,13 @@ float Board::FadeOutAllBoard() {
         for (int y = 0; y < h; ++y)
             if (GameObject* o = matrixFill(x, y).get()) {
                 const float delay = static_cast<float>(x + y) * 0.07f;
-                if (Tile* t = o->GetComponent<Tile>())
+                if (Tile* t = o->GetComponent<Tile>()) {
                     if (auto* design = t->DesignSprite()) {
                         GameObject& target = design->gameObject();
                         (void)FadeSpritesTo(target, kDimmedAlpha, 0.1f).SetDelay(delay);
                     }
+                    if (GameObject* dots = t->tileDots.get()) FadeDots(*dots, kDimmedAlpha, 0.1f, delay);
+                }
             }
     return static_cast<float>(w + h) * 0.07f;
 }
@@ -515,6 +520,7 @@ void Board::FadeInAllBoard(bool /*anim*/) {
                 if (auto* design = t->DesignSprite()) {
                     KillTweensOf(design->gameObject());
                     design->color = engine::Color::White();
+                    if (GameObject* dots = t->tileDots.get()) FadeDots(*dots, 1.0f, 0.0f, 0.0f);
                 }
 }
 

@@ -625,6 +625,9 @@ engine::Coroutine GameController::PlacementSequence(Ref<Block> piece) {
         if (!boardCleared) board->CheckRandomNewBomb();
     }
 
+    // 14. Double cross: tiles of a colour that covers ten or more cells get dots.
+    if (gameMode == GameMode::DoubleCross && !isHex) CheckDoubleCrossDots();
+
     // 15. Save, then 16. look for a move. A bomb that went off in this placement has already emptied the
     // slot: saving it now would let a game killed during the explosion come back without that bomb.
     if (!board->exploding()) SaveGameProgress();

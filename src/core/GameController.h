@@ -194,6 +194,11 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     void ResetGameProgress();
     [[nodiscard]] bool CanShowGiftProgress() const;
 
+    // ---- Double cross (GameControllerDoubleCross.cpp) ----
+    // After a placement: for each colour 0, 1 and 2, when ten or more of the board's tiles have it, every
+    // one of them gets at least count / 10 dots.
+    void CheckDoubleCrossDots();
+
     // ---- Scoring displays and best scores ----
     void ShowPointsScored(int points);
     void ShowPointsScoredDefault(int points);

@@ -1,11 +1,16 @@
 // One square cell object: a background cell, a filled board tile or a cell of a piece.
 #include "core/Tile.h"
 
+#include "core/Board.h"
 #include "core/BombWarning.h"
 #include "core/CoreTweens.h"
+#include "core/TileDotsOverlay.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "screens/PrefabsManager.h"
+#include "services/VersionConfig.h"
 #include "services/notifications/NotificationCenter.h"
 
 #include <fmt/format.h>
@@ -14,7 +19,8 @@ namespace blockhat {
 
 namespace {
 
-constexpr const char* kDotPlaceSprite = "Sprites/Cell/Dot";
+// The theme switch of the stored settings (1: day).
+constexpr const char* kKeyIsDayMode = "key_is_day_mode";
 constexpr const char* kBombSprite = "Sprites/Bomb/Bomb";
 constexpr const char* kBombWarningSprite = "Sprites/Bomb/Warning";
 
@@ -131,36 +137,23 @@ void Tile::ShowBombState() {
 }
 
 void Tile::AddDots(int numDots) {
-    if (numDots == 0) return;
+    if (numDots <= 0) return;
     if (!tileDots) {
-        engine::Ref<engine::GameObject> dots = engine::GameObject::Create("TileDots", &gameObject());
-        tileDots = dots;
+        EnsureTileDotsTemplate();
+        tileDots = PrefabsManager::Instantiate(kTileDotsTemplate, &gameObject());
+        if (!tileDots) return;  // logged by the template registry
     }
     tileDots->transform().localPosition = {};
     tileDots->transform().localScale = engine::Vec3::One();
     tileDots->SetActive(true);
     if (myNumDots >= numDots) return;
     myNumDots = numDots;
-    // Dot places sit in a row across the tile; as many as the dots (the overlay grows when needed).
-    engine::Transform& overlay = tileDots->transform();
-    while (static_cast<int>(overlay.childCount()) < numDots) {
-        const int index = static_cast<int>(overlay.childCount());
-        engine::Ref<engine::GameObject> dot =
-            engine::GameObject::Create(fmt::format("Dot {}", index), tileDots.get());
-        auto& sprite = dot->AddComponent<engine::SpriteRenderer>(kDotPlaceSprite);
-        sprite.size = {0.18f, 0.18f};
-        sprite.sortingOrder = 2;
-    }
-    const int places = static_cast<int>(overlay.childCount());
-    for (int k = 0; k < places; ++k) {
-        engine::GameObject& dot = overlay.GetChild(static_cast<std::size_t>(k)).gameObject();
-        dot.SetActive(k < numDots);
-        const float step = 0.25f;
-        dot.transform().localPosition = {
-            (static_cast<float>(k) - static_cast<float>(numDots - 1) / 2.0f) * step, 0.0f, 0.0f};
-    }
+    ShowDots(*tileDots, numDots);
+    if (const engine::SpriteRenderer* own = DesignSprite())
+        SortDots(*tileDots, own->sortingLayerName, own->sortingOrder);
+    UpdateSkinDots();
     if (!isRemoved) {
-        const float base = transform().localScale.x;
+        const float base = Board::tileScale;
         engine::Ref<engine::GameObject> self = gameObject().GetRef();
         (void)ScaleTo(gameObject(), base * 1.05f, 0.1f).OnComplete([self, base] {
             if (engine::GameObject* o = self.get()) (void)ScaleTo(*o, base, 0.1f).SetDelay(0.1f);
@@ -168,11 +161,23 @@ void Tile::AddDots(int numDots) {
     }
 }
 
+void Tile::UpdateSkinDots() {
+    engine::GameObject* overlay = tileDots.get();
+    if (overlay == nullptr) return;
+    const bool dayTheme = engine::PlayerPrefs::GetInt(kKeyIsDayMode, 0) == 1;
+    ColourDots(*overlay, TileDotColour(VersionConfig::CHANGE_SKIN, dayTheme));
+}
+
 int Tile::shownDots() const {
     if (!tileDots || !tileDots->activeSelf()) return 0;
+    if (const engine::Transform* badge = tileDots->transform().Find(kDotsCountName);
+        badge != nullptr && badge->gameObject().activeSelf())
+        return myNumDots;
     int n = 0;
-    for (std::size_t k = 0; k < tileDots->transform().childCount(); ++k)
-        if (tileDots->transform().GetChild(k).gameObject().activeSelf()) ++n;
+    for (std::size_t k = 0; k < tileDots->transform().childCount(); ++k) {
+        const engine::GameObject& child = tileDots->transform().GetChild(k).gameObject();
+        if (child.activeSelf() && child.GetComponent<engine::SpriteRenderer>() != nullptr) ++n;
+    }
     return n;
 }
 
@@ -199,6 +204,8 @@ void Tile::Reset() {
 }
 
 void Tile::UpdateSortingOrder(int order) {
+    if (engine::GameObject* dots = tileDots.get())
+        if (const engine::SpriteRenderer* own = DesignSprite()) SortDots(*dots, own->sortingLayerName, order);
     if (auto* s = sp.get()) s->sortingOrder = order;
     if (auto* s = spShadow.get()) s->sortingOrder = order - 1;
     if (engine::SpriteRenderer* design = DesignSprite(); design != nullptr && design != sp.get())
@@ -214,6 +221,8 @@ void Tile::UpdateSortingOrder(int order) {
 }
 
 void Tile::UpdateSortingLayerName(const std::string& name) {
+    if (engine::GameObject* dots = tileDots.get())
+        if (const engine::SpriteRenderer* own = DesignSprite()) SortDots(*dots, name, own->sortingOrder);
     if (auto* s = sp.get()) s->sortingLayerName = name;
     if (auto* s = spShadow.get()) s->sortingLayerName = name;
     if (engine::SpriteRenderer* design = DesignSprite()) design->sortingLayerName = name;

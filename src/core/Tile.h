@@ -71,9 +71,13 @@ class Tile : public engine::Clonable<Tile>, public NotificationObserver {
     // The warning animation on the bomb's "BombWarning" child, or null without a bomb object.
     [[nodiscard]] BombWarning* FindBombWarning() const;
 
-    // Raises the dots to at least numDots (never lowers them); pops the tile unless it is being removed.
+    // Raises the dots to at least numDots (never lowers them): the overlay is built from the template
+    // "Prefab/Shared/TileDots" on first use and shows the dots (TileDotsOverlay.h says how), and the tile
+    // pops to 1.05 x tileScale and back unless it is being removed. Nothing for 0 or fewer.
     void AddDots(int numDots);
-    // Number of dot places shown.
+    // Recolours the dots for the current skin and theme (after a skin change).
+    void UpdateSkinDots();
+    // The number of dots the overlay shows: its visible pips, or the number on its badge.
     [[nodiscard]] int shownDots() const;
 
     void SetRemoved() { isRemoved = true; }

@@ -306,6 +306,10 @@ GameController& BuildGameScene() {
             if (GameController* c = self.get()) c->ButtonMagicHat();
         });
     }
+    // Double cross has no magic hat at all: the panel's hat button and count go with the hat.
+    if (mode == GameMode::DoubleCross)
+        if (engine::ui::Button* hatButton = top.buttonMagicHat.get())
+            hatButton->gameObject().SetActive(false);
     if (engine::ui::Button* pauseButton = top.buttonPause.get()) {
         const Ref<GameController> self = controller.GetRef<GameController>();
         pauseButton->onClick.AddListener([self] {
