@@ -120,6 +120,14 @@ class Board : public engine::Clonable<Board> {
     // Line points of a placement; sets the controller's combo and starts the line sounds and shake.
     int CalculatePointsAndPlaySound(int numRows, int numCols, int totalNumDots, int totalBombCounter);
 
+    // ---- Timed games: the ice ----
+    // Scatters the ice cells of a timed game over distinct empty cells. Each is on the board at once
+    // (matrixFill) and grows into view after i * 0.09375 s + delayTime, with the ice-appear sound.
+    // Answers the cells, in the order they appear.
+    std::vector<CellIndex> RandomIces(float delayTime);
+    // Colour indices an ice cell may take: the skin's piece colours.
+    static constexpr int kIceColourCount = 9;
+
     // The rule-level picture of the filled cells.
     [[nodiscard]] FillGrid CurrentCells() const;
     // Local position of cell (x, y) on the board.

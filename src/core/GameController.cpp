@@ -156,16 +156,18 @@ void GameController::Start() {
     }
 
     // 6. Resume the saved game of this board kind and mode, or start a new one.
+    if (DailyOrTimeMode()) DiscardSavedTimedGame();
     StartNewOrResumedGame();
 
     // 8. The new-best celebration may run once in this game.
     showBestScoreMessage = bestScore > 0 && pointsScored_ < bestScore;
     if (initProgressBarValue) initProgressBarValue(pointsScored_);
 
-    // 9. The timed modes' clock starts full.
+    // 9. The timed modes' clock starts full, and their timed start holds play.
     if (DailyOrTimeMode()) {
         timeCountdown = kTimedModeSeconds;
         tenCountdown = kTenCountdown;
+        if (!isHex) StartTimeMode(!resumedGame_);
     }
 
     // 10. The mode name; outside the timed modes the rating prompt may show.
@@ -296,8 +298,7 @@ void GameController::Update() {
 
 void GameController::UpdateTimer() {
     const int seconds = static_cast<int>(std::lround(timeCountdown));
-    if (engine::ui::Text* t = textTime.get())
-        t->text = fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
+    UpdateTextTimeCountdown();
     if (seconds == tenCountdown) {
         audio.Play(GameClips::kClockCountDown);
         --tenCountdown;
@@ -305,10 +306,8 @@ void GameController::UpdateTimer() {
 }
 
 void GameController::TimeUp() {
-    // The timed modes' own ending (the time-up count of the tiles and the result screens) belongs to
-    // the timed rules; until they exist, running out of time ends the game as "time ran out".
     engine::Log::Debug("time up");
-    GameOver(true, true, true, false);
+    StartCoroutine(GameOverTimeUpDailyMode());
 }
 
 Vec3 GameController::ScreenToWorld(Vec2 screenPoint) const {
@@ -656,9 +655,9 @@ void GameController::CheckGameOver() {
             for (int y = 0; y < board->matrixFill.height() && !iceLeft; ++y)
                 if (GameObject* o = board->matrixFill(x, y).get()) iceLeft = o->CompareTag("TileIce");
         if (!iceLeft && !isHex) {
-            // All ice cleared: the timed rules' win sequence follows (it belongs to the timed modes).
             gameState = GameState::GameOver;
             engine::Log::Debug("all ice cleared");
+            StartCoroutine(TimedWinSequence());
             return;
         }
     }
@@ -707,6 +706,7 @@ void GameController::GameOver(bool bombExploded, bool showAds, bool showPopup, b
     if (gameMode == GameMode::DailyMode) {
         // Nothing is stored for a daily game; its result screen belongs to the daily mode.
         engine::Log::Debug(fmt::format("daily game over, time up: {}", bombExploded));
+        ShowPanelDailyModeGameOver(bombExploded);
         return;
     }
     ResetGameProgress();
@@ -853,6 +853,12 @@ void GameController::RestartGame() {
         timeCountdown = kTimedModeSeconds;
         tenCountdown = kTenCountdown;
     }
+    // A daily game keeps the time it had left; one whose clock already ran out starts full again.
+    if (gameMode == GameMode::DailyMode && timeCountdown <= 0.0f) {
+        timeCountdown = kTimedModeSeconds;
+        tenCountdown = kTenCountdown;
+    }
+    if (DailyOrTimeMode()) UpdateTextTimeCountdown();
     if (GameObject* hand = tutorialHand.get()) {
         KillTweensOf(*hand);
         hand->SetActive(false);
@@ -865,7 +871,10 @@ void GameController::RestartGame() {
     if (Board* board = boardMono.get()) board->Reset();
     if (BlockList* tray = blockListMono.get()) tray->Reset();
     RemoveHintTiles();
-    gameState = GameState::Playing;
+    if (DailyOrTimeMode() && !isHex)
+        StartTimeMode(true);
+    else
+        gameState = GameState::Playing;
     if (services) (void)services->ShowRateUs();
     FirebaseTracker::NewGame(isHex, ForServices(gameMode));
     FirebaseTracker::CountGamePlay();
@@ -947,6 +956,8 @@ GameScoreState GameController::ScoreState() const {
 }
 
 void GameController::SaveGameProgress() {
+    // Timed games are not saved: a record holds neither their ice nor their clock.
+    if (DailyOrTimeMode()) return;
     Board* board = boardMono.get();
     BlockList* tray = blockListMono.get();
     if (board == nullptr || tray == nullptr) return;
@@ -966,6 +977,8 @@ void GameController::SaveGameProgress() {
 }
 
 void GameController::ResetGameProgress() {
+    // The hex board has no timed slot of its own (its timed modes would share the classic one).
+    if (isHex && DailyOrTimeMode()) return;
     ProgressData& progress = ProgressData::GetSharedProgressData();
     if (isHex)
         progress.SaveGameProgressHex(nullptr, Stored(gameMode));
@@ -1201,6 +1214,9 @@ void GameController::PlaySound(BoardSound sound, float volume) {
             break;
         case BoardSound::Click:
             audio.Play(GameClips::kButtonClicked, volume);
+            break;
+        case BoardSound::IceAppear:
+            audio.Play(GameClips::kIceAppear, volume);
             break;
     }
 }

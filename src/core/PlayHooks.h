@@ -11,6 +11,7 @@ enum class BoardSound {
     WoodFall,     // one random clip of the wood-fall set (board reset)
     IceBreak,     // an ice tile burst
     Click,        // a piece is turned
+    IceAppear,    // an ice cell starts growing into view
 };
 
 // The game controller implements this and hands it to the board and the tray (they keep a weak handle).

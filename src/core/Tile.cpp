@@ -181,10 +181,12 @@ void Tile::Reset() {
 }
 
 void Tile::UpdateSortingOrder(int order) {
+    // An ice tile's design sits on its first child, under the ice drawn by the tile itself.
+    engine::SpriteRenderer* design = DesignSprite();
+    const bool designBelow = design != nullptr && design != sp.get();
     if (auto* s = sp.get()) s->sortingOrder = order;
-    if (auto* s = spShadow.get()) s->sortingOrder = order - 1;
-    if (engine::SpriteRenderer* design = DesignSprite(); design != nullptr && design != sp.get())
-        design->sortingOrder = order;
+    if (auto* s = spShadow.get()) s->sortingOrder = order - (designBelow ? 2 : 1);
+    if (designBelow) design->sortingOrder = order - 1;
 }
 
 void Tile::UpdateSortingLayerName(const std::string& name) {
