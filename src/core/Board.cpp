@@ -672,40 +672,42 @@ std::vector<CellIndex> Board::RandomIces(float delayTime) {
     const std::vector<CellIndex> cells =
         PickIceCells(CurrentCells(), TimedModeRules::kIceCells, engine::Random::Shared());
     if (static_cast<int>(cells.size()) < TimedModeRules::kIceCells)
-        engine::Log::Warning(fmt::format("only {} empty cells for the {} ice cells", cells.size(),
-                                         TimedModeRules::kIceCells));
-    const std::weak_ptr<PlayHooks> weak = hooks;
+        engine::Log::Warning(
+            fmt::format("only {} empty cells for the {} ice cells", cells.size(), TimedModeRules::kIceCells));
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const CellIndex c = cells[i];
-        Ref<GameObject> cell = TakeCell(PoolKind::IceTile);
-        Tile* tile = cell->GetComponent<Tile>();
-        assert(tile != nullptr && "a pooled ice tile carries a Tile component");
-        cell->transform().SetParent(&gameObject(), false);
-        // The tag first: it tells the tile that its design sits on its first child.
-        cell->SetTag("TileIce");
-        cell->SetName(fmt::format("Tile Ice {} - {}", c.x, c.y));
-        cell->transform().localPosition =
-            matrix(c.x, c.y)->transform().localPosition + rectBoardBgrLocalPosition;
-        cell->transform().localEulerZ = 0.0f;
-        cell->transform().localScale = Vec3::Zero();
-        cell->SetActive(true);
-        // After activation, so that the tile has found its sprites and orders them.
-        tile->Reset();
         const int colour = engine::Random::Range(0, kIceColourCount);
-        tile->shapeIndex = colour;
-        if (auto* design = tile->DesignSprite()) {
-            design->sprite = TileSprite(colour);
-            design->color = engine::Color::White();
-        }
-        if (auto* overlay = tile->sp.get()) overlay->color = engine::Color::White();
-        tile->UpdateSortingLayerName("BoardFill");
-        const float delay = static_cast<float>(i) * TimedModeRules::kIceStep + delayTime;
-        (void)ScaleTo(*cell, tileScale, TimedModeRules::kIceGrowSeconds).SetDelay(delay).OnStart([weak] {
-            if (const auto h = weak.lock()) h->PlaySound(BoardSound::IceAppear, 1.0f);
-        });
-        matrixFill(c.x, c.y) = cell;
+        PlaceIceTile(cells[i], colour, static_cast<float>(i) * TimedModeRules::kIceStep + delayTime);
     }
     return cells;
+}
+
+void Board::PlaceIceTile(CellIndex c, int colour, float delay) {
+    assert(matrixFill.Contains(c) && !matrixFill[c] && "ice goes on an empty cell of the board");
+    Ref<GameObject> cell = TakeCell(PoolKind::IceTile);
+    Tile* tile = cell->GetComponent<Tile>();
+    assert(tile != nullptr && "a pooled ice tile carries a Tile component");
+    cell->transform().SetParent(&gameObject(), false);
+    // The tag first: it tells the tile that its design sits on its first child.
+    cell->SetTag("TileIce");
+    cell->SetName(fmt::format("Tile Ice {} - {}", c.x, c.y));
+    cell->transform().localPosition = matrix(c.x, c.y)->transform().localPosition + rectBoardBgrLocalPosition;
+    cell->transform().localEulerZ = 0.0f;
+    cell->transform().localScale = Vec3::Zero();
+    cell->SetActive(true);
+    // After activation, so that the tile has found its sprites and orders them.
+    tile->Reset();
+    tile->shapeIndex = colour;
+    if (auto* design = tile->DesignSprite()) {
+        design->sprite = TileSprite(colour);
+        design->color = engine::Color::White();
+    }
+    if (auto* overlay = tile->sp.get()) overlay->color = engine::Color::White();
+    tile->UpdateSortingLayerName("BoardFill");
+    const std::weak_ptr<PlayHooks> weak = hooks;
+    (void)ScaleTo(*cell, tileScale, TimedModeRules::kIceGrowSeconds).SetDelay(delay).OnStart([weak] {
+        if (const auto h = weak.lock()) h->PlaySound(BoardSound::IceAppear, 1.0f);
+    });
+    matrixFill[c] = cell;
 }
 
 }  // namespace blockhat

@@ -125,6 +125,9 @@ class Board : public engine::Clonable<Board> {
     // (matrixFill) and grows into view after i * 0.09375 s + delayTime, with the ice-appear sound.
     // Answers the cells, in the order they appear.
     std::vector<CellIndex> RandomIces(float delayTime);
+    // One ice cell of colour index `colour` on the empty cell c: on the board at once, growing into view
+    // over 0.125 s after `delay` seconds, with the ice-appear sound as it starts.
+    void PlaceIceTile(CellIndex c, int colour, float delay);
     // Colour indices an ice cell may take: the skin's piece colours.
     static constexpr int kIceColourCount = 9;
 
