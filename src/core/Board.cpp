@@ -346,6 +346,7 @@ void Board::StartTileRemoval(Tile& tile, int delayOrder, bool onColumnLine) {
         o.SetTag("Destroyed");
         KillTweensOf(o);
         if (ice && IsDailyOrTimeMode(gameMode)) {
+            engine::Log::Debug("ice burst");
             if (const auto h = Hooks()) h->PlaySound(BoardSound::IceBreak, 1.0f);
             PlayBurstAt(iceExplosion, o.transform().position());
             o.SetActive(false);
@@ -497,6 +498,9 @@ float Board::FadeOutAllBoard() {
                     if (auto* design = t->DesignSprite()) {
                         GameObject& target = design->gameObject();
                         (void)FadeSpritesTo(target, kDimmedAlpha, 0.1f).SetDelay(delay);
+                        // An ice tile's frost sits on the tile itself, over its design.
+                        if (&target != o)
+                            (void)FadeSpritesTo(*o, kDimmedAlpha * kIceOverlayAlpha, 0.1f).SetDelay(delay);
                     }
             }
     return static_cast<float>(w + h) * 0.07f;
@@ -509,6 +513,10 @@ void Board::FadeInAllBoard(bool /*anim*/) {
                 if (auto* design = t->DesignSprite()) {
                     KillTweensOf(design->gameObject());
                     design->color = engine::Color::White();
+                    if (auto* overlay = t->sp.get(); overlay != nullptr && overlay != design) {
+                        KillTweensOf(t->gameObject());
+                        overlay->color = engine::Color::White().WithAlpha(kIceOverlayAlpha);
+                    }
                 }
 }
 
@@ -701,7 +709,7 @@ void Board::PlaceIceTile(CellIndex c, int colour, float delay) {
         design->sprite = TileSprite(colour);
         design->color = engine::Color::White();
     }
-    if (auto* overlay = tile->sp.get()) overlay->color = engine::Color::White();
+    if (auto* overlay = tile->sp.get()) overlay->color = engine::Color::White().WithAlpha(kIceOverlayAlpha);
     tile->UpdateSortingLayerName("BoardFill");
     const std::weak_ptr<PlayHooks> weak = hooks;
     (void)ScaleTo(*cell, tileScale, TimedModeRules::kIceGrowSeconds).SetDelay(delay).OnStart([weak] {
