@@ -102,7 +102,7 @@ void GameController::UpdateTextTimeCountdown() {
     engine::ui::Text* t = textTime.get();
     if (t == nullptr) return;
     t->text = ClockText(timeCountdown);
-    t->color = ClockSeconds(timeCountdown) <= TimedModeRules::kFirstTick ? kClockHurry : kClockNormal;
+    t->color = ClockSeconds(timeCountdown) <= kTenCountdown ? kClockHurry : kClockNormal;
 }
 
 Ref<GameObject> GameController::MakeTimedMessage(TimedModeMessage kind) {

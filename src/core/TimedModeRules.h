@@ -14,10 +14,6 @@ namespace blockhat {
 struct TimedModeRules {
     // Ice cells scattered over the board at the start of a timed game.
     static constexpr int kIceCells = 17;
-    // Seconds on the clock of a new game.
-    static constexpr float kClockSeconds = 90.0f;
-    // The clock ticks at each whole second from this one down to 0.
-    static constexpr int kFirstTick = 10;
     // Points of each second left at the win, and of each filled cell left on the board.
     static constexpr int kPointsPerSecond = 10;
     static constexpr int kPointsPerCell = 10;
