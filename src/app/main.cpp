@@ -144,6 +144,10 @@ int main(int argc, char** argv) {
         GameController::gameMode = *mode;
     }
     GameController::isHex = options.board == "hex";
+    if (GameController::isHex && GameController::DailyOrTimeMode()) {
+        std::fprintf(stderr, "blockhat: %s is played on the square board only\n", options.mode.c_str());
+        return 2;
+    }
     std::string error;
     engine::Engine engine;
     auto front = engine::FrontEnd::Start(std::move(frontOptions), error);

@@ -12,6 +12,7 @@
 #include "core/PieceFit.h"
 #include "core/Tile.h"
 #include "core/TileDotsOverlay.h"
+#include "core/TimedModeRules.h"
 #include "engine/Coroutine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -353,6 +354,7 @@ void Board::StartTileRemoval(Tile& tile, int delayOrder, bool onColumnLine) {
         o.SetTag("Destroyed");
         KillTweensOf(o);
         if (ice && IsDailyOrTimeMode(gameMode)) {
+            engine::Log::Debug("ice burst");
             if (const auto h = Hooks()) h->PlaySound(BoardSound::IceBreak, 1.0f);
             PlayBurstAt(iceExplosion, o.transform().position());
             o.SetActive(false);
@@ -506,6 +508,9 @@ float Board::FadeOutAllBoard() {
                     if (auto* design = t->DesignSprite()) {
                         GameObject& target = design->gameObject();
                         (void)FadeSpritesTo(target, kDimmedAlpha, 0.1f).SetDelay(delay);
+                        // An ice tile's frost sits on the tile itself, over its design.
+                        if (&target != o)
+                            (void)FadeSpritesTo(*o, kDimmedAlpha * kIceOverlayAlpha, 0.1f).SetDelay(delay);
                     }
                     if (GameObject* dots = t->tileDots.get()) FadeDots(*dots, kDimmedAlpha, 0.1f, delay);
                 }
@@ -521,6 +526,10 @@ void Board::FadeInAllBoard(bool /*anim*/) {
                     KillTweensOf(design->gameObject());
                     design->color = engine::Color::White();
                     if (GameObject* dots = t->tileDots.get()) FadeDots(*dots, 1.0f, 0.0f, 0.0f);
+                    if (auto* overlay = t->sp.get(); overlay != nullptr && overlay != design) {
+                        KillTweensOf(t->gameObject());
+                        overlay->color = engine::Color::White().WithAlpha(kIceOverlayAlpha);
+                    }
                 }
 }
 
@@ -683,6 +692,48 @@ void Board::HighlightForSelectedBlock(const Block& block) {
             marker->SetActive(true);
             highlightedTiles.push_back(marker);
         }
+}
+
+std::vector<CellIndex> Board::RandomIces(float delayTime) {
+    const std::vector<CellIndex> cells =
+        PickIceCells(CurrentCells(), TimedModeRules::kIceCells, engine::Random::Shared());
+    if (static_cast<int>(cells.size()) < TimedModeRules::kIceCells)
+        engine::Log::Warning(
+            fmt::format("only {} empty cells for the {} ice cells", cells.size(), TimedModeRules::kIceCells));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int colour = engine::Random::Range(0, kIceColourCount);
+        PlaceIceTile(cells[i], colour, static_cast<float>(i) * TimedModeRules::kIceStep + delayTime);
+    }
+    return cells;
+}
+
+void Board::PlaceIceTile(CellIndex c, int colour, float delay) {
+    assert(matrixFill.Contains(c) && !matrixFill[c] && "ice goes on an empty cell of the board");
+    Ref<GameObject> cell = TakeCell(PoolKind::IceTile);
+    Tile* tile = cell->GetComponent<Tile>();
+    assert(tile != nullptr && "a pooled ice tile carries a Tile component");
+    cell->transform().SetParent(&gameObject(), false);
+    // The tag first: it tells the tile that its design sits on its first child.
+    cell->SetTag("TileIce");
+    cell->SetName(fmt::format("Tile Ice {} - {}", c.x, c.y));
+    cell->transform().localPosition = matrix(c.x, c.y)->transform().localPosition + rectBoardBgrLocalPosition;
+    cell->transform().localEulerZ = 0.0f;
+    cell->transform().localScale = Vec3::Zero();
+    cell->SetActive(true);
+    // After activation, so that the tile has found its sprites and orders them.
+    tile->Reset();
+    tile->shapeIndex = colour;
+    if (auto* design = tile->DesignSprite()) {
+        design->sprite = TileSprite(colour);
+        design->color = engine::Color::White();
+    }
+    if (auto* overlay = tile->sp.get()) overlay->color = engine::Color::White().WithAlpha(kIceOverlayAlpha);
+    tile->UpdateSortingLayerName("BoardFill");
+    const std::weak_ptr<PlayHooks> weak = hooks;
+    (void)ScaleTo(*cell, tileScale, TimedModeRules::kIceGrowSeconds).SetDelay(delay).OnStart([weak] {
+        if (const auto h = weak.lock()) h->PlaySound(BoardSound::IceAppear, 1.0f);
+    });
+    matrixFill[c] = cell;
 }
 
 }  // namespace blockhat

@@ -121,6 +121,17 @@ class Board : public engine::Clonable<Board> {
     // Line points of a placement; sets the controller's combo and starts the line sounds and shake.
     int CalculatePointsAndPlaySound(int numRows, int numCols, int totalNumDots, int totalBombCounter);
 
+    // ---- Timed games: the ice ----
+    // Scatters the ice cells of a timed game over distinct empty cells. Each is on the board at once
+    // (matrixFill) and grows into view after i * 0.09375 s + delayTime, with the ice-appear sound.
+    // Answers the cells, in the order they appear.
+    std::vector<CellIndex> RandomIces(float delayTime);
+    // One ice cell of colour index `colour` on the empty cell c: on the board at once, growing into view
+    // over 0.125 s after `delay` seconds, with the ice-appear sound as it starts.
+    void PlaceIceTile(CellIndex c, int colour, float delay);
+    // Colour indices an ice cell may take: the skin's piece colours.
+    static constexpr int kIceColourCount = 9;
+
     // The rule-level picture of the filled cells.
     [[nodiscard]] FillGrid CurrentCells() const;
     // Local position of cell (x, y) on the board.

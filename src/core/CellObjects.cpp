@@ -28,6 +28,10 @@ std::string HintSprite() {
     return "Sprites/Cell/Marker";
 }
 
+std::string IceOverlaySprite() {
+    return "Sprites/Cell/Ice";
+}
+
 engine::Ref<engine::GameObject> CreateCellObject(PoolKind kind) {
     using engine::GameObject;
     const char* name =
@@ -43,7 +47,9 @@ engine::Ref<engine::GameObject> CreateCellObject(PoolKind kind) {
         sprite.color = engine::Color(1.0f, 1.0f, 1.0f, 0.35f);
         return ref;
     }
-    auto& sprite = object.AddComponent<engine::SpriteRenderer>(TileSprite(0));
+    // An ice tile draws the frosted ice over its colour design (its first child).
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>(kind == PoolKind::IceTile ? IceOverlaySprite()
+                                                                                         : TileSprite(0));
     sprite.size = {1.0f, 1.0f};
     engine::Ref<GameObject> shadow = GameObject::Create("Shadow", &object);
     auto& shadowSprite = shadow->AddComponent<engine::SpriteRenderer>("Sprites/Cell/Shadow");

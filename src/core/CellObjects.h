@@ -33,5 +33,9 @@ using PoolSource = std::function<engine::Ref<engine::GameObject>(PoolKind)>;
 [[nodiscard]] std::string TileSprite(int shapeIndex);
 [[nodiscard]] std::string HighlightSprite();
 [[nodiscard]] std::string HintSprite();
+// The frosted ice drawn over an ice tile's colour design.
+[[nodiscard]] std::string IceOverlaySprite();
+// How opaque the frost is, so that the colour under it shows through.
+inline constexpr float kIceOverlayAlpha = 0.6f;
 
 }  // namespace blockhat

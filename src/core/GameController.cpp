@@ -159,6 +159,7 @@ void GameController::Start() {
     ShowModeRulesOnce();
 
     // 6. Resume the saved game of this board kind and mode, or start a new one.
+    if (DailyOrTimeMode()) DiscardSavedTimedGame();
     StartNewOrResumedGame();
 
     // 7. A score this player lost is given back; otherwise the gift bar shows the game's progress.
@@ -168,10 +169,11 @@ void GameController::Start() {
     showBestScoreMessage = bestScore > 0 && pointsScored_ < bestScore;
     if (initProgressBarValue) initProgressBarValue(pointsScored_);
 
-    // 9. The timed modes' clock starts full.
+    // 9. The timed modes' clock starts full, and their timed start holds play.
     if (DailyOrTimeMode()) {
         timeCountdown = kTimedModeSeconds;
         tenCountdown = kTenCountdown;
+        if (!isHex) StartTimeMode(!resumedGame_);
     }
 
     // 10. The mode name; outside the timed modes the rating prompt may show.
@@ -303,8 +305,7 @@ void GameController::Update() {
 
 void GameController::UpdateTimer() {
     const int seconds = static_cast<int>(std::lround(timeCountdown));
-    if (engine::ui::Text* t = textTime.get())
-        t->text = fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
+    UpdateTextTimeCountdown();
     if (seconds == tenCountdown) {
         audio.Play(GameClips::kClockCountDown);
         --tenCountdown;
@@ -312,10 +313,8 @@ void GameController::UpdateTimer() {
 }
 
 void GameController::TimeUp() {
-    // The timed modes' own ending (the time-up count of the tiles and the result screens) belongs to
-    // the timed rules; until they exist, running out of time ends the game as "time ran out".
     engine::Log::Debug("time up");
-    GameOver(true, true, true, false);
+    StartCoroutine(GameOverTimeUpDailyMode());
 }
 
 Vec3 GameController::ScreenToWorld(Vec2 screenPoint) const {
@@ -667,9 +666,9 @@ void GameController::CheckGameOver() {
             for (int y = 0; y < board->matrixFill.height() && !iceLeft; ++y)
                 if (GameObject* o = board->matrixFill(x, y).get()) iceLeft = o->CompareTag("TileIce");
         if (!iceLeft && !isHex) {
-            // All ice cleared: the timed rules' win sequence follows (it belongs to the timed modes).
             gameState = GameState::GameOver;
             engine::Log::Debug("all ice cleared");
+            StartCoroutine(TimedWinSequence());
             return;
         }
     }
@@ -718,6 +717,7 @@ void GameController::GameOver(bool bombExploded, bool showAds, bool showPopup, b
     if (gameMode == GameMode::DailyMode) {
         // Nothing is stored for a daily game; its result screen belongs to the daily mode.
         engine::Log::Debug(fmt::format("daily game over, time up: {}", bombExploded));
+        ShowPanelDailyModeGameOver(bombExploded);
         return;
     }
     ResetGameProgress();
@@ -864,6 +864,12 @@ void GameController::RestartGame() {
         timeCountdown = kTimedModeSeconds;
         tenCountdown = kTenCountdown;
     }
+    // A daily game keeps the time it had left; one whose clock already ran out starts full again.
+    if (gameMode == GameMode::DailyMode && timeCountdown <= 0.0f) {
+        timeCountdown = kTimedModeSeconds;
+        tenCountdown = kTenCountdown;
+    }
+    if (DailyOrTimeMode()) UpdateTextTimeCountdown();
     if (GameObject* hand = tutorialHand.get()) {
         KillTweensOf(*hand);
         hand->SetActive(false);
@@ -879,7 +885,10 @@ void GameController::RestartGame() {
     // A lost score is given back as at the start of a game; it runs once the new board and tray exist,
     // because it saves the game.
     if (!CheckRestoreLostData()) RefreshGiftBar(GiftBarRefresh::Reset);
-    gameState = GameState::Playing;
+    if (DailyOrTimeMode() && !isHex)
+        StartTimeMode(true);
+    else
+        gameState = GameState::Playing;
     if (services) (void)services->ShowRateUs();
     FirebaseTracker::NewGame(isHex, ForServices(gameMode));
     FirebaseTracker::CountGamePlay();
@@ -961,6 +970,8 @@ GameScoreState GameController::ScoreState() const {
 }
 
 void GameController::SaveGameProgress() {
+    // Timed games are not saved: a record holds neither their ice nor their clock.
+    if (DailyOrTimeMode()) return;
     Board* board = boardMono.get();
     BlockList* tray = blockListMono.get();
     if (board == nullptr || tray == nullptr) return;
@@ -980,6 +991,8 @@ void GameController::SaveGameProgress() {
 }
 
 void GameController::ResetGameProgress() {
+    // The hex board has no timed slot of its own (its timed modes would share the classic one).
+    if (isHex && DailyOrTimeMode()) return;
     ProgressData& progress = ProgressData::GetSharedProgressData();
     if (isHex)
         progress.SaveGameProgressHex(nullptr, Stored(gameMode));
@@ -1218,6 +1231,9 @@ void GameController::PlaySound(BoardSound sound, float volume) {
             break;
         case BoardSound::BombOpen:
             audio.Play(GameClips::kBombOpen, volume);
+            break;
+        case BoardSound::IceAppear:
+            audio.Play(GameClips::kIceAppear, volume);
             break;
     }
 }

@@ -8,6 +8,7 @@
 #include "core/GameSnapshot.h"
 #include "core/PlayHooks.h"
 #include "core/Scoring.h"
+#include "core/TimedModeMessage.h"
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
@@ -300,6 +301,59 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     std::shared_ptr<GameData> tutorialData_;
     engine::CoroutineId pointsCountUp_ = 0;
     engine::CoroutineId bestCountUp_ = 0;
+
+    // ---- Timed games: time mode and the daily challenge (GameControllerTimedModes.cpp) ----
+  public:
+    // The running score, which the time panel replaces in these modes (the scene wires it).
+    engine::Ref<engine::GameObject> scoreboard;
+    // Builds one of the sliding messages, resting at the board's centre (the scene wires it; without it
+    // the timed start runs its timeline with no message on screen).
+    std::function<engine::Ref<engine::GameObject>(TimedModeMessage)> makeTimedMessage;
+
+    // The timed start: play is held (Pause) with the score board hidden and the clock shown; a new game
+    // shows the rules at 0 s, the begin message at 1.7 s, the ice from 2.7 s and plays at 4.2 s; a
+    // resumed one shows the begin message at 0 s and plays at 0.5 s.
+    void StartTimeMode(bool newGame);
+    // Play begins (the clock runs from now on).
+    void StartGameDailyMode();
+    // Shows the time left as "MM:SS" (red in the last ten seconds).
+    void UpdateTextTimeCountdown();
+    // Slides a message in from above the view to its resting place in 0.2 s after delayTime, and out
+    // below the view 1.0 s later, then destroys it. Answers 1.7, the seconds the message takes.
+    float ShowMessageDailyMode(engine::Ref<engine::GameObject> messageObject, float delayTime,
+                               bool startGame);
+    // The daily challenge's result screens, with their analytics events.
+    void ShowPanelDailyModeWon();
+    void ShowPanelDailyModeWonDelay();
+    void ShowPanelDailyModeGameOver(bool timeUp);
+    // A "+10" of the tile bonus popping at a world point.
+    void ShowPointsScoredTimeUp(engine::Vec3 at);
+
+    // Seconds of the timed start: the ice and play after the begin message; play of a resumed game.
+    static constexpr float kIceAfterBegin = 1.0f;
+    static constexpr float kPlayAfterBegin = 2.5f;
+    static constexpr float kResumedPlayAfterBegin = 0.5f;
+    // Seconds a message takes to slide, and rests before sliding out.
+    static constexpr float kMessageSlide = 0.2f;
+    static constexpr float kMessageRest = 1.0f;
+    static constexpr float kMessageSeconds = 1.7f;
+    // Seconds from the last ice cell to the win's bonuses, and from there to the all-cleared message.
+    static constexpr float kWinLead = 1.0f;
+
+  private:
+    // All ice cleared: the bonuses and the end of a won game.
+    engine::Coroutine TimedWinSequence();
+    // The clock ran out: the board dims, then the game ends as "time ran out".
+    engine::Coroutine GameOverTimeUpDailyMode();
+    // A saved time-mode game is never resumed: its record holds neither the ice nor the clock.
+    void DiscardSavedTimedGame();
+    // Slides a message in from above the view to where it was built, in 0.2 s after `delay`.
+    void SlideMessageIn(engine::GameObject& message, float delay);
+    [[nodiscard]] engine::Ref<engine::GameObject> MakeTimedMessage(TimedModeMessage kind);
+    // A piece held when the clock runs out goes back to its slot.
+    void ReleaseHeldPiece();
+    // Messages still on screen (removed when a timed game starts again).
+    std::vector<engine::Ref<engine::GameObject>> timedMessages_;
 };
 
 }  // namespace blockhat

@@ -23,6 +23,8 @@ struct GameClips {
     static constexpr std::string_view kOutOfMove2 = "Sounds/outOfMove2";
     static constexpr std::string_view kClockCountDown = "Sounds/clockCountDown";
     static constexpr std::string_view kIceBroken = "Sounds/iceBroken";
+    static constexpr std::string_view kIceAppear = "Sounds/iceAppear";
+    static constexpr std::string_view kIceClearedAll = "Sounds/iceClearedAll";
     static constexpr std::string_view kUseMagicHat = "Sounds/useMagicHat";
     static constexpr std::string_view kBestScore = "Sounds/bestScore";
     static constexpr int kWoodFallenClips = 3;

@@ -41,6 +41,8 @@ class GameControllerServices {
     virtual bool ShowGameOverPopup(bool /*isBombExplode*/, bool /*isWin*/, bool /*showAds*/) { return false; }
     // Opens the pause screen.
     virtual bool ShowPausePopup() { return false; }
+    // Opens the daily challenge's result: won, or lost (timeUp: the clock ran out, else no piece fitted).
+    virtual bool ShowDailyModeResult(bool /*won*/, bool /*timeUp*/) { return false; }
 };
 
 }  // namespace blockhat

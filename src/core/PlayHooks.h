@@ -12,6 +12,7 @@ enum class BoardSound {
     IceBreak,     // an ice tile burst
     Click,        // a piece is turned
     BombOpen,     // a new bomb turns into view on the board
+    IceAppear,    // an ice cell starts growing into view
 };
 
 // The game controller implements this and hands it to the board and the tray (they keep a weak handle).

@@ -206,10 +206,12 @@ void Tile::Reset() {
 void Tile::UpdateSortingOrder(int order) {
     if (engine::GameObject* dots = tileDots.get())
         if (const engine::SpriteRenderer* own = DesignSprite()) SortDots(*dots, own->sortingLayerName, order);
+    // An ice tile's design sits on its first child, under the ice drawn by the tile itself.
+    engine::SpriteRenderer* design = DesignSprite();
+    const bool designBelow = design != nullptr && design != sp.get();
     if (auto* s = sp.get()) s->sortingOrder = order;
-    if (auto* s = spShadow.get()) s->sortingOrder = order - 1;
-    if (engine::SpriteRenderer* design = DesignSprite(); design != nullptr && design != sp.get())
-        design->sortingOrder = order;
+    if (auto* s = spShadow.get()) s->sortingOrder = order - (designBelow ? 2 : 1);
+    if (designBelow) design->sortingOrder = order - 1;
     // The bomb draws just above the tile, its warning above the bomb.
     if (engine::GameObject* bomb = bombObject.get()) {
         if (auto* s = bomb->GetComponent<engine::SpriteRenderer>()) s->sortingOrder = order + 1;

@@ -1,6 +1,7 @@
 // The base of the game-over pop-ups: final score and best, the mode's name and the exploded-bomb marker.
 #include "screens/CanvasGameOver.h"
 
+#include "screens/GameControllerAccess.h"
 #include "services/FirebaseTracker.h"
 
 namespace blockhat {
@@ -11,8 +12,10 @@ void CanvasGameOver::Start() {
         if (mainImage && !spriteBombExploded.empty()) {
             mainImage->sprite = spriteBombExploded;
         } else if (engine::ui::Text* t = textMessage.get()) {
-            t->text = std::string(kBombExplodedText);
+            t->text = std::string(ChosenGameMode() == GameMode::TimeMode ? kTimeUpText : kBombExplodedText);
         }
+    } else if (isWin) {
+        if (engine::ui::Text* t = textMessage.get()) t->text = std::string(kWinText);
     }
     time = 0.5f;
     easeInType = engine::Ease::Linear;

@@ -17,6 +17,9 @@ class CanvasGameOver : public engine::Clonable<CanvasGameOver, CanvasGame> {
     // The open game-over pop-up, if any.
     static inline engine::Ref<CanvasGameOver> instance;
     static constexpr std::string_view kBombExplodedText = "Bomb Exploded!";
+    // The same marker at the end of a time-mode game, and the title of a won game.
+    static constexpr std::string_view kTimeUpText = "TIME UP!";
+    static constexpr std::string_view kWinText = "ALL ICE CLEARED!";
 
     engine::Ref<engine::ui::Image> mainImage;
     std::string spriteBombExploded;  // empty: the layout has none
@@ -29,6 +32,8 @@ class CanvasGameOver : public engine::Clonable<CanvasGameOver, CanvasGame> {
     engine::Ref<engine::ui::Button> buttonShareFb;
     // The game ended by an explosion or by the clock.
     bool isBombExplode = false;
+    // The game was won (time mode: every ice cell cleared in time).
+    bool isWin = false;
 
     void Start() override;
     void OnDestroy() override;

@@ -186,10 +186,13 @@ void CanvasGameOverContinue::ButtonNo() {
     busy_ = true;
     SetBlocked(true);
     if (GameController* controller = Controller()) controller->GameOver(false, !useHat, false, false);
-    if (ChosenGameMode() == GameMode::DailyMode)
+    if (ChosenGameMode() == GameMode::DailyMode) {
+        // The daily game is over and its result takes over: nothing to resume.
+        needResume = false;
         HidePanelMain();
-    else
+    } else {
         ShowGameOverPanel();
+    }
     FirebaseTracker::LogEvent(std::optional<std::string>("continue_no"));
 }
 
@@ -210,6 +213,8 @@ void CanvasGameOverContinue::ShowGameOverPanel() {
 void CanvasGameOverContinue::RestartGame() {
     if (leaving_ || hiding()) return;
     leaving_ = true;
+    // The timed modes hold play through their timed start and set it going themselves.
+    if (GameController::DailyOrTimeMode()) needResume = false;
     HidePanelMain();
     if (GameController* controller = Controller()) controller->RestartGame();
     FirebaseTracker::LogPressButton("game_over_restart");

@@ -22,7 +22,9 @@
 #include "screens/BombPanelBuilder.h"
 #include "screens/CanvasMainGameBuilder.h"
 #include "screens/CanvasTutorialBuilder.h"
+#include "screens/DailyModeResultPopup.h"
 #include "screens/EndOfGamePopupsBuilder.h"
+#include "screens/TimedModeMessages.h"
 #include "services/AdsManager.h"
 #include "services/VersionConfig.h"
 #include "services/app/GlobalServices.h"
@@ -151,10 +153,11 @@ class GlobalServicesBridge : public GameControllerServices {
         (void)BuildCanvasGameOverContinue(true, false);
         return true;
     }
-    bool ShowGameOverPopup(bool isBombExplode, bool /*isWin*/, bool /*showAds*/) override {
+    bool ShowGameOverPopup(bool isBombExplode, bool isWin, bool /*showAds*/) override {
         // A game ended from the continue question already shows its game-over panel there.
         if (CanvasGameOver::instance) return false;
-        (void)BuildCanvasGameOverContinue(false, isBombExplode);
+        // Read by the panel when it starts, on the next frame.
+        BuildCanvasGameOverContinue(false, isBombExplode).isWin = isWin;
         return true;
     }
     bool ShowPausePopup() override {
@@ -162,6 +165,7 @@ class GlobalServicesBridge : public GameControllerServices {
         (void)BuildCanvasPause();
         return true;
     }
+    bool ShowDailyModeResult(bool won, bool timeUp) override { return OpenDailyModeResultPopup(won, timeUp); }
 };
 
 // A burst of particles, with a random stream of its own so that it never changes the pieces drawn.
@@ -337,13 +341,16 @@ GameController& BuildGameScene() {
         });
     }
 
-    // Timed modes: the clock.
+    // Timed modes: the clock, in the top panel where the running score would be, and the messages.
     if (IsDailyOrTimeMode(mode)) {
-        Ref<GameObject> time = MakeCanvas("Canvas Time", nullptr, "UI", 0);
-        time->transform().localPosition = {-L::kModeNameX, L::kHatY, 0.0f};
-        engine::ui::Text& clock = MakeText("Time", time.get(), "01:30", 0.8f, {}, {4.0f, 1.0f});
+        GameObject* scoreObject = top.labelScore ? &top.labelScore->gameObject() : nullptr;
+        Ref<GameObject> time = GameObject::Create("Canvas Time", top.panelMain.get());
+        if (scoreObject != nullptr) time->transform().localPosition = scoreObject->transform().localPosition;
+        engine::ui::Text& clock = MakeText("Time", time.get(), "01:30", 1.3f, {}, {6.0f, 1.4f});
         controller.canvasTime = time;
         controller.textTime = clock.GetRef<engine::ui::Text>();
+        if (scoreObject != nullptr) controller.scoreboard = scoreObject->GetRef();
+        controller.makeTimedMessage = [](TimedModeMessage kind) { return BuildTimedModeMessage(kind); };
     }
 
     // Bomb mode: the bomb panel (hidden by the explosion, shown again on restart).

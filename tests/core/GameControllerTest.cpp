@@ -126,11 +126,15 @@ class BoardClearBonus : public GameSceneTest, public ::testing::WithParamInterfa
 TEST_P(BoardClearBonus, IsPaidOnlyInTheModesThatHaveIt) {
     const ClearBonusCase c = GetParam();
     Start(c.mode);
+    const bool timed = c.mode == GameMode::DailyMode || c.mode == GameMode::TimeMode;
+    if (timed) WaitForTimedStart();
     const int width = board->matrixFill.width();
     SetTray({PieceFromRows({"#"}), PieceFromRows({"#"}), PieceFromRows({"#"})});
     SetBoard(TopRowBut(1, width));
+    // In the timed modes one ice cell stays, so that the game goes on.
+    if (timed) AddIce({CellIndex(5, 5)});
     Drop(0, 0, 0, 3.0f);
-    EXPECT_EQ(FilledCount(), 0);
+    EXPECT_EQ(FilledCount(), timed ? 1 : 0);
     // One line of `width` cells; double cross counts each cleared cell's dots + 1.
     const int linePoints = c.mode == GameMode::DoubleCross ? width * 25 + 10 : 10;
     const int expected = 1 + linePoints + (c.bonus ? FirebaseRemoteConfig::bonusClearAll : 0);
@@ -335,6 +339,9 @@ TEST_F(GameSceneTest, TimeModeShowsAndRaisesTheClassicBest) {
     Start(GameMode::TimeMode);
     EXPECT_EQ(controller->bestScore, 2);
     EXPECT_EQ(controller->textBestScore->text, "2");
+    WaitForTimedStart();
+    SetBoard({});
+    AddIce({CellIndex(9, 9)});
     SetTray({PieceFromRows({"###"}), PieceFromRows({"#"}), PieceFromRows({"#"})});
     Drop(0, 0, 0, 2.5f);
     EXPECT_EQ(data.bestScored, 3);
@@ -343,6 +350,9 @@ TEST_F(GameSceneTest, TimeModeShowsAndRaisesTheClassicBest) {
 
 TEST_F(GameSceneTest, ADailyGameNeverStoresABest) {
     Start(GameMode::DailyMode);
+    WaitForTimedStart();
+    SetBoard({});
+    AddIce({CellIndex(9, 9)});
     SetTray({PieceFromRows({"###"}), PieceFromRows({"#"}), PieceFromRows({"#"})});
     Drop(0, 0, 0, 1.0f);
     EXPECT_EQ(controller->pointsScored(), 3);
@@ -430,6 +440,7 @@ TEST_F(GameSceneTest, TheTimedClockShowsMinutesAndSecondsTicksFromTenAndEndsTheG
     ASSERT_TRUE(controller->textTime);
     Frames(2);
     EXPECT_EQ(controller->textTime->text, "01:30");
+    WaitForTimedStart();
     Seconds(79.0f);
     EXPECT_EQ(audio.Count(GameClips::kClockCountDown), 0);
     EXPECT_EQ(controller->textTime->text, "00:11");

@@ -136,6 +136,17 @@ class GameSceneTest : public ::testing::Test {
         Frames(1);
     }
 
+    // Waits out the timed start of a time-mode or daily game (its messages and the ice) until play begins.
+    void WaitForTimedStart() {
+        Seconds(GameController::kMessageSeconds + GameController::kPlayAfterBegin + 0.1f);
+    }
+
+    // Puts ice cells on the board, grown (SetBoard removes the ones the timed start scattered).
+    void AddIce(const std::vector<CellIndex>& cells) {
+        for (CellIndex c : cells) board->PlaceIceTile(c, 0, 0.0f);
+        Frames(10);
+    }
+
     [[nodiscard]] Block& Piece(int slot) const {
         Block* b = tray->listBlocks.at(static_cast<std::size_t>(slot)).get();
         EXPECT_NE(b, nullptr);

@@ -122,6 +122,9 @@ TEST_F(GameSceneTest, EveryPlacementRewritesTheSlotOfItsModeOnly) {
 
 TEST_F(GameSceneTest, ADailyGameNeverWritesTheFile) {
     Start(GameMode::DailyMode);
+    WaitForTimedStart();
+    SetBoard({});
+    AddIce({CellIndex(9, 9)});
     SetTray({PieceFromRows({"##"}), PieceFromRows({"#"}), PieceFromRows({"#"})});
     Drop(0, 2, 2, 1.0f);
     EXPECT_EQ(controller->pointsScored(), 2);

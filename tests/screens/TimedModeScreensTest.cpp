@@ -1,0 +1,128 @@
+// The screens of the timed games: the sliding messages, the daily result and the end-of-game pop-ups of
+// time mode and the daily challenge, played in a headless game scene.
+#include "../core/GameControllerTestFixture.h"
+
+#include "engine/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "screens/CanvasGameOverContinue.h"
+#include "screens/CanvasPopupConfirm.h"
+#include "screens/DailyModeResultPopup.h"
+#include "screens/TimedModeMessages.h"
+
+namespace blockhat::test {
+namespace {
+
+using engine::GameObject;
+
+struct MessageCase {
+    TimedModeMessage kind;
+    const char* words;
+};
+
+class TimedMessages : public GameSceneTest, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(TimedMessages, RestAtTheBoardCentreOverTheBoardWithTheirWords) {
+    Start(GameMode::Classic);
+    const MessageCase c = GetParam();
+    const engine::Ref<GameObject> message = BuildTimedModeMessage(c.kind);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(TimedModeMessageText(c.kind), c.words);
+    const auto* text = message->GetComponentInChildren<engine::ui::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, c.words);
+    EXPECT_FLOAT_EQ(message->transform().position().y, GameSceneLayout::kBoardCentreY);
+    const auto* canvas = message->GetComponent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->sortingLayerName, "UIEffect");
+    // The picture the controller measures for the slide.
+    const auto* ribbon = message->GetComponentInChildren<engine::ui::Image>();
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_GT(ribbon->size.y, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TimedMessages,
+                         ::testing::Values(MessageCase{TimedModeMessage::Rules,
+                                                       "Clear all the ice\nbefore the time runs out!"},
+                                           MessageCase{TimedModeMessage::Begin, "Ready? Go!"},
+                                           MessageCase{TimedModeMessage::AllCleared, "All Ice Cleared!"}));
+
+TEST(DailyModeResultText, NamesHowTheChallengeEnded) {
+    EXPECT_EQ(DailyModeResultText(true, false).rfind("Daily challenge complete!", 0), 0u);
+    EXPECT_EQ(DailyModeResultText(false, true).rfind("Time's up!", 0), 0u);
+    EXPECT_EQ(DailyModeResultText(false, false).rfind("No more moves!", 0), 0u);
+}
+
+class TimedEnds : public GameSceneTest {
+  protected:
+    // A timed game in play where no piece fits: a checkerboard of holes, one of them iced, and a tray of
+    // two-cell pieces; the game-over check finds no move and the question to continue opens.
+    CanvasGameOverContinue& RunOutOfMoves(GameMode mode) {
+        Start(mode);
+        WaitForTimedStart();
+        std::vector<CellIndex> cells;
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < 10; ++y)
+                if ((x + y) % 2 == 0) cells.emplace_back(x, y);
+        SetBoard(cells);
+        AddIce({CellIndex(1, 0)});
+        SetTray({PieceFromRows({"##"}), PieceFromRows({"##"}), PieceFromRows({"##"})});
+        controller->CheckGameOver();
+        Seconds(2.5f);
+        auto* popup = dynamic_cast<CanvasGameOverContinue*>(CanvasGameOver::instance.get());
+        EXPECT_NE(popup, nullptr);
+        EXPECT_TRUE(popup != nullptr && popup->canContinue);
+        return *popup;
+    }
+};
+
+TEST_F(TimedEnds, DecliningToContinueADailyGameLeavesItOverUnderItsResult) {
+    CanvasGameOverContinue& question = RunOutOfMoves(GameMode::DailyMode);
+    const float timeLeft = controller->timeCountdown;
+    question.ButtonNo();
+    Seconds(1.0f);
+    ASSERT_TRUE(CanvasPopupConfirm::instance);
+    EXPECT_EQ(CanvasPopupConfirm::instance->textMessageConfirm->text.rfind("No more moves!", 0), 0u);
+    EXPECT_FALSE(CanvasGameOver::instance) << "the question has gone";
+    // The game stays over: the clock does not run on under the result.
+    Seconds(2.0f);
+    EXPECT_EQ(GameController::gameState, GameState::GameOver);
+    EXPECT_FLOAT_EQ(controller->timeCountdown, timeLeft);
+}
+
+TEST_F(TimedEnds, ARestartFromTheTimeModePanelHoldsPlayThroughTheTimedStart) {
+    CanvasGameOverContinue& question = RunOutOfMoves(GameMode::TimeMode);
+    question.ButtonNo();
+    Seconds(1.0f);
+    question.RestartGame();
+    Seconds(1.5f);
+    EXPECT_FALSE(CanvasGameOver::instance);
+    EXPECT_EQ(GameController::gameState, GameState::Pause) << "the panel must not set play going";
+    EXPECT_FLOAT_EQ(controller->timeCountdown, 90.0f);
+    WaitForTimedStart();
+    EXPECT_EQ(GameController::gameState, GameState::Playing);
+}
+
+TEST_F(TimedEnds, TheDailyResultsOkStartsTheChallengeAgainWithoutAMainMenu) {
+    RegisterGameScene();
+    Start(GameMode::DailyMode);
+    WaitForTimedStart();
+    controller->timeCountdown = 0.2f;
+    Seconds(2.5f);
+    CanvasPopupConfirm* result = CanvasPopupConfirm::instance.get();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->textMessageConfirm->text.rfind("Time's up!", 0), 0u);
+    const engine::Ref<GameController> old = controller->GetRef<GameController>();
+    result->ButtonYes();
+    Frames(3);
+    EXPECT_TRUE(log.Contains("no main menu scene: the daily challenge starts again"));
+    GameController* fresh = GameController::instance.get();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(old) << "the scene was loaded again";
+    EXPECT_FLOAT_EQ(fresh->timeCountdown, 90.0f);
+    EXPECT_EQ(GameController::gameState, GameState::Pause);
+    controller = fresh;
+}
+
+}  // namespace
+}  // namespace blockhat::test
