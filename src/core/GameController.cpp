@@ -168,10 +168,11 @@ void GameController::Start() {
         tenCountdown = kTenCountdown;
     }
 
-    // 10. The mode name; outside the timed modes the rating prompt may show.
+    // 10. The mode name; outside the timed modes the rating prompt and the daily reward may show.
     if (engine::ui::Text* t = textModeName.get()) t->text = GetCurrentModeName();
     if (!DailyOrTimeMode()) {
         if (services) (void)services->ShowRateUs();
+        CheckDailyReward();
     }
 
     // 11. The wand's idle animation.
@@ -866,7 +867,8 @@ void GameController::RestartGame() {
     if (BlockList* tray = blockListMono.get()) tray->Reset();
     RemoveHintTiles();
     gameState = GameState::Playing;
-    if (services) (void)services->ShowRateUs();
+    const bool ratePromptShown = services && services->ShowRateUs();
+    if (!ratePromptShown) CheckDailyReward();
     FirebaseTracker::NewGame(isHex, ForServices(gameMode));
     FirebaseTracker::CountGamePlay();
     if (services) services->AddNumGames(1);
@@ -902,6 +904,8 @@ void GameController::DidRunAnimationAddMagicHat() {
 
 void GameController::UpdateNumMagicHatText() {
     if (engine::ui::Text* t = textNumMagicHat.get(); t != nullptr && gameData != nullptr)
+        t->text = fmt::format("{}", gameData->numMagicHat);
+    if (engine::ui::Text* t = textNumMagicHatSimple.get(); t != nullptr && gameData != nullptr)
         t->text = fmt::format("{}", gameData->numMagicHat);
 }
 

@@ -61,6 +61,8 @@ void AddItems(std::vector<SpriteSpec>& out) {
     out.emplace_back("Sprites/MagicHat/Hat", 192, 192, 0, MakeMagicHat);
     out.emplace_back("Sprites/MagicHat/Wand", 192, 192, 0, MakeWand);
     out.emplace_back("Sprites/Gift/Box", 256, 256, 0, MakeGiftBox);
+    out.emplace_back("Sprites/Gift/BoxBody", 256, 256, 0, MakeGiftBoxBody);
+    out.emplace_back("Sprites/Gift/BoxLid", 256, 256, 0, MakeGiftBoxLid);
     out.emplace_back("Sprites/Gift/Icon", 128, 128, 0, [](int w, int h) { return MakeGiftIcon(w, h, true); });
     out.emplace_back("Sprites/Gift/IconDisabled", 128, 128, 0,
                      [](int w, int h) { return MakeGiftIcon(w, h, false); });
