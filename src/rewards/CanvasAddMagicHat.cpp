@@ -176,6 +176,7 @@ void CanvasAddMagicHat::PlaySoundOpenReward() {
 
 void CanvasAddMagicHat::ShowClaimButtons() {
     // 4.
+    claimOffered_ = true;
     if (engine::GameObject* stars = particle.get()) PlayStarBurst(*stars, 4.0f, 0.7f);
     if (engine::ui::Text* number = textNumHat.get()) number->text = fmt::format("x{}", nHat);
     if (!panelMagicHatHide) {

@@ -69,6 +69,8 @@ class CanvasAddMagicHat : public engine::Clonable<CanvasAddMagicHat, CanvasGameO
     // The box has opened (PlaySoundOpenReward ran).
     [[nodiscard]] bool boxOpened() const { return boxOpened_; }
     [[nodiscard]] bool closing() const { return closing_; }
+    // ShowClaimButtons ran (the buttons are offered, or the automatic claim is on its way).
+    [[nodiscard]] bool claimOffered() const { return claimOffered_; }
 
   private:
     engine::Coroutine OpenBox();
@@ -79,6 +81,7 @@ class CanvasAddMagicHat : public engine::Clonable<CanvasAddMagicHat, CanvasGameO
     bool forceAutoClaim_ = false;
     bool gameOpenAtCreation_ = false;
     bool boxOpened_ = false;
+    bool claimOffered_ = false;
     bool closing_ = false;
     bool destroying_ = false;
     engine::Vec3 lidClosedPos_;
