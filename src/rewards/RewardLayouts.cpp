@@ -211,28 +211,29 @@ namespace {
 DailyBonusNormal& AddDayPanel(GameObject& parent, int day, Vec2 at, Vec2 size) {
     GameObject& o = Child(parent, fmt::format("Day {}", day + 1), at);
     const bool wide = size.x > size.y * 1.5f;
+    const std::string tile = wide ? "Sprites/Panel/LightTileWide" : "Sprites/Panel/LightTile";
     const float giftSize = std::min(size.x, size.y) * (wide ? 0.7f : 0.5f);
     const Vec2 giftAt{wide ? -2.6f : 0.0f, wide ? 0.0f : 0.1f};
 
     GameObject& next = Child(o, "PanelNextDay", {0.0f, 0.0f});
-    AddTinted(next, "Sprites/Panel/Dark", size, {0.72f, 0.8f, 0.95f, 1.0f});
+    AddTinted(next, tile, size, {0.78f, 0.87f, 1.0f, 1.0f});
     AddImage(Child(next, "Gift", giftAt), "Sprites/Gift/Icon", {giftSize, giftSize});
 
     GameObject& today = Child(o, "PanelToday", {0.0f, 0.0f});
-    AddTinted(today, "Sprites/Panel/Dark", size, {1.0f, 0.8f, 0.35f, 1.0f});
+    AddTinted(today, tile, size, {1.0f, 0.8f, 0.4f, 1.0f});
     AddImage(Child(today, "Halo", giftAt), "Sprites/Effect/Halo", {giftSize * 1.9f, giftSize * 1.9f}).color =
         engine::Color::White().WithAlpha(0.8f);
-    AddText(today, "Label", "TODAY", 0.5f, {wide ? 2.6f : 0.0f, size.y * 0.5f - 0.45f}, {size.x, 0.6f});
+    AddText(today, "Label", "TODAY", 0.5f, {wide ? 2.6f : 0.0f, size.y * 0.5f - 0.65f}, {size.x, 0.6f}, kInk);
 
     GameObject& wait = Child(o, "PanelTodayWait", {0.0f, 0.0f});
-    AddTinted(wait, "Sprites/Panel/Dark", size, {1.0f, 0.8f, 0.35f, 1.0f});
+    AddTinted(wait, tile, size, {1.0f, 0.8f, 0.4f, 1.0f});
     AddImage(Child(wait, "ImageHalo", giftAt), "Sprites/Effect/Halo", {giftSize * 1.9f, giftSize * 1.9f})
         .color = engine::Color::White().WithAlpha(0.8f);
     AddImage(Child(wait, "ImageGift", giftAt), "Sprites/Gift/Box", {giftSize * 1.15f, giftSize * 1.15f});
     wait.SetActive(false);
 
     GameObject& claimed = Child(o, "PanelClaimed", {0.0f, 0.0f});
-    AddTinted(claimed, "Sprites/Panel/Dark", size, {0.45f, 0.85f, 0.6f, 1.0f});
+    AddTinted(claimed, tile, size, {0.62f, 0.9f, 0.72f, 1.0f});
     AddImage(Child(claimed, "Check", giftAt), "Sprites/Icon/Check", {giftSize * 0.9f, giftSize * 0.9f});
 
     // Today's big gift box, over the today look.
@@ -240,11 +241,11 @@ DailyBonusNormal& AddDayPanel(GameObject& parent, int day, Vec2 at, Vec2 size) {
     AddImage(box, "Sprites/Gift/Box", {giftSize * 1.15f, giftSize * 1.15f});
 
     ui::Text& dayText = AddText(o, "TextDay", fmt::format("Day {}", day + 1), 0.5f,
-                                {wide ? 2.6f : 0.0f, size.y * 0.5f - 0.45f}, {size.x, 0.6f});
+                                {wide ? 2.6f : 0.0f, size.y * 0.5f - 0.65f}, {size.x, 0.6f}, kInk);
     // The hats of the day at the bottom: a small hat and its number.
     const Vec2 hatsAt{wide ? 2.2f : -0.45f, wide ? -0.45f : -size.y * 0.5f + 0.55f};
     AddImage(Child(o, "Hat", hatsAt), "Sprites/MagicHat/Hat", {0.8f, 0.8f});
-    ui::Text& hats = AddText(o, "TextNumHat", "x1", 0.55f, {hatsAt.x + 0.95f, hatsAt.y}, {1.4f, 0.7f});
+    ui::Text& hats = AddText(o, "TextNumHat", "x1", 0.55f, {hatsAt.x + 0.95f, hatsAt.y}, {1.4f, 0.7f}, kInk);
 
     auto& panel = o.AddComponent<DailyBonusNormal>();
     panel.panelNextDay = next.GetRef();
@@ -265,7 +266,7 @@ CanvasDailyReward& BuildCanvasDailyReward() {
     GameObject& background = Child(root, "PanelBgr", {0.0f, 0.0f});
     AddImage(background, "", kBackdropSize, true).color = engine::Color::Black().WithAlpha(0.0f);
     GameObject& panel = Child(root, "PanelMain", {0.0f, 0.3f});
-    AddImage(panel, "Sprites/Panel/Light", kPanelSize, true);
+    AddImage(panel, "Sprites/Panel/LightTall", kPanelSize, true);
 
     GameObject& ribbon = Child(panel, "Ribbon", {0.0f, kPanelSize.y * 0.5f - 0.2f});
     AddImage(ribbon, "Sprites/Banner/Pink", {12.4f, 3.1f});

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/GameController.h"
 #include "engine/Engine.h"
@@ -17,6 +19,7 @@
 #include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "persistence/ProgressData.h"
 #include "rewards/CanvasAddMagicHat.h"
 #include "rewards/CanvasDailyReward.h"
@@ -124,6 +127,9 @@ class ScriptedSceneRun {
         script_ += fmt::format("{:.4f} quit\n", static_cast<double>(frames_) * kFrame);
     }
 
+    // Frames worth a picture, in order: "daily_shown" (the daily reward has slid in, before its gift) and
+    // "claim_" + claim name (an award's buttons at rest, just before the scripted press).
+    [[nodiscard]] const std::vector<std::pair<std::string, int>>& rewardMoments() const { return rewardMoments_; }
     [[nodiscard]] const std::string& script() const { return script_; }
     [[nodiscard]] int frames() const { return frames_; }
     [[nodiscard]] GameController& controller() const { return *controller_; }
@@ -138,8 +144,17 @@ class ScriptedSceneRun {
     void ClaimRewardPopups() {
         if (claiming_ || fingerDown_) return;
         claiming_ = true;
+        if (CanvasDailyReward* daily = CanvasDailyReward::instance.get();
+            daily != nullptr && !dailySeen_ && daily->started() && !daily->showGift && daily->panelMain &&
+            !engine::Tweens::IsTweening(&daily->panelMain->transform())) {
+            dailySeen_ = true;
+            rewardMoments_.emplace_back("daily_shown", frames_);
+        }
         if (CanvasAddMagicHat* award = CanvasAddMagicHat::instance.get();
             award != nullptr && award->claimButtonsReady()) {
+            rewardMoments_.emplace_back(
+                fmt::format("claim_{}", CanvasGameOverWonDailyMode::GetClaimTypeNameString(award->GetClaimType())),
+                frames_);
             Tap(award->buttonOK->transform().position());
         } else if (CanvasDailyReward* daily = CanvasDailyReward::instance.get();
                    daily != nullptr && daily->canClose() && daily->buttonClose) {
@@ -154,6 +169,8 @@ class ScriptedSceneRun {
     GameController* controller_ = nullptr;
     std::string script_;
     int frames_ = 0;
+    std::vector<std::pair<std::string, int>> rewardMoments_;
+    bool dailySeen_ = false;
     bool fingerDown_ = false;
     bool claiming_ = false;
 };

@@ -100,6 +100,11 @@ void AddInterface(std::vector<SpriteSpec>& out) {
     out.emplace_back("Sprites/Panel/Light", 256, 256, 76,
                      [](int w, int h) { return MakePanel(w, h, false); });
     out.emplace_back("Sprites/Panel/Dark", 256, 256, 76, [](int w, int h) { return MakePanel(w, h, true); });
+    // Panels drawn at their own shape (stretched, not sliced): the daily reward's frame and its day tiles.
+    out.emplace_back("Sprites/Panel/LightTall", 504, 616, 0, [](int w, int h) { return MakePanel(w, h, false); });
+    out.emplace_back("Sprites/Panel/LightTile", 280, 316, 0, [](int w, int h) { return MakePanel(w, h, false); });
+    out.emplace_back("Sprites/Panel/LightTileWide", 882, 252, 0,
+                     [](int w, int h) { return MakePanel(w, h, false); });
     const std::pair<const char*, const char*> banners[] = {
         {"Gold", "f5a623"}, {"Blue", "48bee1"}, {"Pink", "ee6983"}, {"Green", "44cb89"}};
     for (const auto& [name, hex] : banners) {
