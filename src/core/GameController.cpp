@@ -594,7 +594,8 @@ engine::Coroutine GameController::PlacementSequence(Ref<Block> piece) {
             if (d > 0.0f) co_await engine::Wait(d);
             // The one-hat award opens through the application services; its screen resumes play and
             // runs the game-over check when it closes. When no award screen can open (no services
-            // object, or no award layout in this build), play resumes here instead of staying paused.
+            // object, no award layout in this build, or another award already on screen, which refuses
+            // this one), play resumes here and the check below runs instead of staying paused.
             bool award = false;
             if (services) {
                 const Vec3 from = magicHat ? magicHat->transform().position() : Vec3{};

@@ -334,7 +334,8 @@ GameController& BuildGameScene() {
     auto& badgeImage = simpleBadge->AddComponent<engine::ui::Image>("Sprites/Button/RoundOrange");
     badgeImage.size = {1.1f, 1.1f};
     badgeImage.raycastTarget = false;
-    engine::ui::Text& simpleCount = MakeText("TextNumMagicHatSimple", simpleBadge.get(), "0", 0.6f, {}, {1.1f, 0.8f});
+    engine::ui::Text& simpleCount =
+        MakeText("TextNumMagicHatSimple", simpleBadge.get(), "0", 0.6f, {}, {1.1f, 0.8f});
     simpleCount.gameObject().AddComponent<TextMagicHat>();
     Ref<GameObject> simpleStars = GameObject::Create("Particle Add Hat Gift Simple", simple.get());
     for (int i = 0; i < 10; ++i) {

@@ -68,7 +68,8 @@ class ScriptedSceneRun {
 
     // A hat award or the daily reward pop-up is on screen.
     [[nodiscard]] static bool RewardPopupOpen() {
-        return static_cast<bool>(CanvasAddMagicHat::instance) || static_cast<bool>(CanvasDailyReward::instance);
+        return static_cast<bool>(CanvasAddMagicHat::instance) ||
+               static_cast<bool>(CanvasDailyReward::instance);
     }
 
     // Plays until no reward pop-up is open (they are claimed as they come, see ClaimRewardPopups).
@@ -129,7 +130,9 @@ class ScriptedSceneRun {
 
     // Frames worth a picture, in order: "daily_shown" (the daily reward has slid in, before its gift) and
     // "claim_" + claim name (an award's buttons at rest, just before the scripted press).
-    [[nodiscard]] const std::vector<std::pair<std::string, int>>& rewardMoments() const { return rewardMoments_; }
+    [[nodiscard]] const std::vector<std::pair<std::string, int>>& rewardMoments() const {
+        return rewardMoments_;
+    }
     [[nodiscard]] const std::string& script() const { return script_; }
     [[nodiscard]] int frames() const { return frames_; }
     [[nodiscard]] GameController& controller() const { return *controller_; }
@@ -153,7 +156,8 @@ class ScriptedSceneRun {
         if (CanvasAddMagicHat* award = CanvasAddMagicHat::instance.get();
             award != nullptr && award->claimButtonsReady()) {
             rewardMoments_.emplace_back(
-                fmt::format("claim_{}", CanvasGameOverWonDailyMode::GetClaimTypeNameString(award->GetClaimType())),
+                fmt::format("claim_{}",
+                            CanvasGameOverWonDailyMode::GetClaimTypeNameString(award->GetClaimType())),
                 frames_);
             Tap(award->buttonOK->transform().position());
         } else if (CanvasDailyReward* daily = CanvasDailyReward::instance.get();

@@ -101,8 +101,10 @@ void AddInterface(std::vector<SpriteSpec>& out) {
                      [](int w, int h) { return MakePanel(w, h, false); });
     out.emplace_back("Sprites/Panel/Dark", 256, 256, 76, [](int w, int h) { return MakePanel(w, h, true); });
     // Panels drawn at their own shape (stretched, not sliced): the daily reward's frame and its day tiles.
-    out.emplace_back("Sprites/Panel/LightTall", 504, 616, 0, [](int w, int h) { return MakePanel(w, h, false); });
-    out.emplace_back("Sprites/Panel/LightTile", 280, 316, 0, [](int w, int h) { return MakePanel(w, h, false); });
+    out.emplace_back("Sprites/Panel/LightTall", 504, 616, 0,
+                     [](int w, int h) { return MakePanel(w, h, false); });
+    out.emplace_back("Sprites/Panel/LightTile", 280, 316, 0,
+                     [](int w, int h) { return MakePanel(w, h, false); });
     out.emplace_back("Sprites/Panel/LightTileWide", 882, 252, 0,
                      [](int w, int h) { return MakePanel(w, h, false); });
     const std::pair<const char*, const char*> banners[] = {

@@ -189,17 +189,24 @@ void PaintGiftPart(ArtCanvas& canvas, Rgbaf box, Rgbaf ribbon, bool lidPart) {
     const auto band = [](P2 p) { return std::abs(p.x - 50.0f) - 7.0f; };
     if (!lidPart) {
         canvas.Shadow(body, {0, 3}, 4, {0, 0, 0, 0.35f});
-        canvas.Fill(body, [&](P2 p, float) { return Mix(box, Darken(box, 0.25f), LinearT(p, {50, 40}, {50, 92})); });
+        canvas.Fill(body, [&](P2 p, float) {
+            return Mix(box, Darken(box, 0.25f), LinearT(p, {50, 40}, {50, 92}));
+        });
         // The inside of the open box shows dark just under the lid's edge.
         canvas.FillColor([&](P2 p) { return Intersect(body(p), p.y - 46.0f); }, {0, 0, 0, 0.3f}, 3.0f);
-        canvas.Fill([&](P2 p) { return Intersect(body(p), band(p)); },
-                    [&](P2 p, float) {
-                        return Mix(Lighten(ribbon, 0.15f), Darken(ribbon, 0.15f), LinearT(p, {43, 0}, {57, 0}));
-                    });
+        canvas.Fill(
+            [&](P2 p) { return Intersect(body(p), band(p)); },
+            [&](P2 p, float) {
+                return Mix(Lighten(ribbon, 0.15f), Darken(ribbon, 0.15f), LinearT(p, {43, 0}, {57, 0}));
+            });
         return;
     }
-    const auto loopL = [](P2 p) { return Ellipse(Rotate(p - P2{38, 20}, -0.5f) + P2{38, 20}, {38, 20}, 12, 8); };
-    const auto loopR = [](P2 p) { return Ellipse(Rotate(p - P2{62, 20}, 0.5f) + P2{62, 20}, {62, 20}, 12, 8); };
+    const auto loopL = [](P2 p) {
+        return Ellipse(Rotate(p - P2{38, 20}, -0.5f) + P2{38, 20}, {38, 20}, 12, 8);
+    };
+    const auto loopR = [](P2 p) {
+        return Ellipse(Rotate(p - P2{62, 20}, 0.5f) + P2{62, 20}, {62, 20}, 12, 8);
+    };
     const auto all = [&](P2 p) { return Union(lid(p), Union(loopL(p), loopR(p))); };
     canvas.Shadow(all, {0, 3}, 4, {0, 0, 0, 0.3f});
     for (const auto& loop : {std::function<float(P2)>(loopL), std::function<float(P2)>(loopR)}) {
@@ -208,7 +215,9 @@ void PaintGiftPart(ArtCanvas& canvas, Rgbaf box, Rgbaf ribbon, bool lidPart) {
         });
         canvas.InnerShadow(loop, {0, -2}, 3, WithAlpha(Darken(ribbon, 0.4f), 0.35f));
     }
-    canvas.Fill(lid, [&](P2 p, float) { return Mix(Lighten(box, 0.18f), box, LinearT(p, {50, 29}, {50, 47})); });
+    canvas.Fill(lid, [&](P2 p, float) {
+        return Mix(Lighten(box, 0.18f), box, LinearT(p, {50, 29}, {50, 47}));
+    });
     canvas.Bevel(lid, 4, 0.35f, 0.25f);
     canvas.Fill([&](P2 p) { return Intersect(lid(p), band(p)); },
                 [&](P2 p, float) {
