@@ -91,6 +91,10 @@ void CanvasAddMagicHat::Start() {
         TextMagicHat::UpdateAllInstances(GameData::GetSharedGamedata().numMagicHat);
     }
     if (engine::ui::Text* number = textNumHat.get()) number->text = fmt::format("x{}", nHat);
+    if (engine::GameObject* ribbon = titleRibbon.get()) {
+        ribbon->transform().localScale = {0.0f, 0.0f, 1.0f};
+        (void)engine::DOScale(ribbon->transform(), 1.0f, 0.35f).SetEase(engine::Ease::OutBack).SetDelay(0.1f);
+    }
     // The gift flies from where the award came from to the middle, growing to its own size.
     engine::GameObject* gift = giftAnim.get();
     if (gift == nullptr) {
@@ -297,6 +301,8 @@ void CanvasAddMagicHat::DestroyMe() {
     }
     if (engine::GameObject* panel = panelMagicHat.get(); panel != nullptr && panel->activeSelf())
         (void)engine::DOMoveY(panel->transform(), kAboveView, kPanelSlideSeconds);
+    if (engine::GameObject* ribbon = titleRibbon.get())
+        (void)engine::DOScale(ribbon->transform(), 0.0f, 0.25f).SetEase(engine::Ease::InBack);
     engine::DOKill(*background);
     auto self = GetRef<CanvasAddMagicHat>();
     engine::DOFade(*background, 0.0f, kBackgroundFadeOut).OnComplete([self] {

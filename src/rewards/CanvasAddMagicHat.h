@@ -38,6 +38,8 @@ class CanvasAddMagicHat : public engine::Clonable<CanvasAddMagicHat, CanvasGameO
     float backgroundAlpha = 0.85f;
     // The small gift that flies in.
     engine::Ref<engine::GameObject> giftAnim;
+    // The title ribbon: it springs up when the pop-up opens and shrinks away when it goes (optional).
+    engine::Ref<engine::GameObject> titleRibbon;
     // The double-claim button's transition, kept while it is greyed out.
     engine::ui::Button::Transition transitionClaimX2 = engine::ui::Button::Transition::ColorTint;
     engine::Vec3 panelMagicHatPos;

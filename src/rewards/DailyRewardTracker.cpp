@@ -43,6 +43,14 @@ bool DailyRewardTracker::CheckNewReward() {
     Load();
     const LocalDateTime now = clock();
     const std::int64_t elapsed = now.Ticks() - nextDate.Ticks();
+    if (-elapsed > LocalDateTime::TicksPerDay) {
+        // The next date is never more than a day ahead unless the device's clock was turned back: the
+        // calendar starts again from the clock's day instead of holding the gifts back until then.
+        nextDate = StartOfDay(now.AddDays(1));
+        PlayerPrefs::SetString(KEY_NEXT_DATE, nextDate.ToStoredText());
+        engine::Log::Debug("daily reward: the clock was turned back; the next gift is due tomorrow");
+        return false;
+    }
     if (elapsed <= 0) return false;
     if (elapsed <= LocalDateTime::TicksPerDay) {
         dayCount += 1;

@@ -192,6 +192,7 @@ CanvasAddMagicHat& BuildCanvasAddMagicHat(AwardLayout layout) {
     popup.imageChestLight = light.GetRef();
     popup.particle = stars.GetRef();
     popup.giftAnim = giftAnim.GetRef();
+    popup.titleRibbon = ribbon.GetRef();
     const engine::Ref<CanvasAddMagicHat> self = popup.GetRef<CanvasAddMagicHat>();
     ok.onClick.AddListener([self] {
         if (CanvasAddMagicHat* p = self.get()) p->ButtonOK();

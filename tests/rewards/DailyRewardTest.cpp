@@ -78,6 +78,18 @@ TEST_F(DailyRewardTest, TheStoredCalendarIsReadAtStart) {
     EXPECT_EQ(DailyRewardTracker::dayCount, 0);  // day 7 was the last: day 1 again
 }
 
+TEST_F(DailyRewardTest, AClockTurnedBackDoesNotHoldTheGiftsBackUntilTheOldDate) {
+    PlayerPrefs::SetString(DailyRewardTracker::KEY_NEXT_DATE,
+                           LocalDateTime::FromCivil(2027, 1, 10).ToStoredText());
+    PlayerPrefs::SetInt(DailyRewardTracker::KEY_DAY_COUNT, 2);
+    StartWithServices(GameMode::Classic);
+    EXPECT_FALSE(tracker->CheckNewReward());
+    EXPECT_EQ(tracker->nextDate, LocalDateTime::FromCivil(2026, 12, 23));
+    now = now.AddDays(1);
+    ASSERT_TRUE(tracker->CheckNewReward());
+    EXPECT_EQ(DailyRewardTracker::dayCount, 3);
+}
+
 TEST_F(DailyRewardTest, DaysOneToEightGiveTheirHatsThroughTheDailyGiftPopup) {
     StartWithServices(GameMode::Classic);
     std::vector<int> gains;
