@@ -200,6 +200,16 @@ TEST_F(DailyRewardTest, TheGameStartAndARestartCheckTheDailyReward) {
     EXPECT_EQ(Popup(), nullptr);  // once a day
 }
 
+TEST_F(DailyRewardTest, TheDelayedCheckOpensThePopupAfterItsTime) {
+    StartWithServices(GameMode::Classic);
+    tracker->CheckDailyRewardDelay(0.5f);
+    Seconds(0.3f);
+    EXPECT_EQ(Popup(), nullptr);
+    Seconds(0.3f);
+    EXPECT_NE(Popup(), nullptr);
+    EXPECT_EQ(DailyRewardTracker::dayCount, 0);
+}
+
 TEST_F(DailyRewardTest, TimedModesDoNotCheckTheDailyRewardAtTheStart) {
     for (const GameMode mode : {GameMode::TimeMode, GameMode::DailyMode, GameMode::Classic}) {
         log.Clear();
