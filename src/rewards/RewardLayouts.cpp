@@ -237,8 +237,8 @@ DailyBonusNormal& AddDayPanel(GameObject& parent, int day, Vec2 at, Vec2 size) {
     AddTinted(claimed, tile, size, {0.62f, 0.9f, 0.72f, 1.0f});
     AddImage(Child(claimed, "Check", giftAt), "Sprites/Icon/Check", {giftSize * 0.9f, giftSize * 0.9f});
 
-    // Today's big gift box, over the today look.
-    GameObject& box = Child(o, "GiftBox", giftAt);
+    // Today's big gift box, part of the today look.
+    GameObject& box = Child(today, "GiftBox", giftAt);
     AddImage(box, "Sprites/Gift/Box", {giftSize * 1.15f, giftSize * 1.15f});
 
     ui::Text& dayText = AddText(o, "TextDay", fmt::format("Day {}", day + 1), 0.5f,

@@ -121,6 +121,7 @@ TEST_F(DailyRewardTest, ThePopupShowsClaimedTodayAndComingDays) {
         EXPECT_EQ(panel.panelClaimed->activeSelf(), day < 2) << day;
         EXPECT_EQ(panel.panelToday->activeSelf(), day == 2) << day;
         EXPECT_EQ(panel.panelNextDay->activeSelf(), day > 2) << day;
+        EXPECT_EQ(panel.giftBox->activeInHierarchy(), day == 2) << day;  // today's big box only
         EXPECT_EQ(panel.textDay->gameObject().activeSelf(), day != 2) << day;
         EXPECT_EQ(panel.textDay->text, fmt::format("Day {}", day + 1));
         EXPECT_EQ(panel.textNumHat->text, fmt::format("x{}", popup->hatData[static_cast<std::size_t>(day)]));
