@@ -176,10 +176,11 @@ void GameController::Start() {
         if (!isHex) StartTimeMode(!resumedGame_);
     }
 
-    // 10. The mode name; outside the timed modes the rating prompt may show.
+    // 10. The mode name; outside the timed modes the rating prompt and the daily reward may show.
     if (engine::ui::Text* t = textModeName.get()) t->text = GetCurrentModeName();
     if (!DailyOrTimeMode()) {
         if (services) (void)services->ShowRateUs();
+        CheckDailyReward();
     }
 
     // 11. The wand's idle animation.
@@ -599,7 +600,8 @@ engine::Coroutine GameController::PlacementSequence(Ref<Block> piece) {
             if (d > 0.0f) co_await engine::Wait(d);
             // The one-hat award opens through the application services; its screen resumes play and
             // runs the game-over check when it closes. When no award screen can open (no services
-            // object, or no award layout in this build), play resumes here instead of staying paused.
+            // object, no award layout in this build, or another award already on screen, which refuses
+            // this one), play resumes here and the check below runs instead of staying paused.
             bool award = false;
             if (services) {
                 const Vec3 from = magicHat ? magicHat->transform().position() : Vec3{};
@@ -889,7 +891,8 @@ void GameController::RestartGame() {
         StartTimeMode(true);
     else
         gameState = GameState::Playing;
-    if (services) (void)services->ShowRateUs();
+    const bool ratePromptShown = services && services->ShowRateUs();
+    if (!ratePromptShown) CheckDailyReward();
     FirebaseTracker::NewGame(isHex, ForServices(gameMode));
     FirebaseTracker::CountGamePlay();
     if (services) services->AddNumGames(1);
@@ -925,6 +928,8 @@ void GameController::DidRunAnimationAddMagicHat() {
 
 void GameController::UpdateNumMagicHatText() {
     if (engine::ui::Text* t = textNumMagicHat.get(); t != nullptr && gameData != nullptr)
+        t->text = fmt::format("{}", gameData->numMagicHat);
+    if (engine::ui::Text* t = textNumMagicHatSimple.get(); t != nullptr && gameData != nullptr)
         t->text = fmt::format("{}", gameData->numMagicHat);
 }
 

@@ -157,6 +157,23 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     // The top panel's medal bar, given the game's score once at the start of a game (the scene wires it).
     std::function<void(int)> initProgressBarValue;
 
+    // ---- Hat awards and the daily reward (GameControllerAward.cpp) ----
+    // A plain hat counter shown in place of the hat while an award pop-up covers it, its count (the
+    // counter the awarded hats fly to) and the stars thrown there as each hat lands.
+    engine::Ref<engine::GameObject> magicHatSimple;
+    engine::Ref<engine::ui::Text> textNumMagicHatSimple;
+    engine::Ref<engine::GameObject> particleAddHatGiftSimple;
+    // An award pop-up opens over the game: the hat gives way to the plain counter (and the gift bar
+    // hides for a checkpoint award).
+    void ShowHatAwardCounter(bool hideGiftProgress);
+    // The award pop-up has gone: the hat comes back.
+    void HideHatAwardCounter();
+    // The checkpoint award has gone: play goes on, the hat and the gift bar come back, and the game-over
+    // check that the placement left for later runs.
+    void FinishCheckpointAward();
+    // The daily login reward, when one is due (logs "---> CheckDailyReward").
+    void CheckDailyReward();
+
     // ---- Engine callbacks ----
     void Awake() override;
     void OnEnable() override;

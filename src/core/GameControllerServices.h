@@ -31,6 +31,9 @@ class GameControllerServices {
     // false when no award screen could open.
     virtual bool ShowCheckpointHatAward(int numHat, engine::Vec3 from, float startScale) = 0;
 
+    // Opens the daily login reward when one is due; answers whether it opened.
+    virtual bool CheckDailyReward() { return false; }
+
     // The end-of-game screens. Each answers false when no such screen could open (a scene without
     // them); the controller then ends the game plainly.
     // A rewarded video is ready to be shown.

@@ -20,6 +20,8 @@
 #include "hex/BoardHex.h"
 #include "persistence/GameData.h"
 #include "screens/BombPanelBuilder.h"
+#include "rewards/DailyRewardTracker.h"
+#include "rewards/TextMagicHat.h"
 #include "screens/CanvasMainGameBuilder.h"
 #include "screens/CanvasTutorialBuilder.h"
 #include "screens/DailyModeResultPopup.h"
@@ -143,6 +145,11 @@ class GlobalServicesBridge : public GameControllerServices {
         if (services == nullptr) return false;
         return static_cast<bool>(services->ShowCanvasReceivedMagicHatsCanX2(numHat, from, startScale,
                                                                             ClaimType::Reach1000, false));
+    }
+    bool CheckDailyReward() override {
+        GlobalServices* services = GlobalServices::shareInstance.get();
+        DailyRewardTracker* tracker = services != nullptr ? services->dailyRewardTracker.get() : nullptr;
+        return tracker != nullptr && tracker->CheckDailyReward();
     }
     bool IsRewardVideoLoaded() override {
         return AdsManager::instance != nullptr && AdsManager::instance->IsRewardAdsLoaded();
@@ -323,6 +330,36 @@ GameController& BuildGameScene() {
     controller.magicHat = hat;
     controller.magicHatArea = box.GetRef<engine::BoxCollider2D>();
     controller.magicWand = wand;
+
+    // The plain hat counter that stands in for the hat while an award pop-up covers the screen: drawn
+    // above the pop-ups so the awarded hats can be seen landing in it.
+    Ref<GameObject> simple = MakeCanvas("Magic Hat Simple", nullptr, "Overlay", 0);
+    simple->transform().localPosition = {L::kHatX, L::kHatY, 0.0f};
+    Ref<GameObject> simpleHat = GameObject::Create("Hat", simple.get());
+    auto& simpleHatImage = simpleHat->AddComponent<engine::ui::Image>("Sprites/MagicHat/Hat");
+    simpleHatImage.size = {L::kHatSize, L::kHatSize};
+    simpleHatImage.raycastTarget = false;
+    Ref<GameObject> simpleBadge = GameObject::Create("Badge", simple.get());
+    simpleBadge->transform().localPosition = {0.95f, -0.75f, 0.0f};
+    auto& badgeImage = simpleBadge->AddComponent<engine::ui::Image>("Sprites/Button/RoundOrange");
+    badgeImage.size = {1.1f, 1.1f};
+    badgeImage.raycastTarget = false;
+    engine::ui::Text& simpleCount =
+        MakeText("TextNumMagicHatSimple", simpleBadge.get(), "0", 0.6f, {}, {1.1f, 0.8f});
+    simpleCount.gameObject().AddComponent<TextMagicHat>();
+    Ref<GameObject> simpleStars = GameObject::Create("Particle Add Hat Gift Simple", simple.get());
+    for (int i = 0; i < 10; ++i) {
+        Ref<GameObject> star = GameObject::Create(fmt::format("Star {}", i), simpleStars.get());
+        auto& starImage = star->AddComponent<engine::ui::Image>("Sprites/Effect/Star");
+        starImage.size = {0.6f, 0.6f};
+        starImage.raycastTarget = false;
+        starImage.color = i % 2 == 0 ? engine::Color{1.0f, 0.78f, 0.32f, 1.0f} : engine::Color::White();
+    }
+    simpleStars->SetActive(false);
+    simple->SetActive(false);
+    controller.magicHatSimple = simple;
+    controller.textNumMagicHatSimple = simpleCount.GetRef<engine::ui::Text>();
+    controller.particleAddHatGiftSimple = simpleStars;
 
     // Rotate mode's hint text.
     if (mode == GameMode::CanRotate) {

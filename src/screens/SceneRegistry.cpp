@@ -1,12 +1,15 @@
 // Registers the game's scene builders with the scene manager.
 #include "screens/SceneRegistry.h"
 
+#include "rewards/RewardLayouts.h"
 #include "screens/GameScene.h"
 
 namespace blockhat {
 
 void RegisterGameScenes() {
     RegisterGameScene();
+    // The reward pop-ups the game screen opens.
+    RegisterRewardLayouts();
 }
 
 }  // namespace blockhat

@@ -3,7 +3,7 @@
 
 namespace blockhat {
 
-// "GameScene" (both board kinds).
+// "GameScene" (both board kinds), and the reward pop-up templates it opens.
 void RegisterGameScenes();
 
 }  // namespace blockhat

@@ -5,6 +5,7 @@
 
 #include "AppServicesFixture.h"
 #include "engine/SceneManager.h"
+#include "rewards/DailyRewardTracker.h"
 
 namespace blockhat {
 namespace {
@@ -23,6 +24,9 @@ TEST_F(LaunchServicesTest, MakesEveryLongLivedServiceAndKeepsThemAcrossSceneLoad
     EXPECT_TRUE(made.holder->adsManager);
     EXPECT_EQ(made.globalServices->gameObject().name(), "GlobalServices");
     EXPECT_TRUE(made.globalServices->onlineAuth);
+    // The daily login reward's calendar sits on the services object.
+    ASSERT_TRUE(made.globalServices->dailyRewardTracker);
+    EXPECT_EQ(&made.globalServices->dailyRewardTracker->gameObject(), &made.globalServices->gameObject());
 
     engine_.Tick(1.0f / 60.0f);  // the start steps run; the ads manager becomes the instance
     EXPECT_EQ(AdsManager::instance, made.holder->adsManager.get());

@@ -9,6 +9,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/GameController.h"
 #include "engine/Engine.h"
@@ -16,7 +19,10 @@
 #include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "persistence/ProgressData.h"
+#include "rewards/CanvasAddMagicHat.h"
+#include "rewards/CanvasDailyReward.h"
 #include "screens/SceneRegistry.h"
 #include "services/app/LaunchServices.h"
 
@@ -44,6 +50,8 @@ class ScriptedSceneRun {
             std::fprintf(stderr, "the launch services opened no game scene\n");
             std::exit(1);
         }
+        // A fresh data folder shows the daily reward at the first game: it is claimed and closed first.
+        WaitForRewardPopups();
     }
     virtual ~ScriptedSceneRun() = default;
     ScriptedSceneRun(const ScriptedSceneRun&) = delete;
@@ -54,11 +62,24 @@ class ScriptedSceneRun {
             engine_->Tick(kFrame);
             ++frames_;
             AfterFrame();
+            ClaimRewardPopups();
         }
+    }
+
+    // A hat award or the daily reward pop-up is on screen.
+    [[nodiscard]] static bool RewardPopupOpen() {
+        return static_cast<bool>(CanvasAddMagicHat::instance) ||
+               static_cast<bool>(CanvasDailyReward::instance);
+    }
+
+    // Plays until no reward pop-up is open (they are claimed as they come, see ClaimRewardPopups).
+    void WaitForRewardPopups() {
+        for (int guard = 0; guard < 60 * 30 && RewardPopupOpen(); ++guard) Tick(1);
     }
 
     // Queues a touch event and writes it to the script at the time of the frame that will see it.
     void Event(const char* kind, engine::Vec3 world, engine::InputEvent event) {
+        fingerDown_ = std::string_view(kind) != "up";
         script_ += fmt::format("{:.4f} {} world {:.4f} {:.4f}\n", static_cast<double>(frames_) * kFrame, kind,
                                world.x, world.y);
         engine::Input::Queue(event);
@@ -89,6 +110,10 @@ class ScriptedSceneRun {
     // Waits until play can go on; false once the game is over.
     bool Settle() {
         for (int guard = 0; guard < 60 * 30; ++guard) {
+            if (RewardPopupOpen()) {
+                Tick(1);
+                continue;
+            }
             if (GameController::gameState == GameState::GameOver && !controller_->sequenceRunning())
                 return false;
             if (!controller_->sequenceRunning() && GameController::gameState == GameState::Playing)
@@ -103,6 +128,11 @@ class ScriptedSceneRun {
         script_ += fmt::format("{:.4f} quit\n", static_cast<double>(frames_) * kFrame);
     }
 
+    // Frames worth a picture, in order: "daily_shown" (the daily reward has slid in, before its gift) and
+    // "claim_" + claim name (an award's buttons at rest, just before the scripted press).
+    [[nodiscard]] const std::vector<std::pair<std::string, int>>& rewardMoments() const {
+        return rewardMoments_;
+    }
     [[nodiscard]] const std::string& script() const { return script_; }
     [[nodiscard]] int frames() const { return frames_; }
     [[nodiscard]] GameController& controller() const { return *controller_; }
@@ -111,12 +141,42 @@ class ScriptedSceneRun {
     // Called after every frame, for planners that watch the game (the frame count is already advanced).
     virtual void AfterFrame() {}
 
+    // The player's part in the reward pop-ups, as scripted touches on their real buttons (so the binary's
+    // replay does the same): an award is claimed with its single-claim button once its buttons are at
+    // rest, and the daily reward is closed once today's gift was claimed. Never while a finger is down.
+    void ClaimRewardPopups() {
+        if (claiming_ || fingerDown_) return;
+        claiming_ = true;
+        if (CanvasDailyReward* daily = CanvasDailyReward::instance.get();
+            daily != nullptr && !dailySeen_ && daily->started() && !daily->showGift && daily->panelMain &&
+            !engine::Tweens::IsTweening(&daily->panelMain->transform())) {
+            dailySeen_ = true;
+            rewardMoments_.emplace_back("daily_shown", frames_);
+        }
+        if (CanvasAddMagicHat* award = CanvasAddMagicHat::instance.get();
+            award != nullptr && award->claimButtonsReady()) {
+            rewardMoments_.emplace_back(
+                fmt::format("claim_{}",
+                            CanvasGameOverWonDailyMode::GetClaimTypeNameString(award->GetClaimType())),
+                frames_);
+            Tap(award->buttonOK->transform().position());
+        } else if (CanvasDailyReward* daily = CanvasDailyReward::instance.get();
+                   daily != nullptr && daily->canClose() && daily->buttonClose) {
+            Tap(daily->buttonClose->transform().position());
+        }
+        claiming_ = false;
+    }
+
   private:
     std::unique_ptr<engine::Engine> engine_;
     LaunchServices launch_;
     GameController* controller_ = nullptr;
     std::string script_;
     int frames_ = 0;
+    std::vector<std::pair<std::string, int>> rewardMoments_;
+    bool dailySeen_ = false;
+    bool fingerDown_ = false;
+    bool claiming_ = false;
 };
 
 }  // namespace blockhat::e2e

@@ -61,6 +61,8 @@ void AddItems(std::vector<SpriteSpec>& out) {
     out.emplace_back("Sprites/MagicHat/Hat", 192, 192, 0, MakeMagicHat);
     out.emplace_back("Sprites/MagicHat/Wand", 192, 192, 0, MakeWand);
     out.emplace_back("Sprites/Gift/Box", 256, 256, 0, MakeGiftBox);
+    out.emplace_back("Sprites/Gift/BoxBody", 256, 256, 0, MakeGiftBoxBody);
+    out.emplace_back("Sprites/Gift/BoxLid", 256, 256, 0, MakeGiftBoxLid);
     out.emplace_back("Sprites/Gift/Icon", 128, 128, 0, [](int w, int h) { return MakeGiftIcon(w, h, true); });
     out.emplace_back("Sprites/Gift/IconDisabled", 128, 128, 0,
                      [](int w, int h) { return MakeGiftIcon(w, h, false); });
@@ -98,6 +100,13 @@ void AddInterface(std::vector<SpriteSpec>& out) {
     out.emplace_back("Sprites/Panel/Light", 256, 256, 76,
                      [](int w, int h) { return MakePanel(w, h, false); });
     out.emplace_back("Sprites/Panel/Dark", 256, 256, 76, [](int w, int h) { return MakePanel(w, h, true); });
+    // Panels drawn at their own shape (stretched, not sliced): the daily reward's frame and its day tiles.
+    out.emplace_back("Sprites/Panel/LightTall", 504, 616, 0,
+                     [](int w, int h) { return MakePanel(w, h, false); });
+    out.emplace_back("Sprites/Panel/LightTile", 280, 316, 0,
+                     [](int w, int h) { return MakePanel(w, h, false); });
+    out.emplace_back("Sprites/Panel/LightTileWide", 882, 252, 0,
+                     [](int w, int h) { return MakePanel(w, h, false); });
     const std::pair<const char*, const char*> banners[] = {
         {"Gold", "f5a623"}, {"Blue", "48bee1"}, {"Pink", "ee6983"}, {"Green", "44cb89"}};
     for (const auto& [name, hex] : banners) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cassert>
+#include <functional>
 #include <numbers>
 
 #include "presentation/art/ArtCanvas.h"
@@ -179,11 +180,70 @@ void PaintGift(ArtCanvas& canvas, Rgbaf box, Rgbaf ribbon) {
     canvas.FillColor([](P2 p) { return Circle(p, {48, 25}, 2); }, {1, 1, 1, 0.5f});
 }
 
+// One part of the gift box drawn alone, in the same frame as the whole box, so the lid laid over the
+// body at the same size makes the closed box and can lift off: the body with its band, or the lid with
+// its bow.
+void PaintGiftPart(ArtCanvas& canvas, Rgbaf box, Rgbaf ribbon, bool lidPart) {
+    const auto body = [](P2 p) { return RoundedBox(p, {50, 66}, {34, 26}, 5); };
+    const auto lid = [](P2 p) { return RoundedBox(p, {50, 38}, {40, 9}, 4); };
+    const auto band = [](P2 p) { return std::abs(p.x - 50.0f) - 7.0f; };
+    if (!lidPart) {
+        canvas.Shadow(body, {0, 3}, 4, {0, 0, 0, 0.35f});
+        canvas.Fill(body, [&](P2 p, float) {
+            return Mix(box, Darken(box, 0.25f), LinearT(p, {50, 40}, {50, 92}));
+        });
+        // The inside of the open box shows dark just under the lid's edge.
+        canvas.FillColor([&](P2 p) { return Intersect(body(p), p.y - 46.0f); }, {0, 0, 0, 0.3f}, 3.0f);
+        canvas.Fill(
+            [&](P2 p) { return Intersect(body(p), band(p)); },
+            [&](P2 p, float) {
+                return Mix(Lighten(ribbon, 0.15f), Darken(ribbon, 0.15f), LinearT(p, {43, 0}, {57, 0}));
+            });
+        return;
+    }
+    const auto loopL = [](P2 p) {
+        return Ellipse(Rotate(p - P2{38, 20}, -0.5f) + P2{38, 20}, {38, 20}, 12, 8);
+    };
+    const auto loopR = [](P2 p) {
+        return Ellipse(Rotate(p - P2{62, 20}, 0.5f) + P2{62, 20}, {62, 20}, 12, 8);
+    };
+    const auto all = [&](P2 p) { return Union(lid(p), Union(loopL(p), loopR(p))); };
+    canvas.Shadow(all, {0, 3}, 4, {0, 0, 0, 0.3f});
+    for (const auto& loop : {std::function<float(P2)>(loopL), std::function<float(P2)>(loopR)}) {
+        canvas.Fill(loop, [&](P2 p, float) {
+            return Mix(Lighten(ribbon, 0.3f), Darken(ribbon, 0.05f), LinearT(p, {50, 10}, {50, 30}));
+        });
+        canvas.InnerShadow(loop, {0, -2}, 3, WithAlpha(Darken(ribbon, 0.4f), 0.35f));
+    }
+    canvas.Fill(lid, [&](P2 p, float) {
+        return Mix(Lighten(box, 0.18f), box, LinearT(p, {50, 29}, {50, 47}));
+    });
+    canvas.Bevel(lid, 4, 0.35f, 0.25f);
+    canvas.Fill([&](P2 p) { return Intersect(lid(p), band(p)); },
+                [&](P2 p, float) {
+                    return Mix(Lighten(ribbon, 0.15f), Darken(ribbon, 0.15f), LinearT(p, {43, 0}, {57, 0}));
+                });
+    canvas.FillColor([](P2 p) { return Circle(p, {50, 27}, 6); }, ribbon);
+    canvas.FillColor([](P2 p) { return Circle(p, {48, 25}, 2); }, {1, 1, 1, 0.5f});
+}
+
 }  // namespace
 
 engine::Image MakeGiftBox(int width, int height) {
     ArtCanvas canvas(width, height, 100.0f);
     PaintGift(canvas, FromHex("ee6983"), FromHex("ffc651"));
+    return canvas.ToImage();
+}
+
+engine::Image MakeGiftBoxBody(int width, int height) {
+    ArtCanvas canvas(width, height, 100.0f);
+    PaintGiftPart(canvas, FromHex("ee6983"), FromHex("ffc651"), false);
+    return canvas.ToImage();
+}
+
+engine::Image MakeGiftBoxLid(int width, int height) {
+    ArtCanvas canvas(width, height, 100.0f);
+    PaintGiftPart(canvas, FromHex("ee6983"), FromHex("ffc651"), true);
     return canvas.ToImage();
 }
 

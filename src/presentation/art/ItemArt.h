@@ -14,6 +14,9 @@ namespace blockhat::art {
 [[nodiscard]] engine::Image MakeMagicHat(int width, int height);
 [[nodiscard]] engine::Image MakeWand(int width, int height);
 [[nodiscard]] engine::Image MakeGiftBox(int width, int height);
+// The box in two parts that line up at the same size: the open body, and the lid with its bow.
+[[nodiscard]] engine::Image MakeGiftBoxBody(int width, int height);
+[[nodiscard]] engine::Image MakeGiftBoxLid(int width, int height);
 // The small gift of the progress bar and buttons; disabled is the greyed look.
 [[nodiscard]] engine::Image MakeGiftIcon(int width, int height, bool enabled);
 // Medal 0 (the lowest) to 6 (the highest).

@@ -24,6 +24,7 @@
 namespace blockhat {
 
 class AdsManager;
+class DailyRewardTracker;
 
 class GlobalServices : public engine::Clonable<GlobalServices> {
   public:
@@ -66,6 +67,8 @@ class GlobalServices : public engine::Clonable<GlobalServices> {
     engine::Ref<engine::GameObject> notiBlackBgr;
     // A delayed action of ExecuteAfterTime is pending.
     bool isCoroutineExecuting = false;
+    // The daily login reward's calendar, a component on this object (absent in a bare services object).
+    engine::Ref<DailyRewardTracker> dailyRewardTracker;
 
     // Outside services (may be null: the game then runs without them) and the clock and reachability test
     // (the device's local time, and "reachable", unless a test replaces them).

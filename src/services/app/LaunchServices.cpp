@@ -3,6 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "rewards/DailyRewardTracker.h"
 #include "services/DispatcherPost.h"
 
 namespace blockhat {
@@ -49,6 +50,8 @@ LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConf
     engine::GameObject& servicesObject = *engine::GameObject::Create("GlobalServices");
     made.globalServices = servicesObject.AddComponent<GlobalServices>(providers->games, providers->onlineAuth)
                               .GetRef<GlobalServices>();
+    made.globalServices->dailyRewardTracker =
+        servicesObject.AddComponent<DailyRewardTracker>().GetRef<DailyRewardTracker>();
     return made;
 }
 

@@ -1,0 +1,37 @@
+// The game controller's side of the hat awards and the daily login reward: the plain counter that
+// stands in for the hat while an award pop-up is open, the end of a checkpoint award, the daily check.
+#include "core/GameController.h"
+
+#include "engine/Log.h"
+
+namespace blockhat {
+
+void GameController::ShowHatAwardCounter(bool hideGiftProgress) {
+    if (engine::GameObject* o = magicHat.get()) o->SetActive(false);
+    if (engine::GameObject* o = magicHatSimple.get()) o->SetActive(true);
+    if (hideGiftProgress) {
+        if (engine::GameObject* o = giftProgress.get()) o->SetActive(false);
+    }
+    UpdateNumMagicHatText();
+}
+
+void GameController::HideHatAwardCounter() {
+    if (engine::GameObject* o = magicHat.get()) o->SetActive(true);
+    if (engine::GameObject* o = magicHatSimple.get()) o->SetActive(false);
+}
+
+void GameController::FinishCheckpointAward() {
+    gameState = GameState::Playing;
+    isRunningAddMagicHatEffect = false;
+    UpdateNumMagicHatText();
+    HideHatAwardCounter();
+    if (engine::GameObject* o = giftProgress.get()) o->SetActive(true);
+    CheckGameOver();
+}
+
+void GameController::CheckDailyReward() {
+    engine::Log::Debug("---> CheckDailyReward");
+    if (services) (void)services->CheckDailyReward();
+}
+
+}  // namespace blockhat
