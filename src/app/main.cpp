@@ -29,6 +29,7 @@
 #include "engine/sdl/TextCache.h"
 #include "screens/SceneRegistry.h"
 #include "screens/SponsoredVideoCardInstall.h"
+#include "services/app/GlobalServices.h"
 #include "services/app/LaunchServices.h"
 #endif
 
@@ -144,6 +145,8 @@ int main(int argc, char** argv) {
         GameController::gameMode = *mode;
     }
     GameController::isHex = options.board == "hex";
+    // A game named on the command line is played at once; otherwise the main menu opens.
+    GlobalServices::startInChosenGame = !options.mode.empty() || !options.board.empty();
     std::string error;
     engine::Engine engine;
     auto front = engine::FrontEnd::Start(std::move(frontOptions), error);

@@ -194,6 +194,16 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     void ResetGameProgress();
     [[nodiscard]] bool CanShowGiftProgress() const;
 
+    // ---- Gift progress bar (GameControllerGift.cpp) ----
+    // At the start of a game: hidden where the bar is not used, else drawn from the score, animated.
+    void StartGiftProgress();
+    // Draws the bar for the score and the checkpoint interval (nothing where the bar is not used).
+    void UpdateGiftProgress(bool anim);
+    // Empties the bar for a new game (nothing where the bar is not used).
+    void ResetGiftProgress();
+    // Where a checkpoint award starts flying from: the gift icon while the bar is used, else the hat.
+    [[nodiscard]] engine::Vec3 GiftAwardOrigin() const;
+
     // ---- Scoring displays and best scores ----
     void ShowPointsScored(int points);
     void ShowPointsScoredDefault(int points);

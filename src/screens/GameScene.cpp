@@ -21,6 +21,9 @@
 #include "persistence/GameData.h"
 #include "screens/CanvasMainGameBuilder.h"
 #include "screens/EndOfGamePopupsBuilder.h"
+#include "screens/FadeScene.h"
+#include "screens/GiftProgress.h"
+#include "screens/GiftProgressBuilder.h"
 #include "services/AdsManager.h"
 #include "services/VersionConfig.h"
 #include "services/app/GlobalServices.h"
@@ -314,6 +317,10 @@ GameController& BuildGameScene() {
     controller.magicHatArea = box.GetRef<engine::BoxCollider2D>();
     controller.magicWand = wand;
 
+    // The gift progress bar (the controller hides it where it is not used).
+    controller.giftProgress =
+        BuildGiftProgress({L::kGiftProgressX, L::kHatY, 0.0f}, L::kGiftProgressScale).gameObject().GetRef();
+
     // Rotate mode's hint text.
     if (mode == GameMode::CanRotate) {
         Ref<GameObject> hint = MakeCanvas("Tap To Rotate", nullptr, "UI", 0);
@@ -331,6 +338,9 @@ GameController& BuildGameScene() {
         controller.canvasTime = time;
         controller.textTime = clock.GetRef<engine::ui::Text>();
     }
+
+    // The scene fade: clears the screen as the scene starts and darkens it before the next one.
+    FadeScene::Create();
 
     controllerObject->SetActive(true);
     return controller;

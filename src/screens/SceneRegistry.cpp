@@ -2,11 +2,13 @@
 #include "screens/SceneRegistry.h"
 
 #include "screens/GameScene.h"
+#include "screens/MainMenuSceneBuilder.h"
 
 namespace blockhat {
 
 void RegisterGameScenes() {
     RegisterGameScene();
+    RegisterMainMenuScene();
 }
 
 }  // namespace blockhat

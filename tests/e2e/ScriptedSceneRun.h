@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "persistence/ProgressData.h"
 #include "screens/SceneRegistry.h"
+#include "services/app/GlobalServices.h"
 #include "services/app/LaunchServices.h"
 
 namespace blockhat::e2e {
@@ -35,7 +36,8 @@ class ScriptedSceneRun {
         engine::Random::InitState(seed);
         GameController::isHex = isHex;
         GameController::gameMode = mode;
-        // As the binary starts: the launch services open the game scene on the first frame.
+        // As the binary starts with --mode: the launch services open the game scene on the first frame.
+        GlobalServices::startInChosenGame = true;
         RegisterGameScenes();
         launch_ = CreateLaunchServices(std::nullopt);
         Tick(kSlideInFrames);
