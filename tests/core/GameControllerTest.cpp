@@ -129,7 +129,7 @@ TEST_P(BoardClearBonus, IsPaidOnlyInTheModesThatHaveIt) {
     const int width = board->matrixFill.width();
     SetTray({PieceFromRows({"#"}), PieceFromRows({"#"}), PieceFromRows({"#"})});
     SetBoard(TopRowBut(1, width));
-    Drop(0, 0, 0, 3.0f);
+    Drop(0, 0, 0, 4.0f);  // the banner, and the gift bar's second before a checkpoint award
     EXPECT_EQ(FilledCount(), 0);
     // One line of `width` cells; double cross counts each cleared cell's dots + 1.
     const int linePoints = c.mode == GameMode::DoubleCross ? width * 25 + 10 : 10;

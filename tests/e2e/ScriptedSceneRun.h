@@ -108,6 +108,8 @@ class ScriptedSceneRun {
     [[nodiscard]] const std::string& script() const { return script_; }
     [[nodiscard]] int frames() const { return frames_; }
     [[nodiscard]] GameController& controller() const { return *controller_; }
+    // The long-lived services the run started with (as the binary's launch scene holds them).
+    [[nodiscard]] LaunchServices& launch() { return launch_; }
 
   protected:
     // Called after every frame, for planners that watch the game (the frame count is already advanced).
