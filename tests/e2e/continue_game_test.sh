@@ -56,10 +56,20 @@ count() { grep -c "\"name\":\"$1\"" "$events" || true; }
 grep -q '"game_over_restart"' "$events" || fail "the restart press was not logged"
 
 # After the restart the new game is saved with its first placement only: none was made, so the slot
-# stays empty, and the hat count stored at quit is 0.
+# stays empty.
 "$save" dump "$work/data/progress.gd" > "$work/end.json"
 grep -q '"progressClassic": null' "$work/end.json" || fail "the classic slot is not empty after the restart"
-for name in continue-free continue-hat continue-video gift-progress confirm-no-thanks game-over; do
+# Without --mode the binary opens the main menu (its classic card shows the best just made); the classic
+# card starts a classic game.
+printf '0.80 down world -3.6 1.9\n0.85 up world -3.6 1.9\n2.00 quit\n' > "$work/menu.txt"
+"$blockhat" --headless --fixed-step --seed "$seed" --data-dir "$work/data" --script "$work/menu.txt" \
+  --log-level debug --screenshot-at "40:$work/main-menu.png" 2> "$work/menu.log"
+grep -q "scene 'MainMenuScene' first drawn" "$work/menu.log" || fail "no main menu without --mode"
+grep -q "starting a square game, mode CLASSIC MODE" "$work/menu.log" || fail "the classic card started nothing"
+grep -q "scene 'GameScene' first drawn" "$work/menu.log" || fail "the classic card did not open the game"
+grep -q '"name":"Home".*"type":"screen_view"' "$events" || fail "the menu logged no Home screen view"
+
+for name in continue-free continue-hat continue-video gift-progress confirm-no-thanks game-over main-menu; do
   [ -s "$work/$name.png" ] || fail "no picture $work/$name.png"
 done
 echo "continue_game: ok (pictures in $work)"
