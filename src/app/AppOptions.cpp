@@ -37,7 +37,7 @@ const std::vector<OptionSpec>& Specs() {
              o.seed = n;
              return std::string();
          }},
-        {"--board", "square|hex", "start straight into a game on this board kind (classic unless --mode is given)",
+        {"--board", "square|hex", "start straight into a game on this board kind (classic without --mode)",
          [](AppOptions& o, const std::string& v) {
              if (v != "square" && v != "hex") return fmt::format("--board is square or hex, got '{}'", v);
              o.board = v;

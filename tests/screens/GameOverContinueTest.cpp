@@ -2,9 +2,9 @@
 // forms, declining, the game-over panel and its restart, and quitting at the question.
 #include "../core/GameControllerTestFixture.h"
 
+#include "engine/SceneManager.h"
 #include "screens/CanvasGameOverContinue.h"
 #include "screens/CanvasPopupConfirmContinue.h"
-#include "engine/SceneManager.h"
 #include "services/AdsManager.h"
 
 namespace blockhat::test {
@@ -308,7 +308,8 @@ TEST_F(GameOverContinueTest, TheCloseButtonOfTheNoThanksQuestionLeavesTheContinu
     EXPECT_FALSE(popup->panelDisable->activeSelf());
     EXPECT_EQ(GameController::gameState, GameState::Pause);
     EXPECT_FALSE(log.Contains("game over: score"));
-    EXPECT_TRUE(CanvasPopupConfirmContinue::CheckCanShow(CanvasPopupConfirmContinue::PopupUpToggleType::NoThanks))
+    EXPECT_TRUE(
+        CanvasPopupConfirmContinue::CheckCanShow(CanvasPopupConfirmContinue::PopupUpToggleType::NoThanks))
         << "closed without the toggle: asked again next time";
 
     popup->buttonFreeContinue->SimulateClick();
@@ -374,7 +375,8 @@ TEST_F(GameOverContinueTest, TheVideoQuestionComesBeforeTheVideoAndItsCloseShows
     Seconds(1.0f);
     EXPECT_FALSE(
         CanvasPopupConfirmContinue::CheckCanShow(CanvasPopupConfirmContinue::PopupUpToggleType::WatchVideos));
-    EXPECT_TRUE(CanvasPopupConfirmContinue::CheckCanShow(CanvasPopupConfirmContinue::PopupUpToggleType::NoThanks))
+    EXPECT_TRUE(
+        CanvasPopupConfirmContinue::CheckCanShow(CanvasPopupConfirmContinue::PopupUpToggleType::NoThanks))
         << "each question has its own key";
 }
 
