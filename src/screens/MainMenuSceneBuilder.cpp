@@ -94,7 +94,7 @@ MainMenuScreen::Card MakeCard(GameObject& panel, GameMode mode, Vec2 at) {
     // Room for the mode's small preview (filled by the preview animation when there is one).
     GameObject& preview = Child(card, "Preview", {0.0f, -0.45f});
 
-    GameObject& best = Child(card, "Best", {0.0f, -1.45f});
+    GameObject& best = Child(card, "Best", {0.2f, -1.45f});
     GameObject& crown = Child(best, "Crown", {-0.75f, 0.0f});
     AddImage(crown, "Sprites/Icon/Crown", {0.55f, 0.55f}).color = kGold;
     ui::Text& bestText = AddText(best, "TextBest", "0", 0.55f, {0.9f, 0.0f}, {2.6f, 0.7f}, kGold);
