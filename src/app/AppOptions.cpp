@@ -37,14 +37,15 @@ const std::vector<OptionSpec>& Specs() {
              o.seed = n;
              return std::string();
          }},
-        {"--board", "square|hex", "board kind of a game started with --mode",
+        {"--board", "square|hex", "start straight into a game on this board kind (classic without --mode)",
          [](AppOptions& o, const std::string& v) {
              if (v != "square" && v != "hex") return fmt::format("--board is square or hex, got '{}'", v);
              o.board = v;
              return std::string();
          }},
         {"--mode", "NAME",
-         "start straight into a game: classic, rotate, bomb, hard, double_cross, daily_mode, time_mode",
+         "start straight into a game: classic, rotate, bomb, hard, double_cross, daily_mode, time_mode "
+         "(without --mode and --board the main menu opens)",
          [](AppOptions& o, const std::string& v) {
              o.mode = v;
              return std::string();

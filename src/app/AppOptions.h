@@ -10,7 +10,7 @@ namespace blockhat {
 struct AppOptions {
     std::string dataDir;                    // --data-dir: the persistent data folder (default from the OS)
     std::optional<unsigned> seed;           // --seed: the random seed (default: from the clock)
-    std::string board = "square";           // --board square|hex
+    std::string board;                      // --board square|hex: start straight into a game ("" not given)
     std::string mode;                       // --mode NAME: start straight into a game of that mode
     std::string scriptFile;                 // --script FILE: replay timed input events
     std::string recordFile;                 // --record FILE: write the input events of this session

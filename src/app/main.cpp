@@ -29,6 +29,7 @@
 #include "engine/sdl/TextCache.h"
 #include "screens/SceneRegistry.h"
 #include "screens/SponsoredVideoCardInstall.h"
+#include "services/app/GlobalServices.h"
 #include "services/app/LaunchServices.h"
 #endif
 
@@ -148,6 +149,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "blockhat: %s is played on the square board only\n", options.mode.c_str());
         return 2;
     }
+
+    // A game named on the command line is played at once; otherwise the main menu opens.
+    GlobalServices::startInChosenGame = !options.mode.empty() || !options.board.empty();
     std::string error;
     engine::Engine engine;
     auto front = engine::FrontEnd::Start(std::move(frontOptions), error);

@@ -168,6 +168,7 @@ void GameController::Start() {
     // 8. The new-best celebration may run once in this game.
     showBestScoreMessage = bestScore > 0 && pointsScored_ < bestScore;
     if (initProgressBarValue) initProgressBarValue(pointsScored_);
+    StartGiftProgress();
 
     // 9. The timed modes' clock starts full, and their timed start holds play.
     if (DailyOrTimeMode()) {
@@ -580,6 +581,7 @@ engine::Coroutine GameController::PlacementSequence(Ref<Block> piece) {
 
     // 9. The gift bar (shown by the gift progress when the scene has one).
     const float d = CanShowGiftProgress() ? 1.0f : 0.0f;
+    UpdateGiftProgress(true);
 
     // 10. Reward checkpoint.
     bool rewardOpened = false;
@@ -598,13 +600,14 @@ engine::Coroutine GameController::PlacementSequence(Ref<Block> piece) {
             gameState = GameState::Pause;
             isRunningAddMagicHatEffect = true;
             if (d > 0.0f) co_await engine::Wait(d);
+            UpdateGiftProgress(false);
             // The one-hat award opens through the application services; its screen resumes play and
             // runs the game-over check when it closes. When no award screen can open (no services
             // object, no award layout in this build, or another award already on screen, which refuses
             // this one), play resumes here and the check below runs instead of staying paused.
             bool award = false;
             if (services) {
-                const Vec3 from = magicHat ? magicHat->transform().position() : Vec3{};
+                const Vec3 from = GiftAwardOrigin();
                 award = services->ShowCheckpointHatAward(1, from, 0.22f);
             }
             if (award) {
@@ -749,6 +752,7 @@ void GameController::UsingMagicHat(Block& block) {
     } else {
         didFreeContinue = true;
     }
+    engine::Log::Debug(fmt::format("magic hat used: {} left", gameData->numMagicHat));
     UpdateNumMagicHatText();
     if (GameObject* hand = tutorialHand.get()) hand->SetActive(false);
 

@@ -217,6 +217,16 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     // one of them gets at least count / 10 dots.
     void CheckDoubleCrossDots();
 
+    // ---- Gift progress bar (GameControllerGift.cpp) ----
+    // At the start of a game: hides the bar where it is not used (the lost-score step draws it elsewhere).
+    void StartGiftProgress();
+    // Draws the bar for the score and the checkpoint interval (nothing where the bar is not used).
+    void UpdateGiftProgress(bool anim);
+    // Empties the bar for a new game (nothing where the bar is not used).
+    void ResetGiftProgress();
+    // Where a checkpoint award starts flying from: the gift icon while the bar is used, else the hat.
+    [[nodiscard]] engine::Vec3 GiftAwardOrigin() const;
+
     // ---- Scoring displays and best scores ----
     void ShowPointsScored(int points);
     void ShowPointsScoredDefault(int points);

@@ -3,15 +3,25 @@
 #include "core/GameController.h"
 
 #include "engine/Log.h"
+#include "screens/GiftProgress.h"
 
 namespace blockhat {
+namespace {
+
+// The bar's own component, where this game shows the bar.
+GiftProgress* UsedGiftBar(const GameController& controller) {
+    if (!controller.CanShowGiftProgress()) return nullptr;
+    engine::GameObject* o = controller.giftProgress.get();
+    return o != nullptr ? o->GetComponent<GiftProgress>() : nullptr;
+}
+
+}  // namespace
 
 void GameController::ShowHatAwardCounter(bool hideGiftProgress) {
     if (engine::GameObject* o = magicHat.get()) o->SetActive(false);
     if (engine::GameObject* o = magicHatSimple.get()) o->SetActive(true);
-    if (hideGiftProgress) {
-        if (engine::GameObject* o = giftProgress.get()) o->SetActive(false);
-    }
+    if (hideGiftProgress)
+        if (GiftProgress* bar = UsedGiftBar(*this)) bar->Hide();
     UpdateNumMagicHatText();
 }
 
@@ -25,7 +35,7 @@ void GameController::FinishCheckpointAward() {
     isRunningAddMagicHatEffect = false;
     UpdateNumMagicHatText();
     HideHatAwardCounter();
-    if (engine::GameObject* o = giftProgress.get()) o->SetActive(true);
+    if (GiftProgress* bar = UsedGiftBar(*this)) bar->Show();
     CheckGameOver();
 }
 

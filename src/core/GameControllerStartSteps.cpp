@@ -72,19 +72,15 @@ bool GameController::CheckRestoreLostData() {
 }
 
 void GameController::RefreshGiftBar(GiftBarRefresh how) {
-    if (!CanShowGiftProgress()) return;
-    // MERGE: the gift progress bar (GiftProgress on `giftProgress`) is connected here: Animated is its
-    // update with animation, Instant its update without, Reset its reset. Until it exists the bar object
-    // is only a placeholder and nothing is drawn.
     switch (how) {
         case GiftBarRefresh::Animated:
-            engine::Log::Debug("gift bar: update with animation");
+            UpdateGiftProgress(true);
             break;
         case GiftBarRefresh::Instant:
-            engine::Log::Debug("gift bar: update");
+            UpdateGiftProgress(false);
             break;
         case GiftBarRefresh::Reset:
-            engine::Log::Debug("gift bar: reset");
+            ResetGiftProgress();
             break;
     }
 }

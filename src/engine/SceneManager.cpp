@@ -28,6 +28,11 @@ void SceneManager::Register(std::string name, Builder builder) {
     TheScenes().builders.insert_or_assign(std::move(name), std::move(builder));
 }
 
+void SceneManager::Unregister(std::string_view name) {
+    auto& builders = TheScenes().builders;
+    if (const auto it = builders.find(name); it != builders.end()) builders.erase(it);
+}
+
 bool SceneManager::IsRegistered(std::string_view name) {
     return TheScenes().builders.find(name) != TheScenes().builders.end();
 }

@@ -15,6 +15,8 @@ class SceneManager {
     // Registers (or replaces) the builder of a scene.
     static void Register(std::string name, Builder builder);
     [[nodiscard]] static bool IsRegistered(std::string_view name);
+    // Forgets a scene's builder (tests that register scenes remove them again).
+    static void Unregister(std::string_view name);
 
     // Asks for the scene; at the end of the frame every object not kept with DontDestroyOnLoad is
     // destroyed and the builder runs. An unknown name is logged and changes nothing (answers false).

@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "screens/GameControllerAccess.h"
+#include "screens/GameStart.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseTracker.h"
 #include "services/VersionConfig.h"
@@ -52,6 +53,7 @@ void CanvasGameOverContinue::Awake() {
     bind(buttonNo, &CanvasGameOverContinue::ButtonNo);
     bind(buttonRestart, &CanvasGameOverContinue::RestartGame);
     bind(buttonHome, &CanvasGameOverContinue::BackToHome);
+    bind(buttonSelectMode, &CanvasGameOverContinue::ShowSelectModes);
     CanvasGameOver::Awake();
 }
 
@@ -130,8 +132,34 @@ void CanvasGameOverContinue::ButtonUseMagicHat() {
     FirebaseTracker::LogEvent(std::optional<std::string>("continue_by_magichat"));
 }
 
+bool CanvasGameOverContinue::AskFirst(const ConfirmLayout& layout,
+                                      CanvasPopupConfirmContinue::PopupUpToggleType type,
+                                      void (CanvasGameOverContinue::*confirmed)()) {
+    if (!layout || !CanvasPopupConfirmContinue::CheckCanShow(type)) return false;
+    // One question at a time: a press while one is open only keeps it open.
+    if (CanvasPopupConfirm::instance) return true;
+    const engine::Ref<CanvasPopupConfirmContinue> question = layout();
+    CanvasPopupConfirmContinue* popup = question.get();
+    if (popup == nullptr) return false;
+    auto self = GetRef<CanvasGameOverContinue>();
+    popup->popupSelection = [self, confirmed](bool yes) {
+        CanvasGameOverContinue* me = self.get();
+        // The close button leaves the continue question as it was.
+        if (!yes || me == nullptr || me->busy_ || me->hiding()) return;
+        (me->*confirmed)();
+    };
+    return true;
+}
+
 void CanvasGameOverContinue::ButtonWatchVideo() {
     if (busy_ || hiding()) return;
+    if (AskFirst(popupConfirmContinueVideoPrefab, CanvasPopupConfirmContinue::PopupUpToggleType::WatchVideos,
+                 &CanvasGameOverContinue::WatchVideo))
+        return;
+    WatchVideo();
+}
+
+void CanvasGameOverContinue::WatchVideo() {
     busy_ = true;
     SetBlocked(true);
     FirebaseTracker::LogEvent(std::optional<std::string>("continue_by_video"));
@@ -183,6 +211,13 @@ void CanvasGameOverContinue::VideoNotShown() {
 
 void CanvasGameOverContinue::ButtonNo() {
     if (busy_ || hiding()) return;
+    if (AskFirst(popupConfirmNoThanksPrefab, CanvasPopupConfirmContinue::PopupUpToggleType::NoThanks,
+                 &CanvasGameOverContinue::Decline))
+        return;
+    Decline();
+}
+
+void CanvasGameOverContinue::Decline() {
     busy_ = true;
     SetBlocked(true);
     if (GameController* controller = Controller()) controller->GameOver(false, !useHat, false, false);
@@ -223,16 +258,20 @@ void CanvasGameOverContinue::RestartGame() {
 void CanvasGameOverContinue::BackToHome() {
     if (leaving_ || hiding()) return;
     FirebaseTracker::LogPressButton("game_over_home");
-    GlobalServices* services = GlobalServices::shareInstance.get();
-    const std::string_view menu = VersionConfig::SCENE_MAIN_MENU_NAME;
-    if (services != nullptr && engine::SceneManager::IsRegistered(menu)) {
+    if (ChangeToMainMenu()) {
         leaving_ = true;
-        services->ChangeScene(menu);
         return;
     }
     // No main menu in this build: home starts a new game in place.
     engine::Log::Debug("no main menu scene: home restarts the game");
     RestartGame();
+}
+
+void CanvasGameOverContinue::ShowSelectModes() {
+    if (leaving_ || hiding()) return;
+    // Double cross has no other modes to pick from here: its button is greyed.
+    if (ChosenGameMode() == GameMode::DoubleCross) return;
+    if (ChangeToModeSelection(ChosenBoardIsHex())) leaving_ = true;
 }
 
 void CanvasGameOverContinue::DidHidePanelMain() {

@@ -2,10 +2,13 @@
 // game-over panel with the final score, the best and restart / home.
 #pragma once
 
+#include <functional>
+
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
 #include "screens/CanvasGameOver.h"
+#include "screens/CanvasPopupConfirmContinue.h"
 
 namespace blockhat {
 
@@ -37,6 +40,10 @@ class CanvasGameOverContinue : public engine::Clonable<CanvasGameOverContinue, C
     engine::Ref<engine::ui::Button> buttonRestart;
     engine::Ref<engine::ui::Button> buttonHome;
     engine::Ref<engine::ui::Button> buttonSelectMode;  // may be absent
+    // The layouts of the two "are you sure?" questions (either may be absent: no question then).
+    using ConfirmLayout = std::function<engine::Ref<CanvasPopupConfirmContinue>()>;
+    ConfirmLayout popupConfirmNoThanksPrefab;
+    ConfirmLayout popupConfirmContinueVideoPrefab;
 
     void Awake() override;
     void Start() override;
@@ -50,12 +57,20 @@ class CanvasGameOverContinue : public engine::Clonable<CanvasGameOverContinue, C
     void ShowGameOverPanel();
     void RestartGame();
     void BackToHome();
+    // The main menu with the modes of this game's board kind (not in double cross).
+    void ShowSelectModes();
 
     // A continue video was asked for and has not closed yet.
     [[nodiscard]] bool waitingForVideo() const { return waitingVideo_; }
 
   private:
     void FillPanels();
+    // Opens a question when its layout exists and the player has not hidden it; `confirmed` runs on
+    // its confirm button only. Answers false when no question opened (the caller goes on at once).
+    bool AskFirst(const ConfirmLayout& layout, CanvasPopupConfirmContinue::PopupUpToggleType type,
+                  void (CanvasGameOverContinue::*confirmed)());
+    void WatchVideo();
+    void Decline();
     void SetBlocked(bool blocked);
     void VideoClosed(bool rewarded);
     void VideoNotShown();

@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "screens/CanvasPopupConfirm.h"
 #include "screens/GameControllerAccess.h"
+#include "screens/GameStart.h"
 #include "services/FirebaseTracker.h"
 #include "services/VersionConfig.h"
 #include "services/app/GlobalServices.h"
@@ -24,6 +25,7 @@ void CanvasPause::Awake() {
     bind(buttonResume, &CanvasPause::Resume);
     bind(buttonRestart, &CanvasPause::Restart);
     bind(buttonHome, &CanvasPause::BackToHome);
+    bind(buttonSelectModes, &CanvasPause::ShowSelectModes);
     CanvasGame::Awake();
 }
 
@@ -73,19 +75,25 @@ void CanvasPause::Restart() {
 }
 
 void CanvasPause::BackToHome() {
-    if (hiding()) return;
+    if (hiding() || leaving_) return;
     FirebaseTracker::LogPressButton("pause_home");
     if (GameController* controller = GameController::instance.get()) controller->SaveScores();
-    GlobalServices* services = GlobalServices::shareInstance.get();
-    const std::string_view menu = VersionConfig::SCENE_MAIN_MENU_NAME;
-    if (services != nullptr && engine::SceneManager::IsRegistered(menu)) {
-        services->ChangeScene(menu);
+    if (ChangeToMainMenu()) {
+        leaving_ = true;
         return;
     }
     // No main menu in this build: home starts a new game in place.
     engine::Log::Debug("no main menu scene: home restarts the game");
     HidePanelMain();
     if (GameController* controller = GameController::instance.get()) controller->RestartGame();
+}
+
+void CanvasPause::ShowSelectModes() {
+    if (hiding() || leaving_) return;
+    const GameMode mode = ChosenGameMode();
+    if (mode == GameMode::DailyMode || mode == GameMode::DoubleCross) return;
+    FirebaseTracker::LogPressButton("pause_select_mode");
+    if (ChangeToModeSelection(ChosenBoardIsHex())) leaving_ = true;
 }
 
 }  // namespace blockhat

@@ -27,6 +27,12 @@ class CanvasPause : public engine::Clonable<CanvasPause, CanvasGame> {
     // Asks first; a yes hides the pop-up and starts a new game.
     void Restart();
     void BackToHome();
+    // The main menu with the modes of this game's board kind (not in daily or double cross).
+    void ShowSelectModes();
+
+  private:
+    // Home or select mode is changing the scene; further presses wait for it.
+    bool leaving_ = false;
 };
 
 }  // namespace blockhat

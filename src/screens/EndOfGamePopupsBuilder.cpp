@@ -60,6 +60,18 @@ ui::Button& AddButton(GameObject& parent, std::string name, const std::string& c
     return button;
 }
 
+// A half-width button, for two side by side.
+ui::Button& AddHalfButton(GameObject& parent, std::string name, const std::string& colour, std::string label,
+                          Vec2 at) {
+    constexpr Vec2 size{kButtonSize.x * 0.5f - 0.15f, kButtonSize.y};
+    GameObject& o = Child(parent, std::move(name), at);
+    AddImage(o, "Sprites/Button/" + colour, size, true);
+    auto& button = o.AddComponent<ui::Button>();
+    ui::Text& text = AddText(o, "Label", std::move(label), 0.55f, {0.0f, 0.0f}, size);
+    text.color = engine::Color::White();
+    return button;
+}
+
 // The root (a camera canvas over everything), its dimmed background that also takes the touches, and
 // the light main panel.
 struct Frame {
@@ -116,7 +128,9 @@ CanvasGameOverContinue& BuildCanvasGameOverContinue(bool canContinue, bool isBom
     ui::Text& modeName = AddText(over, "TextModeName", GameController::GetCurrentModeName(), 0.5f,
                                  {0.0f, -0.6f}, {10.0f, 0.7f});
     ui::Button& restart = AddButton(over, "ButtonRestart", "Green", "RESTART", {0.0f, -2.4f});
-    ui::Button& home = AddButton(over, "ButtonHome", "Blue", "HOME", {0.0f, -4.4f});
+    const float halfX = kButtonSize.x * 0.25f + 0.075f;
+    ui::Button& home = AddHalfButton(over, "ButtonHome", "Blue", "HOME", {-halfX, -4.4f});
+    ui::Button& modes = AddHalfButton(over, "ButtonSelectMode", "Purple", "MODES", {halfX, -4.4f});
     // A game lost to a bomb shows the burst on the panel's top edge, over the "Bomb Exploded!" title.
     if (isBombExplode && GameController::gameMode == GameMode::Bomb) {
         GameObject& burst = Child(over, "BombExploded", {0.0f, 6.9f});
@@ -139,6 +153,13 @@ CanvasGameOverContinue& BuildCanvasGameOverContinue(bool canContinue, bool isBom
     popup.buttonNo = no.GetRef<ui::Button>();
     popup.buttonRestart = restart.GetRef<ui::Button>();
     popup.buttonHome = home.GetRef<ui::Button>();
+    popup.buttonSelectMode = modes.GetRef<ui::Button>();
+    popup.popupConfirmNoThanksPrefab = [] {
+        return BuildCanvasPopupConfirmContinue(CanvasPopupConfirmContinue::PopupUpToggleType::NoThanks);
+    };
+    popup.popupConfirmContinueVideoPrefab = [] {
+        return BuildCanvasPopupConfirmContinue(CanvasPopupConfirmContinue::PopupUpToggleType::WatchVideos);
+    };
     popup.textMessage = message.GetRef<ui::Text>();
     popup.textFinalPoints = points.GetRef<ui::Text>();
     popup.textBest = best.GetRef<ui::Text>();
@@ -154,7 +175,9 @@ CanvasPause& BuildCanvasPause() {
     AddText(*f.panel, "Title", "PAUSED", 1.0f, {0.0f, 3.4f}, {10.0f, 1.3f});
     ui::Button& resume = AddButton(*f.panel, "ButtonResume", "Green", "RESUME", {0.0f, 1.2f});
     ui::Button& restart = AddButton(*f.panel, "ButtonRestart", "Orange", "RESTART", {0.0f, -0.8f});
-    ui::Button& home = AddButton(*f.panel, "ButtonHome", "Blue", "HOME", {0.0f, -2.8f});
+    const float halfX = kButtonSize.x * 0.25f + 0.075f;
+    ui::Button& home = AddHalfButton(*f.panel, "ButtonHome", "Blue", "HOME", {-halfX, -2.8f});
+    ui::Button& modes = AddHalfButton(*f.panel, "ButtonSelectModes", "Purple", "MODES", {halfX, -2.8f});
 
     auto& popup = f.root->AddComponent<CanvasPause>();
     popup.cameraCanvas = true;
@@ -163,6 +186,7 @@ CanvasPause& BuildCanvasPause() {
     popup.buttonResume = resume.GetRef<ui::Button>();
     popup.buttonRestart = restart.GetRef<ui::Button>();
     popup.buttonHome = home.GetRef<ui::Button>();
+    popup.buttonSelectModes = modes.GetRef<ui::Button>();
     f.root->SetActive(true);
     return popup;
 }

@@ -27,6 +27,9 @@
 #include "screens/DailyModeResultPopup.h"
 #include "screens/EndOfGamePopupsBuilder.h"
 #include "screens/TimedModeMessages.h"
+#include "screens/FadeScene.h"
+#include "screens/GiftProgress.h"
+#include "screens/GiftProgressBuilder.h"
 #include "services/AdsManager.h"
 #include "services/VersionConfig.h"
 #include "services/app/GlobalServices.h"
@@ -361,6 +364,10 @@ GameController& BuildGameScene() {
     controller.textNumMagicHatSimple = simpleCount.GetRef<engine::ui::Text>();
     controller.particleAddHatGiftSimple = simpleStars;
 
+    // The gift progress bar (the controller hides it where it is not used).
+    controller.giftProgress =
+        BuildGiftProgress({L::kGiftProgressX, L::kHatY, 0.0f}, L::kGiftProgressScale).gameObject().GetRef();
+
     // Rotate mode's hint text.
     if (mode == GameMode::CanRotate) {
         Ref<GameObject> hint = MakeCanvas("Tap To Rotate", nullptr, "UI", 0);
@@ -392,6 +399,9 @@ GameController& BuildGameScene() {
 
     // Bomb mode: the bomb panel (hidden by the explosion, shown again on restart).
     if (mode == GameMode::Bomb) controller.bombCanvas = BuildBombPanel();
+
+    // The scene fade: clears the screen as the scene starts and darkens it before the next one.
+    FadeScene::Create();
 
     controllerObject->SetActive(true);
     return controller;

@@ -26,6 +26,10 @@ struct GameSceneLayout {
     static constexpr float kRotateButtonSize = 1.0f;
     static constexpr float kHatSize = 2.4f;
     static constexpr float kModeNameX = -4.6f;  // the mode name, beside the hat
+    // The gift progress bar, on the hat's row to its right (where the timed modes, which have no bar,
+    // show their clock), drawn at 0.7 of its size.
+    static constexpr float kGiftProgressX = 4.0f;
+    static constexpr float kGiftProgressScale = 0.7f;
 };
 
 // Builds the scene for GameController::isHex and GameController::gameMode and answers its controller.

@@ -3,6 +3,7 @@
 
 #include "rewards/RewardLayouts.h"
 #include "screens/GameScene.h"
+#include "screens/MainMenuSceneBuilder.h"
 
 namespace blockhat {
 
@@ -10,6 +11,7 @@ void RegisterGameScenes() {
     RegisterGameScene();
     // The reward pop-ups the game screen opens.
     RegisterRewardLayouts();
+    RegisterMainMenuScene();
 }
 
 }  // namespace blockhat

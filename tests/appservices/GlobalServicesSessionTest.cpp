@@ -3,6 +3,7 @@
 
 #include "AppServicesFixture.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "rewards/LostScoreManager.h"
 #include "services/notifications/AllInOneMainThreadDispatcher.h"
 
@@ -201,6 +202,23 @@ TEST_F(GlobalServicesSessionTest, TheFirstSceneIsTheTutorialGameOnlyOnTheFirstLa
         EXPECT_EQ(first.scene, c.scene);
         EXPECT_EQ(first.tutorial, c.tutorial);
     }
+}
+
+TEST_F(GlobalServicesSessionTest, AGameChosenOnTheCommandLineOpensBeforeTheMenuAndTheTutorial) {
+    engine::SceneManager::Register("MainMenuScene", [] {});
+    engine::SceneManager::Register("GameScene", [] {});
+    GlobalServices& services = MakeServices();
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen);
+        GlobalServices::startInChosenGame = chosen;
+        services.LoadFirstScene();
+        EXPECT_EQ(engine::SceneManager::pendingSceneName(),
+                  std::optional<std::string>(chosen ? "GameScene" : "MainMenuScene"));
+        engine::SceneManager::Reset();
+    }
+    GlobalServices::startInChosenGame = false;
+    engine::SceneManager::Unregister("MainMenuScene");
+    engine::SceneManager::Unregister("GameScene");
 }
 
 TEST_F(GlobalServicesSessionTest, TheStartUpSequenceLoadsTheRecordsAndBecomesTheSharedInstance) {

@@ -133,7 +133,7 @@ TEST_P(BoardClearBonus, IsPaidOnlyInTheModesThatHaveIt) {
     SetBoard(TopRowBut(1, width));
     // In the timed modes one ice cell stays, so that the game goes on.
     if (timed) AddIce({CellIndex(5, 5)});
-    Drop(0, 0, 0, 3.0f);
+    Drop(0, 0, 0, 4.0f);  // the banner, and the gift bar's second before a checkpoint award
     EXPECT_EQ(FilledCount(), timed ? 1 : 0);
     // One line of `width` cells; double cross counts each cleared cell's dots + 1.
     const int linePoints = c.mode == GameMode::DoubleCross ? width * 25 + 10 : 10;
@@ -162,7 +162,8 @@ TEST_F(GameSceneTest, TheClearBoardCelebrationPausesPlayForItsBanner) {
     EXPECT_TRUE(controller->clearBoardBanner->activeSelf());
     EXPECT_TRUE(controller->clearBoardEffect->GetComponent<engine::ParticleBurst>()->isPlaying());
     EXPECT_EQ(audio.Count(GameClips::kBestScore), 1);
-    Seconds(2.0f);
+    // The banner, then the bonus reaches a gift checkpoint: the bar's second before the award.
+    Seconds(3.0f);
     EXPECT_FALSE(controller->clearBoardBanner->activeSelf());
     EXPECT_EQ(GameController::gameState, GameState::Playing);
     EXPECT_FALSE(controller->isRunningAddMagicHatEffect);
@@ -188,7 +189,7 @@ TEST_F(GameSceneTest, From950To2100OnePlacementAdvancesOneCheckpointAndTheNextAn
     EXPECT_EQ(controller->checkPointStart, 0);
 
     FirebaseRemoteConfig::bonusClearAll = 2100 - 950 - 11;
-    Drop(0, 0, 0, 3.0f);
+    Drop(0, 0, 0, 4.5f);
     EXPECT_EQ(controller->pointsScored(), 2100);
     EXPECT_EQ(controller->checkPointStart, 1000);
     EXPECT_EQ(controller->checkPointToComplete, 1000);
@@ -197,7 +198,7 @@ TEST_F(GameSceneTest, From950To2100OnePlacementAdvancesOneCheckpointAndTheNextAn
     EXPECT_EQ(GameController::gameState, GameState::Playing);
 
     log.Clear();
-    Drop(0, 5, 5, 1.0f);
+    Drop(0, 5, 5, 2.0f);
     EXPECT_EQ(controller->pointsScored(), 2101);
     EXPECT_EQ(controller->checkPointStart, 2000);
     EXPECT_TRUE(log.Contains("=====> new checkPointStart 2000"));
@@ -245,7 +246,7 @@ TEST_F(GameSceneTest, ACheckpointOpensTheHatAwardAndLeavesPlayPausedForIt) {
     std::vector<CellIndex> cells = TopRowBut(3);
     cells.emplace_back(5, 5);
     SetBoard(cells);
-    Drop(0, 0, 0, 1.0f);
+    Drop(0, 0, 0, 2.0f);  // the gift bar's second before the award
     EXPECT_EQ(controller->pointsScored(), 13);
     ASSERT_EQ(services->awards.size(), 1u);
     EXPECT_EQ(services->awards[0].first, 1);

@@ -118,6 +118,12 @@ class GameSceneTest : public ::testing::Test {
         ProgressData::ResetSharedProgressDataForTests();
     }
 
+    // A fresh, empty engine without a game scene (for scenes and screens built by the test itself).
+    void StartEmptyScene() {
+        Kill();
+        engine_ = std::make_unique<engine::Engine>();
+    }
+
     void Frames(int n) { engine_->Run(n, 1.0f / 60.0f); }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f) + 1); }
 

@@ -24,6 +24,7 @@
 #include "rewards/CanvasAddMagicHat.h"
 #include "rewards/CanvasDailyReward.h"
 #include "screens/SceneRegistry.h"
+#include "services/app/GlobalServices.h"
 #include "services/app/LaunchServices.h"
 
 namespace blockhat::e2e {
@@ -41,7 +42,8 @@ class ScriptedSceneRun {
         engine::Random::InitState(seed);
         GameController::isHex = isHex;
         GameController::gameMode = mode;
-        // As the binary starts: the launch services open the game scene on the first frame.
+        // As the binary starts with --mode: the launch services open the game scene on the first frame.
+        GlobalServices::startInChosenGame = true;
         RegisterGameScenes();
         launch_ = CreateLaunchServices(std::nullopt);
         Tick(kSlideInFrames);
@@ -136,6 +138,8 @@ class ScriptedSceneRun {
     [[nodiscard]] const std::string& script() const { return script_; }
     [[nodiscard]] int frames() const { return frames_; }
     [[nodiscard]] GameController& controller() const { return *controller_; }
+    // The long-lived services the run started with (as the binary's launch scene holds them).
+    [[nodiscard]] LaunchServices& launch() { return launch_; }
 
   protected:
     // Called after every frame, for planners that watch the game (the frame count is already advanced).

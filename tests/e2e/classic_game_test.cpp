@@ -23,6 +23,7 @@
 #include "persistence/GameData.h"
 #include "persistence/ProgressData.h"
 #include "screens/CanvasGameOverContinue.h"
+#include "screens/CanvasPopupConfirm.h"
 #include "screens/GameScene.h"
 #include "screens/SceneRegistry.h"
 #include "services/FirebaseRemoteConfig.h"
@@ -89,6 +90,11 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
             dynamic_cast<blockhat::CanvasGameOverContinue*>(blockhat::CanvasGameOver::instance.get());
         if (popup == nullptr || !popup->canContinue || !popup->buttonNo) return;
         Tap(popup->buttonNo->transform().position());
+        // "Are you sure?": the confirm button ends the game.
+        Tick(30);
+        if (const blockhat::CanvasPopupConfirm* confirm = blockhat::CanvasPopupConfirm::instance.get();
+            confirm != nullptr && confirm->buttonYes)
+            Tap(confirm->buttonYes->transform().position());
     }
 };
 

@@ -2,16 +2,18 @@
 // forms, declining, the game-over panel and its restart, and quitting at the question.
 #include "../core/GameControllerTestFixture.h"
 
+#include "engine/SceneManager.h"
 #include "screens/CanvasGameOverContinue.h"
+#include "screens/CanvasPopupConfirmContinue.h"
 #include "services/AdsManager.h"
 
 namespace blockhat::test {
 namespace {
 
-std::vector<CellIndex> Checkerboard() {
+std::vector<CellIndex> Checkerboard(int size = 10) {
     std::vector<CellIndex> cells;
-    for (int x = 0; x < 10; ++x)
-        for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y)
             if ((x + y) % 2 == 0) cells.emplace_back(x, y);
     return cells;
 }
@@ -64,7 +66,7 @@ class GameOverContinueTest : public GameSceneTest {
     // Two-cell pieces on a checkerboard: nothing fits. Lets the board fade and the pop-up slide in.
     void RunOutOfMoves() {
         SetTray({PieceFromRows({"##"}), PieceFromRows({"###"}), PieceFromRows({"##"})});
-        SetBoard(Checkerboard());
+        SetBoard(Checkerboard(Board::matrixWidth));
         controller->CheckGameOver();
         Seconds(2.0f);
     }
@@ -75,6 +77,14 @@ class GameOverContinueTest : public GameSceneTest {
         SetBoard(Checkerboard());
         Drop(0, 1, 0, 0.5f);
         Seconds(2.0f);
+    }
+
+    // Presses a button of the continue question and says yes to the "are you sure?" it opens.
+    static void PressAndConfirm(const engine::Ref<engine::ui::Button>& button) {
+        button->SimulateClick();
+        CanvasPopupConfirm* question = CanvasPopupConfirm::instance.get();
+        ASSERT_NE(question, nullptr) << "the question asks first";
+        question->buttonYes->SimulateClick();
     }
 
     [[nodiscard]] static CanvasGameOverContinue* Popup() {
@@ -150,7 +160,7 @@ TEST_F(GameOverContinueTest, WithNoHatAndAVideoOnlyTheVideoContinuesAndTheHatCou
     EXPECT_TRUE(Shown(popup->buttonVideo));
     EXPECT_FALSE(Shown(popup->buttonHat));
     EXPECT_FALSE(Shown(popup->buttonFreeContinue));
-    popup->buttonVideo->SimulateClick();
+    PressAndConfirm(popup->buttonVideo);
     ASSERT_EQ(videos->shown, std::vector<std::string>{"continue_video"});
     EXPECT_TRUE(popup->panelDisable->activeSelf());
     videos->Close(true);
@@ -172,7 +182,7 @@ TEST_F(GameOverContinueTest, AVideoClosedWithoutARewardEndsTheGameAndStoresTheBe
     ScoreOneThenRunOut();
     CanvasGameOverContinue* popup = Popup();
     ASSERT_NE(popup, nullptr);
-    popup->buttonVideo->SimulateClick();
+    PressAndConfirm(popup->buttonVideo);
     videos->Close(false);
     Seconds(0.3f);
     EXPECT_NEAR(popup->panelGameOver->transform().localPosition.x, -CanvasGameOverContinue::kPanelShift,
@@ -193,14 +203,14 @@ TEST_F(GameOverContinueTest, AVideoThatCannotBeShownLeavesOnlyNoThanksUsable) {
     RunOutOfMoves();
     CanvasGameOverContinue* popup = Popup();
     ASSERT_NE(popup, nullptr);
-    popup->buttonVideo->SimulateClick();
+    PressAndConfirm(popup->buttonVideo);
     EXPECT_TRUE(popup->waitingForVideo());
     Seconds(1.5f);
     EXPECT_FALSE(popup->waitingForVideo());
     EXPECT_FALSE(popup->panelDisable->activeSelf()) << "the question is not left blocked";
     EXPECT_TRUE(popup->buttonVideo->greyLook());
     EXPECT_TRUE(log.Contains("the continue video could not be shown"));
-    popup->buttonNo->SimulateClick();
+    PressAndConfirm(popup->buttonNo);
     Seconds(1.0f);
     EXPECT_NEAR(popup->panelGameOver->transform().localPosition.x, 0.0f, 1e-3f);
 }
@@ -213,7 +223,7 @@ TEST_F(GameOverContinueTest, NoThanksEndsTheGameAndRestartGivesAnEmptyBoardAndSc
     CanvasGameOverContinue* popup = Popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->textFinalPoints->text, "1");
-    popup->buttonNo->SimulateClick();
+    PressAndConfirm(popup->buttonNo);
     Seconds(1.0f);
     EXPECT_NEAR(popup->panelGameOver->transform().localPosition.x, 0.0f, 1e-3f);
     EXPECT_NEAR(popup->panelContinue->transform().localPosition.x, CanvasGameOverContinue::kPanelShift,
@@ -243,6 +253,144 @@ TEST_F(GameOverContinueTest, QuittingAtTheQuestionLosesTheGame) {
     Start(GameMode::Classic);
     EXPECT_FALSE(controller->resumedGame());
     EXPECT_EQ(controller->pointsScored(), 0);
+}
+
+TEST_F(GameOverContinueTest, WithZeroHatsTheFreeContinueIsStillOfferedAndCostsNothing) {
+    GameData::GetSharedGamedata().numMagicHat = 0;
+    Start(GameMode::Classic);
+    RunOutOfMoves();
+    CanvasGameOverContinue* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->canContinue);
+    EXPECT_TRUE(Shown(popup->buttonFreeContinue));
+    popup->buttonFreeContinue->SimulateClick();
+    Seconds(2.0f);
+    EXPECT_TRUE(controller->didFreeContinue);
+    EXPECT_EQ(GameData::GetSharedGamedata().numMagicHat, 0);
+    EXPECT_EQ(GameController::gameState, GameState::Playing);
+}
+
+TEST_F(GameOverContinueTest, InDoubleCrossRunningOutEndsAtOnceAndModeSelectionIsGreyed) {
+    Start(GameMode::DoubleCross);
+    ASSERT_EQ(Board::matrixWidth, 7);
+    RunOutOfMoves();
+    CanvasGameOverContinue* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->canContinue) << "no continue question in double cross";
+    EXPECT_FALSE(log.Contains("continue_ask"));
+    EXPECT_EQ(GameController::gameState, GameState::GameOver);
+    ASSERT_TRUE(popup->buttonSelectMode);
+    EXPECT_TRUE(popup->buttonSelectMode->greyLook());
+    EXPECT_FALSE(popup->buttonSelectMode->interactable());
+    popup->ShowSelectModes();
+    EXPECT_FALSE(engine::SceneManager::pendingSceneName()) << "the greyed button leads nowhere";
+}
+
+TEST_F(GameOverContinueTest, TheCloseButtonOfTheNoThanksQuestionLeavesTheContinueQuestionAsItWas) {
+    Start(GameMode::Classic);
+    RunOutOfMoves();
+    CanvasGameOverContinue* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    popup->buttonNo->SimulateClick();
+    auto* question = dynamic_cast<CanvasPopupConfirmContinue*>(CanvasPopupConfirm::instance.get());
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->popupType, CanvasPopupConfirmContinue::PopupUpToggleType::NoThanks);
+    EXPECT_FALSE(question->pauseGame) << "the question does not pause on its own";
+    EXPECT_FALSE(question->toggleNotShowAgain->isOn());
+    popup->buttonNo->SimulateClick();  // a second press keeps the one question
+    EXPECT_EQ(CanvasPopupConfirm::instance.get(), question);
+
+    question->buttonNo->SimulateClick();
+    Seconds(1.0f);
+    EXPECT_EQ(CanvasPopupConfirm::instance.get(), nullptr);
+    EXPECT_EQ(Popup(), popup);
+    EXPECT_NEAR(popup->panelContinue->transform().localPosition.x, 0.0f, 1e-3f);
+    EXPECT_FALSE(popup->panelDisable->activeSelf());
+    EXPECT_EQ(GameController::gameState, GameState::Pause);
+    EXPECT_FALSE(log.Contains("game over: score"));
+    EXPECT_TRUE(
+        CanvasPopupConfirmContinue::CheckCanShow(CanvasPopupConfirmContinue::PopupUpToggleType::NoThanks))
+        << "closed without the toggle: asked again next time";
+
+    popup->buttonFreeContinue->SimulateClick();
+    Seconds(2.0f);
+    EXPECT_EQ(GameController::gameState, GameState::Playing) << "the question still works";
+}
+
+TEST_F(GameOverContinueTest, AfterDoNotShowAgainDecliningEndsTheGameAtOnce) {
+    Start(GameMode::Classic);
+    RunOutOfMoves();
+    CanvasGameOverContinue* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    popup->buttonNo->SimulateClick();
+    auto* question = dynamic_cast<CanvasPopupConfirmContinue*>(CanvasPopupConfirm::instance.get());
+    ASSERT_NE(question, nullptr);
+    question->toggleNotShowAgain->SimulateClick();
+    ASSERT_TRUE(question->toggleNotShowAgain->isOn());
+    question->buttonYes->SimulateClick();
+    Seconds(1.0f);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("not_show_popup_confirm_no_thanks"), 1);
+    EXPECT_NEAR(popup->panelGameOver->transform().localPosition.x, 0.0f, 1e-3f);
+
+    popup->buttonRestart->SimulateClick();
+    Seconds(1.0f);
+    controller->didFreeContinue = true;
+    GameData::GetSharedGamedata().numMagicHat = 1;
+    RunOutOfMoves();
+    popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->canContinue);
+    popup->buttonNo->SimulateClick();
+    EXPECT_EQ(CanvasPopupConfirm::instance.get(), nullptr) << "no question any more";
+    EXPECT_EQ(GameController::gameState, GameState::GameOver);
+    Seconds(1.0f);
+    EXPECT_NEAR(popup->panelGameOver->transform().localPosition.x, 0.0f, 1e-3f);
+}
+
+TEST_F(GameOverContinueTest, TheVideoQuestionComesBeforeTheVideoAndItsCloseShowsNone) {
+    GameData::GetSharedGamedata().numMagicHat = 0;
+    videos->available = true;
+    Start(GameMode::Classic);
+    controller->didFreeContinue = true;
+    RunOutOfMoves();
+    CanvasGameOverContinue* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    popup->buttonVideo->SimulateClick();
+    auto* question = dynamic_cast<CanvasPopupConfirmContinue*>(CanvasPopupConfirm::instance.get());
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->popupType, CanvasPopupConfirmContinue::PopupUpToggleType::WatchVideos);
+    EXPECT_TRUE(videos->shown.empty());
+    question->buttonNo->SimulateClick();
+    Seconds(1.0f);
+    EXPECT_TRUE(videos->shown.empty());
+    EXPECT_FALSE(popup->panelDisable->activeSelf());
+    EXPECT_FALSE(log.Contains("continue_by_video"));
+
+    popup->buttonVideo->SimulateClick();
+    question = dynamic_cast<CanvasPopupConfirmContinue*>(CanvasPopupConfirm::instance.get());
+    ASSERT_NE(question, nullptr);
+    question->toggleNotShowAgain->SimulateClick();
+    question->buttonYes->SimulateClick();
+    EXPECT_EQ(videos->shown, std::vector<std::string>{"continue_video"});
+    Seconds(1.0f);
+    EXPECT_FALSE(
+        CanvasPopupConfirmContinue::CheckCanShow(CanvasPopupConfirmContinue::PopupUpToggleType::WatchVideos));
+    EXPECT_TRUE(
+        CanvasPopupConfirmContinue::CheckCanShow(CanvasPopupConfirmContinue::PopupUpToggleType::NoThanks))
+        << "each question has its own key";
+}
+
+TEST_F(GameOverContinueTest, EachQuestionTypeHasItsOwnStoredKey) {
+    using Type = CanvasPopupConfirmContinue::PopupUpToggleType;
+    const std::pair<Type, const char*> cases[] = {{Type::NoThanks, "not_show_popup_confirm_no_thanks"},
+                                                  {Type::WatchVideos, "not_show_popup_confirm_video"},
+                                                  {Type::Claimx2, "not_show_popup_confirm_x2"}};
+    for (const auto& [type, key] : cases) {
+        EXPECT_EQ(CanvasPopupConfirmContinue::KeyOf(type), key);
+        EXPECT_TRUE(CanvasPopupConfirmContinue::CheckCanShow(type));
+        engine::PlayerPrefs::SetInt(key, 1);
+        EXPECT_FALSE(CanvasPopupConfirmContinue::CheckCanShow(type)) << key;
+    }
 }
 
 }  // namespace

@@ -94,6 +94,10 @@ GlobalServices::FirstScene GlobalServices::ChooseFirstScene(bool tutorialComplet
 }
 
 void GlobalServices::LoadFirstScene() {
+    if (startInChosenGame) {
+        engine::SceneManager::LoadScene(VersionConfig::SCENE_GAME_1010_NAME);
+        return;
+    }
     const FirstScene first = ChooseFirstScene(
         PlayerPrefs::HasKey(KEY_SHOW_TUTORIAL),
         engine::SceneManager::IsRegistered(VersionConfig::SCENE_MAIN_MENU_NAME), hasFirstRunTutorial);

@@ -166,6 +166,9 @@ class GlobalServices : public engine::Clonable<GlobalServices> {
     // first launch plays a classic square game.
     [[nodiscard]] static FirstScene ChooseFirstScene(bool tutorialCompleted, bool homeSceneExists,
                                                      bool tutorialExists);
+    // Set when the command line chose a game (--mode or --board): the first scene is that game, never
+    // the menu or the tutorial.
+    static inline bool startInChosenGame = false;
     // Set once the first-run tutorial is part of the build (it leads the first game itself).
     static inline bool hasFirstRunTutorial = false;
 

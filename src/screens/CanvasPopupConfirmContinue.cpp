@@ -1,0 +1,147 @@
+// The optional "are you sure?" questions of the continue pop-up (before giving up, before a video),
+// each with a "do not show again" toggle that is remembered in the settings.
+#include "screens/CanvasPopupConfirmContinue.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace blockhat {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using Type = CanvasPopupConfirmContinue::PopupUpToggleType;
+namespace ui = engine::ui;
+
+constexpr Vec2 kViewSize{15.4f, 27.4f};
+constexpr Vec2 kPanelSize{13.0f, 9.6f};
+constexpr Vec2 kButtonSize{5.6f, 1.6f};
+constexpr engine::Color kInk{0.16f, 0.2f, 0.32f, 1.0f};
+
+// What each question says: title, message, the confirm and the close labels, their colours.
+struct Wording {
+    const char* title;
+    const char* message;
+    const char* yes;
+    const char* yesColour;
+    const char* no;
+};
+
+Wording WordingOf(Type type) {
+    switch (type) {
+        case Type::WatchVideos:
+            return {"WATCH A VIDEO?", "Watch a short video to\ncontinue this game.", "WATCH", "Orange",
+                    "NOT NOW"};
+        case Type::Claimx2:
+            return {"DOUBLE IT?", "Watch a short video to\ndouble your magic hats.", "WATCH", "Orange", "NO"};
+        default:
+            return {"GIVE UP?", "This game ends here and\nits score becomes final.", "END GAME", "Pink",
+                    "KEEP PLAYING"};
+    }
+}
+
+GameObject& Child(GameObject& parent, std::string name, Vec2 at) {
+    GameObject& o = *GameObject::Create(std::move(name), &parent);
+    o.transform().localPosition = Vec3(at);
+    return o;
+}
+
+ui::Image& AddImage(GameObject& o, std::string sprite, Vec2 size, bool touchable) {
+    auto& image = o.AddComponent<ui::Image>(std::move(sprite));
+    image.size = size;
+    image.raycastTarget = touchable;
+    return image;
+}
+
+ui::Text& AddText(GameObject& parent, std::string name, std::string text, float fontSize, Vec2 at,
+                  Vec2 size) {
+    GameObject& o = Child(parent, std::move(name), at);
+    auto& label = o.AddComponent<ui::Text>(std::move(text), fontSize);
+    label.size = size;
+    label.color = kInk;
+    label.raycastTarget = false;
+    return label;
+}
+
+ui::Button& AddButton(GameObject& parent, std::string name, const std::string& colour, std::string label,
+                      Vec2 at, ui::Text*& labelOut) {
+    GameObject& o = Child(parent, std::move(name), at);
+    AddImage(o, "Sprites/Button/" + colour, kButtonSize, true);
+    auto& button = o.AddComponent<ui::Button>();
+    labelOut = &AddText(o, "Label", std::move(label), 0.55f, {0.0f, 0.0f}, kButtonSize);
+    labelOut->color = engine::Color::White();
+    return button;
+}
+
+}  // namespace
+
+std::string_view CanvasPopupConfirmContinue::KeyOf(PopupUpToggleType type) {
+    return keys[static_cast<std::size_t>(type)];
+}
+
+bool CanvasPopupConfirmContinue::CheckCanShow(PopupUpToggleType type) {
+    return !engine::PlayerPrefs::HasKey(KeyOf(type));
+}
+
+void CanvasPopupConfirmContinue::DidHidePanelMain() {
+    if (const ui::Toggle* toggle = toggleNotShowAgain.get(); toggle != nullptr && toggle->isOn())
+        engine::PlayerPrefs::SetInt(KeyOf(popupType), 1);
+    CanvasPopupConfirm::DidHidePanelMain();
+}
+
+engine::Ref<CanvasPopupConfirmContinue> BuildCanvasPopupConfirmContinue(Type type) {
+    if (CanvasPopupConfirm::instance) return {};
+    const Wording words = WordingOf(type);
+
+    GameObject& root = *GameObject::Create("CanvasPopupConfirmContinue");
+    root.SetActive(false);
+    auto& canvas = root.AddComponent<ui::Canvas>(ui::Canvas::RenderMode::ScreenSpaceCamera);
+    canvas.sortingLayerName = "Popup";
+    canvas.sortingOrder = 10;  // above the continue pop-up it answers for
+    GameObject& background = Child(root, "PanelBgr", {0.0f, 0.0f});
+    AddImage(background, "", kViewSize, true).color = engine::Color::Black().WithAlpha(0.0f);
+    GameObject& panel = Child(root, "PanelMain", {0.0f, 0.0f});
+    AddImage(panel, "Sprites/Panel/Light", kPanelSize, true);
+
+    AddText(panel, "Title", words.title, 0.85f, {0.0f, 3.45f}, {12.0f, 1.1f});
+    ui::Text& message =
+        AddText(panel, "TextMessageConfirm", words.message, 0.55f, {0.0f, 1.85f}, {12.0f, 1.6f});
+    ui::Text* yesLabel = nullptr;
+    ui::Text* noLabel = nullptr;
+    ui::Button& yes = AddButton(panel, "ButtonYes", words.yesColour, words.yes, {-2.95f, -0.35f}, yesLabel);
+    ui::Button& no = AddButton(panel, "ButtonNo", "Green", words.no, {2.95f, -0.35f}, noLabel);
+
+    // "Do not show again": a box that shows its check mark while on, and its label.
+    GameObject& toggleObject = Child(panel, "ToggleNotShowAgain", {-3.2f, -2.55f});
+    AddImage(toggleObject, "Sprites/Button/RoundGrey", {0.9f, 0.9f}, true);
+    auto& toggle = toggleObject.AddComponent<ui::Toggle>();
+    GameObject& check = Child(toggleObject, "Check", {0.0f, 0.0f});
+    AddImage(check, "Sprites/Icon/Check", {0.6f, 0.6f}, false);
+    toggle.graphic = check.GetRef();
+    toggle.SetIsOnWithoutNotify(false);
+    ui::Text& toggleLabel =
+        AddText(panel, "ToggleLabel", "Don't ask me again", 0.48f, {0.75f, -2.55f}, {7.0f, 0.7f});
+    toggleLabel.alignment = engine::TextAnchor::MiddleLeft;
+
+    auto& popup = root.AddComponent<CanvasPopupConfirmContinue>();
+    popup.popupType = type;
+    popup.cameraCanvas = true;
+    popup.panelBgr = background.GetRef();
+    popup.panelMain = panel.GetRef();
+    popup.textMessageConfirm = message.GetRef<ui::Text>();
+    popup.textYes = yesLabel->GetRef<ui::Text>();
+    popup.textNo = noLabel->GetRef<ui::Text>();
+    popup.buttonYes = yes.GetRef<ui::Button>();
+    popup.buttonNo = no.GetRef<ui::Button>();
+    popup.toggleNotShowAgain = toggle.GetRef<ui::Toggle>();
+    root.SetActive(true);
+    return popup.GetRef<CanvasPopupConfirmContinue>();
+}
+
+}  // namespace blockhat
