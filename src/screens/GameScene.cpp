@@ -19,6 +19,7 @@
 #include "hex/BlockListHex.h"
 #include "hex/BoardHex.h"
 #include "persistence/GameData.h"
+#include "presentation/art/EffectBursts.h"
 #include "screens/CanvasMainGameBuilder.h"
 #include "screens/EndOfGamePopupsBuilder.h"
 #include "services/AdsManager.h"
@@ -163,19 +164,9 @@ class GlobalServicesBridge : public GameControllerServices {
 };
 
 // A burst of particles, with a random stream of its own so that it never changes the pieces drawn.
-Ref<GameObject> MakeBurstEffect(const std::string& name, int count, float speed, engine::Color colour,
+Ref<GameObject> MakeBurstEffect(const std::string& name, const engine::BurstSettings& settings,
                                 std::uint32_t seed) {
     Ref<GameObject> o = GameObject::Create(name);
-    engine::BurstSettings settings;
-    settings.count = count;
-    settings.speedMin = speed * 0.4f;
-    settings.speedMax = speed;
-    settings.lifetimeMin = 0.5f;
-    settings.lifetimeMax = 1.0f;
-    settings.sizeStart = 0.35f;
-    settings.colorStart = colour;
-    settings.colorEnd = colour.WithAlpha(0.0f);
-    settings.angularSpeedMax = 180.0f;
     o->AddComponent<engine::ParticleBurst>(settings, seed);
     return o;
 }
@@ -280,8 +271,8 @@ GameController& BuildGameScene() {
     combo->SetActive(false);
     controller.comboImage = combo;
     controller.clearBoardEffect =
-        MakeBurstEffect("Clear Board Effect", 60, 6.0f, {1.0f, 0.85f, 0.3f, 1.0f}, 101u);
-    controller.comboEffect = MakeBurstEffect("Combo Effect", 24, 3.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 102u);
+        MakeBurstEffect("Clear Board Effect", art::ClearBoardBurst(), 101u);
+    controller.comboEffect = MakeBurstEffect("Combo Effect", art::ComboBurst(), 102u);
     controller.clearBoardBanner = MakeBanner("Clear Board Banner", "Sprites/Banner/Green", "BOARD CLEARED!");
     controller.bestScoreBanner = MakeBanner("Best Score Banner", "Sprites/Banner/Gold", "NEW BEST SCORE!");
 
