@@ -223,7 +223,7 @@ GameController& BuildGameScene() {
     trayObject->transform().localPosition = {0.0f, L::kTrayCentreY, 0.0f};
     BlockList* tray =
         hex ? &trayObject->AddComponent<BlockListHex>() : &trayObject->AddComponent<BlockList>();
-    tray->blockListWidth = L::kTrayWidth;
+    tray->blockListWidth = mode == GameMode::DoubleCross ? L::kDoubleCrossTrayWidth : L::kTrayWidth;
     tray->blockListHeight = L::kTrayHeight;
     tray->gameMode = mode;
 
