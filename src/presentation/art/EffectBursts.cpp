@@ -28,18 +28,19 @@ BurstSettings ClearBoardBurst() {
 
 BurstSettings ComboBurst() {
     BurstSettings s;
-    s.count = 24;
-    s.speedMin = 2.5f;
-    s.speedMax = 6.0f;
-    s.lifetimeMin = 0.5f;
-    s.lifetimeMax = 0.9f;
-    s.sizeStart = 0.5f;
-    s.sizeEnd = 0.15f;
-    s.colorStart = Color(1.0f, 1.0f, 1.0f, 1.0f);
-    s.colorEnd = Color(1.0f, 0.8f, 0.25f, 0.0f);
+    s.count = 28;
+    s.speedMin = 3.5f;
+    s.speedMax = 8.0f;
+    s.lifetimeMin = 0.45f;
+    s.lifetimeMax = 0.85f;
+    s.sizeStart = 0.75f;
+    s.sizeEnd = 0.2f;
+    // Warm gold, far from the cool colours of the combo pictures and the pieces.
+    s.colorStart = Color(1.0f, 0.9f, 0.4f, 1.0f);
+    s.colorEnd = Color(1.0f, 0.55f, 0.15f, 0.0f);
     s.angularSpeedMax = 300.0f;
     s.sprite = "Sprites/Effect/Star";
-    // Just above the combo picture (order 5 on the same layer), so the sparks fly over it.
+    // Just above the combo picture (order 5 on the same layer), so the sparks fly over it and out.
     s.sortingLayerName = "UIEffect";
     s.sortingOrder = 6;
     return s;

@@ -7,7 +7,7 @@ namespace blockhat::art {
 
 // Gold stars thrown far over the whole board when it is cleared; they spin and sink a little.
 [[nodiscard]] engine::BurstSettings ClearBoardBurst();
-// White sparkles that turn gold as they fade, bursting over the combo picture.
+// Gold sparks that burst from the combo picture out over the board and redden as they fade.
 [[nodiscard]] engine::BurstSettings ComboBurst();
 // A soft grey puff that swells and rises where a bomb was defused.
 [[nodiscard]] engine::BurstSettings SmokePuffBurst();
