@@ -308,7 +308,8 @@ GameController& BuildGameScene() {
     // Rotate mode's hint text.
     if (mode == GameMode::CanRotate) {
         Ref<GameObject> hint = MakeCanvas("Tap To Rotate", nullptr, "UI", 0);
-        hint->transform().localPosition = {0.0f, L::kTrayCentreY + L::kTrayHeight / 2.0f + 0.3f, 0.0f};
+        // Between the board's panel and the tallest tray piece, touching neither.
+        hint->transform().localPosition = {0.0f, L::kTrayCentreY + L::kTrayHeight / 2.0f - 0.05f, 0.0f};
         MakeText("Text", hint.get(), "TAP TO ROTATE", 0.45f, {}, {8.0f, 0.6f});
         hint->SetActive(false);
         controller.textTapToRotate = hint;

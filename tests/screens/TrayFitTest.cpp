@@ -5,6 +5,7 @@
 #include "core/BlockRandomData.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "hex/BlockListHex.h"
 #include "hex/HexBlockRandomData.h"
 
@@ -187,6 +188,41 @@ TEST_P(TrayFitTest, EveryPieceInEveryTurnAndSlotStaysInsideTheView) {
     std::printf("%s: %d shapes, closest to a side %.2f (held %.2f), closest neighbours %.2f world units\n",
                 c.name, checked, static_cast<double>(worstEdge), static_cast<double>(worstHeld),
                 static_cast<double>(worstGap));
+}
+
+// Rotate mode's hint sits between the board's panel and the pieces in the tray, touching neither.
+TEST_F(GameSceneTest, TheRotateHintSitsBetweenTheBoardAndTheTallestTrayPiece) {
+    using L = GameSceneLayout;
+    for (const bool hex : {false, true}) {
+        GameController::isHex = hex;
+        Start(GameMode::CanRotate);
+        engine::GameObject* hint = controller->textTapToRotate.get();
+        ASSERT_NE(hint, nullptr);
+        const auto* text = hint->GetComponentInChildren<engine::ui::Text>();
+        ASSERT_NE(text, nullptr);
+        const float textTop = text->transform().position().y + text->fontSize / 2.0f;
+        const float textBottom = text->transform().position().y - text->fontSize / 2.0f;
+        const float boardBottom = L::kBoardCentreY - (L::kBoardWidth + 0.5f) / 2.0f;  // the panel
+        EXPECT_LT(textTop, boardBottom) << (hex ? "hex" : "square");
+        float piecesTop = -1e9f;
+        if (hex) {
+            auto* hexTray = dynamic_cast<BlockListHex*>(tray);
+            ASSERT_NE(hexTray, nullptr);
+            for (const BlockInfo& shape : HexShapes(GameMode::Hard)) {
+                hexTray->RemoveAllBlocks();
+                const std::vector<BlockInfo> three(3, shape);
+                ASSERT_TRUE(hexTray->RandomBlocksHex(&three));
+                Frames(20);
+                piecesTop = std::max(piecesTop, DrawnBounds(Piece(0)).yMax());
+            }
+        } else {
+            for (const IntMatrix& shape : SquareShapes(GameMode::Hard)) {
+                SetTray({Saved(shape, 1), Saved(shape, 2), Saved(shape, 3)});
+                piecesTop = std::max(piecesTop, DrawnBounds(Piece(0)).yMax());
+            }
+        }
+        EXPECT_GT(textBottom, piecesTop) << (hex ? "hex" : "square");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTables, TrayFitTest,
