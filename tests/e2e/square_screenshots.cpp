@@ -63,7 +63,7 @@ using blockhat::e2e::kSlideInFrames;
 // Frames from the start of the no-moves sequence until the whole board is dimmed (1.36 s), and one more.
 constexpr int kDimmedFrames = 83;
 
-// Frames after the combo drop in which the planner looks for sparks in the clear.
+// Frames after the combo drop in which the planner looks for sparks it can probe.
 constexpr int kSparksFirstFrame = 6;
 constexpr int kSparksLastFrame = 40;
 // A spark worth probing: opaque and big enough to have a solid core of a few pixels, and changing its
@@ -142,7 +142,7 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
     void WatchSparksFrom(int dropFrame) {
         if (sparksWatchFrom_ == 0) sparksWatchFrom_ = dropFrame;
     }
-    // The frame with sparks in the clear (0 if none was found) and the png_probe arguments for them.
+    // The frame with sparks to probe (0 if none was found) and the png_probe arguments for them.
     [[nodiscard]] int sparksFrame() const { return sparksFrame_; }
     [[nodiscard]] const std::string& sparksProbe() const { return sparksProbe_; }
 
@@ -305,7 +305,7 @@ int main(int argc, char** argv) {
         if (combo == 0 && move->lines >= 2) combo = drop;
     }
     if (run.sparksFrame() == 0) {
-        std::fprintf(stderr, "no sparks of the combo burst were seen in the clear after the combo\n");
+        std::fprintf(stderr, "no sparks of the combo burst could be probed after the combo\n");
         return 1;
     }
     if (placements >= kMaxPlacements || combo == 0) {
