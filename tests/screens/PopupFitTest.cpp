@@ -3,10 +3,12 @@
 #include "../core/GameControllerTestFixture.h"
 
 #include "engine/render/RenderList.h"
+#include "engine/ui/Graphic.h"
 #include "presentation/art/ArtCatalog.h"
 #include "screens/EndOfGamePopupsBuilder.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
