@@ -48,14 +48,14 @@ BurstSettings ComboBurst() {
 
 BurstSettings SmokePuffBurst() {
     BurstSettings s;
-    s.count = 10;
-    s.speedMin = 0.3f;
-    s.speedMax = 1.2f;
-    s.lifetimeMin = 0.4f;
-    s.lifetimeMax = 0.8f;
-    s.sizeStart = 0.5f;
-    s.sizeEnd = 1.1f;
-    s.colorStart = Color(0.7f, 0.7f, 0.72f, 0.75f);
+    s.count = 12;
+    s.speedMin = 0.6f;
+    s.speedMax = 1.8f;
+    s.lifetimeMin = 0.5f;
+    s.lifetimeMax = 0.9f;
+    s.sizeStart = 0.7f;
+    s.sizeEnd = 1.6f;
+    s.colorStart = Color(0.72f, 0.72f, 0.74f, 0.8f);
     s.colorEnd = Color(0.5f, 0.5f, 0.52f, 0.0f);
     s.gravityScale = -0.06f;  // smoke drifts upwards
     s.angularSpeedMax = 60.0f;
@@ -72,8 +72,8 @@ BurstSettings IceShardBurst() {
     s.speedMax = 5.0f;
     s.lifetimeMin = 0.3f;
     s.lifetimeMax = 0.6f;
-    s.sizeStart = 0.4f;
-    s.sizeEnd = 0.2f;
+    s.sizeStart = 0.55f;
+    s.sizeEnd = 0.25f;
     // The shard sprite has its own ice colours; the tint only fades it.
     s.colorStart = Color(1.0f, 1.0f, 1.0f, 1.0f);
     s.colorEnd = Color(0.85f, 0.95f, 1.0f, 0.0f);
