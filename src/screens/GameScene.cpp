@@ -270,8 +270,7 @@ GameController& BuildGameScene() {
         MakeSprite("Combo Image", nullptr, "Sprites/Combo/2_0", {4.8f, 3.0f}, "UIEffect", 5);
     combo->SetActive(false);
     controller.comboImage = combo;
-    controller.clearBoardEffect =
-        MakeBurstEffect("Clear Board Effect", art::ClearBoardBurst(), 101u);
+    controller.clearBoardEffect = MakeBurstEffect("Clear Board Effect", art::ClearBoardBurst(), 101u);
     controller.comboEffect = MakeBurstEffect("Combo Effect", art::ComboBurst(), 102u);
     controller.clearBoardBanner = MakeBanner("Clear Board Banner", "Sprites/Banner/Green", "BOARD CLEARED!");
     controller.bestScoreBanner = MakeBanner("Best Score Banner", "Sprites/Banner/Gold", "NEW BEST SCORE!");
