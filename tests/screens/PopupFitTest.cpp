@@ -25,9 +25,9 @@ struct Insets {
 // How far the panel's opaque face lies inside its picture. The panel is drawn nine-sliced, so its
 // corners keep their size in world units: pixels at the catalog's resolution over its pixels per unit.
 Insets PanelFaceInsets() {
-    const art::SpriteSpec* spec = art::ArtCatalog::Find("Sprites/Panel/Light");
-    EXPECT_NE(spec, nullptr);
-    const engine::Image image = art::ArtCatalog::Render(*spec);
+    const art::SpriteSpec* panel = art::ArtCatalog::Find("Sprites/Panel/Light");
+    EXPECT_NE(panel, nullptr);
+    const engine::Image image = art::ArtCatalog::Render(*panel);
     const int midX = image.width() / 2, midY = image.height() / 2;
     const auto opaque = [&](int x, int y) { return image.Get(x, y).a >= 250; };
     int left = 0, right = 0, top = 0, bottom = 0;

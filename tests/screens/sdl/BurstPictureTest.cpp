@@ -59,11 +59,11 @@ class BurstPictureTest : public ::testing::Test {
         auto& registry = engine::ResourceRegistry::Shared();
         registry.Clear();
         // At the catalog's own size, as the game binary registers them.
-        for (const art::SpriteSpec& spec : art::ArtCatalog::Sprites()) {
-            const art::SpriteSpec* kept = &spec;
-            const int slice = spec.sliceBorder;
+        for (const art::SpriteSpec& sprite : art::ArtCatalog::Sprites()) {
+            const art::SpriteSpec* kept = &sprite;
+            const int slice = sprite.sliceBorder;
             registry.RegisterSprite(
-                spec.path, [kept] { return art::ArtCatalog::Render(*kept, 1.0f); },
+                sprite.path, [kept] { return art::ArtCatalog::Render(*kept, 1.0f); },
                 engine::SpriteInfo{art::ArtCatalog::kPixelsPerUnit, {slice, slice, slice, slice}});
         }
         renderer_ = std::make_unique<engine::SdlRenderer>(window_->renderer(), registry);
