@@ -1,12 +1,14 @@
-// Frame time of a busy scene (300 sprites, 30 texts, 20 running tweens): one frame is the engine's tick,
-// building the render list, drawing it and presenting, at 540x960 and 1080x1920 on the accelerated and the
-// software renderer. Each frame is timed on its own; the median and the 95th percentile are printed as
-// counters (milliseconds). Without SDL in the build only the tick and the render list are measured.
+// Frame time of a busy scene (300 sprites, 30 texts, 20 running tweens, and with or without 200 live
+// particles in four bursts): one frame is the engine's tick, building the render list, drawing it and
+// presenting, at 540x960 and 1080x1920 on the accelerated and the software renderer. Each frame is timed on
+// its own; the median and the 95th percentile are printed as counters (milliseconds). Without SDL in the
+// build only the tick and the render list are measured.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -16,6 +18,7 @@
 #include "engine/render/ResourceRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/sim/ParticleBurst.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -80,6 +83,32 @@ void BuildBusyScene() {
     }
 }
 
+// Four bursts over the board whose particles drift, spin and fade but outlive the run, so `count` of them
+// are alive (and drawn) in every frame; their sprite is 64 pixels square, as the game's star is.
+void AddParticleBursts(int count) {
+    if (count <= 0) return;
+    Image star(64, 64, Rgba8(0, 0, 0, 0));
+    star.FillRect(16, 16, 32, 32, Rgba8(255, 255, 255, 255));
+    ResourceRegistry::Shared().RegisterSprite("bench/star", std::move(star));
+    constexpr int kBursts = 4;
+    for (int i = 0; i < kBursts; ++i) {
+        BurstSettings s;
+        s.speedMin = 0.05f;
+        s.speedMax = 0.3f;
+        s.lifetimeMin = s.lifetimeMax = 1.0e6f;
+        s.sizeStart = 0.5f;
+        s.sizeEnd = 0.1f;
+        s.colorStart = Color(1.0f, 0.9f, 0.4f, 1.0f);
+        s.colorEnd = Color(1.0f, 0.6f, 0.2f, 0.0f);
+        s.angularSpeedMax = 180.0f;
+        s.sprite = "bench/star";
+        s.sortingLayerName = "BlockEffect";
+        auto object = GameObject::Create("burst");
+        object->transform().localPosition = Vec3(-4.5f + 3.0f * static_cast<float>(i), 2.0f, 0.0f);
+        object->AddComponent<ParticleBurst>(s, static_cast<std::uint32_t>(i + 1)).Emit(count / kBursts);
+    }
+}
+
 // Texts that change now and then, as a score does.
 void ChangeSomeTexts(long frame) {
     if (frame % 6 != 0) return;
@@ -129,6 +158,7 @@ void BM_RenderFrame(benchmark::State& state) {
     ResourceRegistry::Shared().Clear();
     ResourceRegistry::Shared().SetFontPath("", kDefaultFontPath);
     BuildBusyScene();
+    AddParticleBursts(static_cast<int>(state.range(2)));
     Screen::SetSize(window->pixelWidth(), window->pixelHeight());
     {
         SdlRenderer renderer(window->renderer(), ResourceRegistry::Shared());
@@ -150,13 +180,10 @@ void BM_RenderFrame(benchmark::State& state) {
     }
     ResourceRegistry::Shared().Clear();
 }
-// Arguments: software (0 accelerated, 1 software), window width in pixels.
+// Arguments: software (0 accelerated, 1 software), window width in pixels, live particles.
 BENCHMARK(BM_RenderFrame)
-    ->ArgNames({"software", "width"})
-    ->Args({0, 540})
-    ->Args({0, 1080})
-    ->Args({1, 540})
-    ->Args({1, 1080})
+    ->ArgNames({"software", "width", "particles"})
+    ->ArgsProduct({{0, 1}, {540, 1080}, {0, 200}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
@@ -167,6 +194,7 @@ void BM_TickAndRenderList(benchmark::State& state) {
     Engine engine;
     ResourceRegistry::Shared().Clear();
     BuildBusyScene();
+    AddParticleBursts(static_cast<int>(state.range(0)));
     std::vector<double> ms;
     long frame = 0;
     for (auto _ : state) {
@@ -182,7 +210,14 @@ void BM_TickAndRenderList(benchmark::State& state) {
     ReportPercentiles(state, ms);
     ResourceRegistry::Shared().Clear();
 }
-BENCHMARK(BM_TickAndRenderList)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Argument: live particles.
+BENCHMARK(BM_TickAndRenderList)
+    ->ArgNames({"particles"})
+    ->Arg(0)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/WaitForCompletion.h"
 #include "engine/ui/Text.h"
+#include "presentation/art/EffectBursts.h"
 #include "services/VersionConfig.h"
 
 #include <fmt/format.h>
@@ -391,29 +392,7 @@ void Board::StartTileRemoval(Tile& tile, int delayOrder, bool onColumnLine) {
 
 Ref<GameObject> Board::MakeBurst(const char* name, bool ice) {
     Ref<GameObject> effect = GameObject::Create(name, &gameObject());
-    engine::BurstSettings settings;
-    if (ice) {
-        settings.count = 14;
-        settings.speedMin = 2.0f;
-        settings.speedMax = 5.0f;
-        settings.lifetimeMin = 0.3f;
-        settings.lifetimeMax = 0.6f;
-        settings.sizeStart = 0.25f;
-        settings.colorStart = engine::Color(0.8f, 0.95f, 1.0f, 1.0f);
-        settings.colorEnd = engine::Color(0.8f, 0.95f, 1.0f, 0.0f);
-        settings.gravityScale = 1.0f;
-        settings.angularSpeedMax = 360.0f;
-    } else {
-        settings.count = 10;
-        settings.speedMin = 0.3f;
-        settings.speedMax = 1.2f;
-        settings.lifetimeMin = 0.4f;
-        settings.lifetimeMax = 0.8f;
-        settings.sizeStart = 0.3f;
-        settings.sizeEnd = 0.6f;
-        settings.colorStart = engine::Color(0.6f, 0.6f, 0.6f, 0.8f);
-        settings.colorEnd = engine::Color(0.6f, 0.6f, 0.6f, 0.0f);
-    }
+    const engine::BurstSettings settings = ice ? art::IceShardBurst() : art::SmokePuffBurst();
     effect->AddComponent<engine::ParticleBurst>(settings);
     return effect;
 }

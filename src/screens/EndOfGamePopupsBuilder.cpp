@@ -52,7 +52,8 @@ ui::Text& AddText(GameObject& parent, std::string name, std::string text, float 
 ui::Button& AddButton(GameObject& parent, std::string name, const std::string& colour, std::string label,
                       Vec2 at, ui::Text** labelOut = nullptr) {
     GameObject& o = Child(parent, std::move(name), at);
-    AddImage(o, "Sprites/Button/" + colour, kButtonSize, true);
+    // Sliced, so the rounded ends keep their shape however wide the button is.
+    AddImage(o, "Sprites/Button/" + colour, kButtonSize, true).type = ui::Image::Type::Sliced;
     auto& button = o.AddComponent<ui::Button>();
     ui::Text& text = AddText(o, "Label", std::move(label), 0.6f, {0.0f, 0.0f}, kButtonSize);
     text.color = engine::Color::White();
@@ -92,7 +93,8 @@ Frame MakeFrame(const std::string& name) {
 }
 
 void AddPanelLook(GameObject& panel, Vec2 size) {
-    AddImage(panel, "Sprites/Panel/Light", size, true);
+    // Sliced, so the corners and the rim keep their size and the face fills the panel's rectangle.
+    AddImage(panel, "Sprites/Panel/Light", size, true).type = ui::Image::Type::Sliced;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "screens/BombPanelBuilder.h"
 #include "rewards/DailyRewardTracker.h"
 #include "rewards/TextMagicHat.h"
+#include "presentation/art/EffectBursts.h"
 #include "screens/CanvasMainGameBuilder.h"
 #include "screens/CanvasTutorialBuilder.h"
 #include "screens/DailyModeResultPopup.h"
@@ -179,19 +180,9 @@ class GlobalServicesBridge : public GameControllerServices {
 };
 
 // A burst of particles, with a random stream of its own so that it never changes the pieces drawn.
-Ref<GameObject> MakeBurstEffect(const std::string& name, int count, float speed, engine::Color colour,
+Ref<GameObject> MakeBurstEffect(const std::string& name, const engine::BurstSettings& settings,
                                 std::uint32_t seed) {
     Ref<GameObject> o = GameObject::Create(name);
-    engine::BurstSettings settings;
-    settings.count = count;
-    settings.speedMin = speed * 0.4f;
-    settings.speedMax = speed;
-    settings.lifetimeMin = 0.5f;
-    settings.lifetimeMax = 1.0f;
-    settings.sizeStart = 0.35f;
-    settings.colorStart = colour;
-    settings.colorEnd = colour.WithAlpha(0.0f);
-    settings.angularSpeedMax = 180.0f;
     o->AddComponent<engine::ParticleBurst>(settings, seed);
     return o;
 }
@@ -248,7 +239,7 @@ GameController& BuildGameScene() {
     trayObject->transform().localPosition = {0.0f, L::kTrayCentreY, 0.0f};
     BlockList* tray =
         hex ? &trayObject->AddComponent<BlockListHex>() : &trayObject->AddComponent<BlockList>();
-    tray->blockListWidth = L::kTrayWidth;
+    tray->blockListWidth = mode == GameMode::DoubleCross ? L::kDoubleCrossTrayWidth : L::kTrayWidth;
     tray->blockListHeight = L::kTrayHeight;
     tray->gameMode = mode;
 
@@ -295,9 +286,8 @@ GameController& BuildGameScene() {
         MakeSprite("Combo Image", nullptr, "Sprites/Combo/2_0", {4.8f, 3.0f}, "UIEffect", 5);
     combo->SetActive(false);
     controller.comboImage = combo;
-    controller.clearBoardEffect =
-        MakeBurstEffect("Clear Board Effect", 60, 6.0f, {1.0f, 0.85f, 0.3f, 1.0f}, 101u);
-    controller.comboEffect = MakeBurstEffect("Combo Effect", 24, 3.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 102u);
+    controller.clearBoardEffect = MakeBurstEffect("Clear Board Effect", art::ClearBoardBurst(), 101u);
+    controller.comboEffect = MakeBurstEffect("Combo Effect", art::ComboBurst(), 102u);
     controller.clearBoardBanner = MakeBanner("Clear Board Banner", "Sprites/Banner/Green", "BOARD CLEARED!");
     controller.bestScoreBanner = MakeBanner("Best Score Banner", "Sprites/Banner/Gold", "NEW BEST SCORE!");
 
@@ -371,7 +361,8 @@ GameController& BuildGameScene() {
     // Rotate mode's hint text.
     if (mode == GameMode::CanRotate) {
         Ref<GameObject> hint = MakeCanvas("Tap To Rotate", nullptr, "UI", 0);
-        hint->transform().localPosition = {0.0f, L::kTrayCentreY + L::kTrayHeight / 2.0f + 0.3f, 0.0f};
+        // Between the board's panel and the tallest tray piece, touching neither.
+        hint->transform().localPosition = {0.0f, L::kTrayCentreY + L::kTrayHeight / 2.0f - 0.05f, 0.0f};
         MakeText("Text", hint.get(), "TAP TO ROTATE", 0.45f, {}, {8.0f, 0.6f});
         hint->SetActive(false);
         controller.textTapToRotate = hint;

@@ -18,7 +18,11 @@ struct GameSceneLayout {
     static constexpr float kHexBoardWidth = 12.6f;
     static constexpr float kBoardCentreY = 1.6f;
     static constexpr float kTrayCentreY = -8.0f;
-    static constexpr float kTrayWidth = 15.0f;
+    // The tray's slots sit at a sixth, a half and five sixths of its width. It is narrower than the view
+    // so that a long piece picked up in an outer slot (it grows to the held scale before it moves above
+    // the finger) stays on the screen; the double cross board's cells are larger, so its tray is narrower.
+    static constexpr float kTrayWidth = 13.2f;
+    static constexpr float kDoubleCrossTrayWidth = 12.0f;
     static constexpr float kTrayHeight = 4.2f;
     static constexpr float kHatX = 0.0f;
     static constexpr float kHatY = -12.1f;

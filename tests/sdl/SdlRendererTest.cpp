@@ -103,6 +103,27 @@ TEST_F(SdlRendererTest, SlicedSpritesKeepTheirBorders) {
     EXPECT_TRUE(Near(At(frame, Vec2(-3.5f, 0.0f)), Rgba8(255, 0, 0)));
 }
 
+TEST_F(SdlRendererTest, SlicedPiecesMeetWithoutSeamsAtFractionalPositions) {
+    // One colour throughout, so any pixel of another colour inside the panel is a gap between pieces.
+    ResourceRegistry::Shared().RegisterSprite("plain", Image(30, 30, Rgba8(255, 255, 255)),
+                                              SpriteInfo{10.0f, {10, 10, 10, 10}});
+    auto& panel = Square("plain", Vec2(0.0f, 0.0f), Vec2(9.3f, 7.1f));
+    panel.drawMode = SpriteRenderer::DrawMode::Sliced;
+    // Edges and slice lines that fall between pixels (11.68 pixels a unit), wherever the panel stands.
+    for (const float shift : {0.0f, 0.037f, 0.21f, 0.43f}) {
+        panel.transform().localPosition = Vec3(shift, -shift, 0.0f);
+        const Image frame = DrawFrame();
+        const Vec2 low = camera->WorldToScreenPoint(Vec2(shift - 4.5f, -shift - 3.4f));
+        const Vec2 high = camera->WorldToScreenPoint(Vec2(shift + 4.5f, -shift + 3.4f));
+        int seams = 0;
+        for (int x = static_cast<int>(low.x) + 1; x < static_cast<int>(high.x); ++x)
+            for (int y = frame.height() - static_cast<int>(high.y) + 1;
+                 y < frame.height() - static_cast<int>(low.y); ++y)
+                if (!Near(frame.Get(x, y), Rgba8(255, 255, 255), 40)) ++seams;
+        EXPECT_EQ(seams, 0) << "shifted by " << shift;
+    }
+}
+
 TEST_F(SdlRendererTest, ASpriteDrawnMuchSmallerAveragesItsPixels) {
     // Fine black and white stripes: drawn at an eighth of their size they must read as grey, not as a
     // random pick of stripes.

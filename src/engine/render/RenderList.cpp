@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/sim/ParticleBurst.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
@@ -18,6 +19,22 @@ namespace {
 
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x <= b.xMax() && b.x <= a.xMax() && a.y <= b.yMax() && b.y <= a.yMax();
+}
+
+// One sprite quad per live particle, in world space (the burst's object only says where they were thrown).
+void AppendParticles(const ParticleBurst& burst, std::vector<DrawItem>& out) {
+    const BurstSettings& settings = burst.settings;
+    if (settings.sprite.empty()) return;
+    for (const Particle& particle : burst.particles()) {
+        if (particle.size <= 0.0f || particle.color.a <= 0.0f) continue;
+        DrawItem item;
+        item.kind = DrawItem::Kind::Sprite;
+        item.transform = Mat3::TRS(particle.position, particle.rotation, Vec2::One());
+        item.size = {particle.size, particle.size};
+        item.color = particle.color;
+        item.sprite = settings.sprite;
+        out.push_back(std::move(item));
+    }
 }
 
 }  // namespace
@@ -53,6 +70,9 @@ void RenderList::ForEachDrawable(const std::function<void(Component&, const Draw
                 if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) {
                     visit(*component, DrawKey{false, SortingLayers::RankOf(sprite->sortingLayerName),
                                               sprite->sortingOrder, sequence++});
+                } else if (const auto* burst = dynamic_cast<const ParticleBurst*>(component.get())) {
+                    visit(*component, DrawKey{false, SortingLayers::RankOf(burst->settings.sortingLayerName),
+                                              burst->settings.sortingOrder, sequence++});
                 } else if (const auto* graphic = dynamic_cast<const ui::Graphic*>(component.get())) {
                     const ui::Canvas* canvas = graphic->canvas();
                     if (!canvas || !canvas->enabled()) continue;
@@ -86,6 +106,8 @@ RenderList RenderList::Build(const Camera* camera) {
             item.flipY = sprite->flipY;
             item.sliced = sprite->drawMode == SpriteRenderer::DrawMode::Sliced;
             made.push_back(std::move(item));
+        } else if (const auto* burst = dynamic_cast<const ParticleBurst*>(&component)) {
+            AppendParticles(*burst, made);
         } else if (const auto* graphic = dynamic_cast<const ui::Graphic*>(&component)) {
             graphic->AppendDrawItems(made);
         }

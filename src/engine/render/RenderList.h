@@ -31,6 +31,8 @@ struct DrawKey {
 // Ordering rules:
 // - sprites (SpriteRenderer) sort by their sorting layer's rank, then sortingOrder;
 // - UI elements sort at their canvas's layer and order; overlay canvases come after everything else;
+// - particle bursts (ParticleBurst) sort by their settings' sorting layer and order, one quad per live
+//   particle in world space, in the order the burst holds them;
 // - equal keys keep hierarchy order (parents before children, siblings in order), so later draws on top.
 // Only enabled renderers on objects active in the hierarchy take part; UI elements need an enabled canvas.
 class RenderList {
@@ -38,8 +40,8 @@ class RenderList {
     // Collects the current world. With a camera, items whose bounds lie wholly outside its view are left out.
     static RenderList Build(const Camera* camera = nullptr);
 
-    // Calls visit for every drawable component (SpriteRenderer or ui::Graphic) that takes part, with its key,
-    // in hierarchy order (not sorted).
+    // Calls visit for every drawable component (SpriteRenderer, ParticleBurst or ui::Graphic) that takes
+    // part, with its key, in hierarchy order (not sorted).
     static void ForEachDrawable(const std::function<void(Component&, const DrawKey&)>& visit);
 
     [[nodiscard]] const std::vector<DrawItem>& items() const { return items_; }

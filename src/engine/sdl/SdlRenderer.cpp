@@ -186,9 +186,11 @@ void SdlRenderer::DrawSprite(const DrawItem& item, const View& view, FrameStats&
             t *= k;
             bo *= k;
         }
+        // The piece edges are snapped to whole pixels, so that neighbouring pieces share their edge
+        // exactly: fractional edges are rounded separately per piece and leave a hairline seam.
         const float x0 = at.x - w * 0.5f, y0 = at.y - h * 0.5f;
-        const float dx[4] = {x0, x0 + l, x0 + w - r, x0 + w};
-        const float dy[4] = {y0, y0 + t, y0 + h - bo, y0 + h};
+        const float dx[4] = {std::round(x0), std::round(x0 + l), std::round(x0 + w - r), std::round(x0 + w)};
+        const float dy[4] = {std::round(y0), std::round(y0 + t), std::round(y0 + h - bo), std::round(y0 + h)};
         // The border in the (halved) texture's pixels.
         const int bl = b.left >> level, br = b.right >> level, bt = b.top >> level, bb = b.bottom >> level;
         const int sx[4] = {0, bl, texW - br, texW};

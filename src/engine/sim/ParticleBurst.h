@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -27,6 +28,12 @@ struct BurstSettings {
     // Multiplies the world gravity of falling bodies.
     float gravityScale = 0.0f;
     float angularSpeedMax = 0.0f;  // degrees per second, drawn from [-max, max]
+    // How every particle is drawn: this registry sprite, `size` across, turned by its rotation and tinted
+    // by its colour, sorted like a sprite renderer on this layer and order. Bursts celebrate things on the
+    // board, so by default they draw above the pieces.
+    std::string sprite = "Sprites/Effect/Dot";
+    std::string sortingLayerName = "BlockEffect";
+    int sortingOrder = 0;
 };
 
 // Particles are simulated in world space with the scaled frame time, and keep moving where they were
