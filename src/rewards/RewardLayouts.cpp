@@ -65,7 +65,7 @@ ui::Text& AddText(GameObject& parent, std::string name, std::string text, float 
 ui::Button& AddButton(GameObject& parent, std::string name, const std::string& colour, std::string label,
                       Vec2 at, const std::string& icon = "") {
     GameObject& o = Child(parent, std::move(name), at);
-    AddImage(o, fmt::format("Sprites/Button/{}", colour), kButtonSize, true);
+    AddImage(o, fmt::format("Sprites/Button/{}", colour), kButtonSize, true).type = ui::Image::Type::Sliced;
     auto& button = o.AddComponent<ui::Button>();
     const float textX = icon.empty() ? 0.0f : 0.55f;
     AddText(o, "Label", std::move(label), 0.7f, {textX, 0.0f}, {kButtonSize.x - 1.6f, kButtonSize.y});

@@ -72,7 +72,7 @@ ui::Text& AddText(GameObject& parent, std::string name, std::string text, float 
 ui::Button& AddButton(GameObject& parent, std::string name, const std::string& colour, std::string label,
                       Vec2 at, ui::Text*& labelOut) {
     GameObject& o = Child(parent, std::move(name), at);
-    AddImage(o, "Sprites/Button/" + colour, kButtonSize, true);
+    AddImage(o, "Sprites/Button/" + colour, kButtonSize, true).type = ui::Image::Type::Sliced;
     auto& button = o.AddComponent<ui::Button>();
     labelOut = &AddText(o, "Label", std::move(label), 0.55f, {0.0f, 0.0f}, kButtonSize);
     labelOut->color = engine::Color::White();

@@ -304,7 +304,7 @@ Page MakePage(const std::string& name, const std::string& heading) {
     AddText(panel, "Title", "HOW TO PLAY", 0.95f, {0.0f, 7.3f}, {12.0f, 1.2f});
     AddText(panel, "Mode", heading, 0.6f, {0.0f, 6.25f}, {12.0f, 0.8f}, kAccent);
     GameObject& buttonObject = Child(panel, "ButtonOk", {0.0f, -6.7f});
-    AddImage(buttonObject, "Sprites/Button/Green", kButtonSize, true);
+    AddImage(buttonObject, "Sprites/Button/Green", kButtonSize, true).type = ui::Image::Type::Sliced;
     auto& button = buttonObject.AddComponent<ui::Button>();
     AddText(buttonObject, "Label", "GOT IT!", 0.6f, {0.0f, 0.0f}, kButtonSize, engine::Color::White());
     return {&root, &background, &panel, &button};

@@ -39,7 +39,11 @@ std::string DailyModeResultText(bool won, bool timeUp) {
 }
 
 bool OpenDailyModeResultPopup(bool won, bool timeUp) {
-    if (CanvasPopupConfirm::instance) return false;
+    // A question still waiting for its answer keeps the screen; one already answered (the "give up?"
+    // question that ended this game) is on its way out.
+    if (const CanvasPopupConfirm* open = CanvasPopupConfirm::instance.get();
+        open != nullptr && !open->answered() && !open->hiding())
+        return false;
     engine::Ref<CanvasPopupConfirm> popup =
         CanvasPopupConfirm::GetPopupConfirm(DailyModeResultText(won, timeUp), "OK", "", false);
     CanvasPopupConfirm* p = popup.get();

@@ -66,7 +66,7 @@ ui::Button& AddHalfButton(GameObject& parent, std::string name, const std::strin
                           Vec2 at) {
     constexpr Vec2 size{kButtonSize.x * 0.5f - 0.15f, kButtonSize.y};
     GameObject& o = Child(parent, std::move(name), at);
-    AddImage(o, "Sprites/Button/" + colour, size, true);
+    AddImage(o, "Sprites/Button/" + colour, size, true).type = ui::Image::Type::Sliced;
     auto& button = o.AddComponent<ui::Button>();
     ui::Text& text = AddText(o, "Label", std::move(label), 0.55f, {0.0f, 0.0f}, size);
     text.color = engine::Color::White();

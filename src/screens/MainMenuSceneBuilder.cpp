@@ -88,7 +88,8 @@ MainMenuScreen::Card MakeCard(GameObject& panel, GameMode mode, Vec2 at) {
     auto& button = card.AddComponent<ui::Button>();
 
     GameObject& band = Child(card, "Band", {0.0f, 1.45f});
-    AddImage(band, std::string("Sprites/Button/") + look.colour, {kCardSize.x - 0.5f, 1.25f});
+    AddImage(band, std::string("Sprites/Button/") + look.colour, {kCardSize.x - 0.5f, 1.25f}).type =
+        ui::Image::Type::Sliced;
     AddText(band, "Title", look.title, 0.62f, {0.0f, 0.04f}, {kCardSize.x - 0.6f, 0.9f});
     AddText(card, "Line", look.line, 0.34f, {0.0f, 0.45f}, {kCardSize.x - 0.4f, 0.5f}, kSoftWhite);
     // Room for the mode's small preview (filled by the preview animation when there is one).
@@ -126,7 +127,7 @@ std::vector<MainMenuScreen::Card> MakeCards(GameObject& panel, bool hex) {
 ui::Button& MakeTab(GameObject& parent, std::string name, const std::string& colour, std::string label,
                     float x) {
     GameObject& tab = Child(parent, std::move(name), {x, kTabsY});
-    AddImage(tab, "Sprites/Button/" + colour, {6.4f, 1.5f}, true);
+    AddImage(tab, "Sprites/Button/" + colour, {6.4f, 1.5f}, true).type = ui::Image::Type::Sliced;
     auto& button = tab.AddComponent<ui::Button>();
     AddText(tab, "Label", std::move(label), 0.62f, {0.0f, 0.05f}, {6.0f, 1.0f});
     return button;

@@ -6,7 +6,7 @@
 // Writes OUTDIR/game.txt (the script) and OUTDIR/frames.txt with the frames worth a check or a picture:
 // "question1".."question4" (each continue question fully shown), "gift" (the gift bar with the most
 // points of the game), "confirm" (the no-thanks question), "game_over" (the game-over panel),
-// "restarted", "end"; and the planned hat counts after each hat use ("hats 3 2 1 0 0").
+// "restarted", "end"; and the planned hat counts after each hat use ("hats 4 4 3 2 1 0 0").
 #include "core/Block.h"
 #include "core/BlockList.h"
 #include "core/Board.h"

@@ -35,12 +35,12 @@ fail() {
   exit 1
 }
 grep -q "no sprite at" "$work/run.log" && fail "sprites are missing"
-# The hat counts: 3 at the start, the free continue keeps them, then one for each use down to 0, and the
-# video continue costs none.
+# The hat counts: 4 at the start (a new player's 3 and the first day's login gift), the free continue
+# keeps them, then one for each use down to 0, and the video continue costs none.
 planned=$(awk '$1 == "hats" {$1 = ""; print substr($0, 2)}' "$work/frames.txt")
-[ "$planned" = "3 3 2 1 0 0" ] || fail "the plan's hat counts are '$planned'"
+[ "$planned" = "4 4 3 2 1 0 0" ] || fail "the plan's hat counts are '$planned'"
 used=$(grep -o "magic hat used: [0-9]* left" "$work/run.log" | awk '{print $4}' | tr '\n' ' ' | sed 's/ $//')
-[ "$used" = "3 2 1 0 0" ] || fail "hat counts after each use: '$used', expected '3 2 1 0 0'"
+[ "$used" = "4 3 2 1 0 0" ] || fail "hat counts after each use: '$used', expected '4 3 2 1 0 0'"
 forms=$(grep -o "no moves left: asking to continue ([a-z]*)" "$work/run.log" | tr -d '()' | awk '{print $7}' |
   tr '\n' ' ' | sed 's/ $//')
 [ "$forms" = "free hat video video" ] || fail "the four questions were '$forms', expected 'free hat video video'"

@@ -309,7 +309,7 @@ TEST_F(RewardsTest, APlacementPassingTheCheckpointOpensTheAwardAndPausesPlay) {
     controller->pointsScored_ = 999;
     controller->checkPointStart = 0;
     controller->checkPointToComplete = 1000;
-    Drop(0, 0, 0, 0.3f);
+    Drop(0, 0, 0, 1.3f);  // the gift bar fills for a second before the award
     ASSERT_NE(Award(), nullptr);
     EXPECT_EQ(HatAwardInputs::claimType, ClaimType::Reach1000);
     EXPECT_EQ(GameController::gameState, GameState::Pause);
@@ -332,7 +332,7 @@ TEST_F(RewardsTest, ARefusedCheckpointAwardResumesPlayAndRunsTheGameOverCheck) {
     controller->checkPointStart = 0;
     controller->checkPointToComplete = 1000;
     const int before = Hats();
-    Drop(0, 0, 0, 0.3f);
+    Drop(0, 0, 0, 1.3f);  // the gift bar fills for a second before the award
     EXPECT_EQ(HatAwardInputs::claimType, ClaimType::Share);
     EXPECT_FALSE(controller->isRunningAddMagicHatEffect);
     EXPECT_EQ(controller->checkPointStart, 1000);

@@ -231,6 +231,10 @@ TEST_F(GiftProgressTest, TimeModeHidesTheBarButStillAwardsEveryThousand) {
     StartCounting(GameMode::TimeMode);
     ASSERT_NE(controller->giftProgress.get(), nullptr);
     EXPECT_FALSE(controller->giftProgress->activeSelf());
+    // Play begins after the timed start; one ice cell stays so that the game goes on.
+    WaitForTimedStart();
+    SetBoard({});
+    AddIce({CellIndex(9, 9)});
     controller->pointsScored_ = 999;
     ScoreOne();
     EXPECT_EQ(counting->awards, 1);

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "screens/CanvasGameOverContinue.h"
 #include "screens/CanvasPopupConfirm.h"
+#include "screens/CanvasPopupConfirmContinue.h"
 #include "screens/DailyModeResultPopup.h"
 #include "screens/TimedModeMessages.h"
 
@@ -74,12 +75,20 @@ class TimedEnds : public GameSceneTest {
         EXPECT_TRUE(popup != nullptr && popup->canContinue);
         return *popup;
     }
+
+    // "No thanks", confirmed on the question that follows it.
+    static void Decline(CanvasGameOverContinue& question) {
+        question.ButtonNo();
+        auto* confirm = dynamic_cast<CanvasPopupConfirmContinue*>(CanvasPopupConfirm::instance.get());
+        ASSERT_NE(confirm, nullptr);
+        confirm->buttonYes->SimulateClick();
+    }
 };
 
 TEST_F(TimedEnds, DecliningToContinueADailyGameLeavesItOverUnderItsResult) {
     CanvasGameOverContinue& question = RunOutOfMoves(GameMode::DailyMode);
     const float timeLeft = controller->timeCountdown;
-    question.ButtonNo();
+    Decline(question);
     Seconds(1.0f);
     ASSERT_TRUE(CanvasPopupConfirm::instance);
     EXPECT_EQ(CanvasPopupConfirm::instance->textMessageConfirm->text.rfind("No more moves!", 0), 0u);
@@ -92,7 +101,7 @@ TEST_F(TimedEnds, DecliningToContinueADailyGameLeavesItOverUnderItsResult) {
 
 TEST_F(TimedEnds, ARestartFromTheTimeModePanelHoldsPlayThroughTheTimedStart) {
     CanvasGameOverContinue& question = RunOutOfMoves(GameMode::TimeMode);
-    question.ButtonNo();
+    Decline(question);
     Seconds(1.0f);
     question.RestartGame();
     Seconds(1.5f);
