@@ -11,8 +11,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "persistence/GameData.h"
+#include "rewards/TextMagicHat.h"
 #include "screens/FadeScene.h"
 #include "screens/MainMenuScreen.h"
+#include "screens/modecards/BombModePreviewBuilder.h"
+#include "screens/modecards/HardModePreview.h"
+#include "screens/modecards/RotateModePreview.h"
 #include "services/VersionConfig.h"
 
 namespace blockhat {
@@ -26,6 +30,9 @@ namespace ui = engine::ui;
 // The reference view: 15.4 x 27.4 world units centred on the origin.
 constexpr Vec2 kViewSize{15.4f, 27.4f};
 constexpr Vec2 kCardSize{6.9f, 4.5f};
+// The previews are drawn for a card about four units wide; they get the room between the card's texts.
+constexpr float kPreviewScale = 0.85f;
+constexpr float kBombPreviewScale = 0.6f;
 constexpr float kCardColumnX = 3.6f;
 constexpr float kFirstCardY = 1.9f;
 constexpr float kCardRowStep = 4.9f;
@@ -80,6 +87,26 @@ ui::Text& AddText(GameObject& parent, std::string name, std::string text, float 
     return label;
 }
 
+// Fills a card's preview for the modes that have an animation; the previews are drawn for a card about
+// four units wide, so they are scaled to the room between the card's texts.
+void AddModePreview(GameObject& preview, GameMode mode) {
+    switch (mode) {
+        case GameMode::Bomb:
+            (void)BuildBombModePreview(preview);
+            break;
+        case GameMode::CanRotate:
+            BuildRotateModePreview(preview);
+            break;
+        case GameMode::Hard:
+            BuildHardModePreview(preview);
+            break;
+        default:
+            return;
+    }
+    const float scale = mode == GameMode::Bomb ? kBombPreviewScale : kPreviewScale;
+    preview.transform().localScale = {scale, scale, 1.0f};
+}
+
 MainMenuScreen::Card MakeCard(GameObject& panel, GameMode mode, Vec2 at) {
     const CardLook look = LookOf(mode);
     GameObject& card = Child(panel, std::string("Card ") + look.title, at);
@@ -92,8 +119,9 @@ MainMenuScreen::Card MakeCard(GameObject& panel, GameMode mode, Vec2 at) {
         ui::Image::Type::Sliced;
     AddText(band, "Title", look.title, 0.62f, {0.0f, 0.04f}, {kCardSize.x - 0.6f, 0.9f});
     AddText(card, "Line", look.line, 0.34f, {0.0f, 0.45f}, {kCardSize.x - 0.4f, 0.5f}, kSoftWhite);
-    // Room for the mode's small preview (filled by the preview animation when there is one).
+    // The mode's small preview animation, where the mode has one.
     GameObject& preview = Child(card, "Preview", {0.0f, -0.45f});
+    AddModePreview(preview, mode);
 
     GameObject& best = Child(card, "Best", {0.2f, -1.45f});
     GameObject& crown = Child(best, "Crown", {-0.75f, 0.0f});
@@ -174,6 +202,8 @@ MainMenuScreen& BuildMainMenuScene() {
     AddImage(hatIcon, "Sprites/MagicHat/Hat", {1.3f, 1.3f});
     ui::Text& hatCount = AddText(hats, "TextMagicHats", "0", 0.7f, {1.05f, 0.0f}, {1.8f, 0.9f});
     hatCount.alignment = engine::TextAnchor::MiddleLeft;
+    // Counts up with the hats of an award claimed over the menu.
+    hatCount.gameObject().AddComponent<TextMagicHat>();
 
     auto& screen = root.AddComponent<MainMenuScreen>();
     screen.panelSquare = panelSquare.GetRef();

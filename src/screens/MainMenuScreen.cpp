@@ -10,8 +10,11 @@
 #include "engine/ui/Image.h"
 #include "persistence/GameData.h"
 #include "persistence/ProgressData.h"
+#include "rewards/DailyRewardTracker.h"
+#include "rewards/LostScoreManager.h"
 #include "screens/GameStart.h"
 #include "services/FirebaseTracker.h"
+#include "services/app/GlobalServices.h"
 
 namespace blockhat {
 namespace {
@@ -114,6 +117,12 @@ void MainMenuScreen::Start() {
         }
     }
     FirebaseTracker::LogScreenView("Home");
+    // Hats this player lost are given back before the counters are read again, and a new day's login
+    // gift opens over the menu.
+    if (LostScoreManager::RestoreLostMagicHats()) LoadData();
+    if (GlobalServices* services = GlobalServices::shareInstance.get())
+        if (DailyRewardTracker* tracker = services->dailyRewardTracker.get())
+            (void)tracker->CheckDailyReward();
 }
 
 void MainMenuScreen::OnDestroy() {

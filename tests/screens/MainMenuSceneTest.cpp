@@ -39,7 +39,7 @@ class MainMenuSceneTest : public GameSceneTest {
     }
 };
 
-TEST_F(MainMenuSceneTest, EachBoardKindHasOneCardPerModeWithAnEmptyPreview) {
+TEST_F(MainMenuSceneTest, EachBoardKindHasOneCardPerModeWithItsPreview) {
     MainMenuScreen& menu = OpenMenu();
     const std::vector<GameMode> square = {GameMode::Classic, GameMode::CanRotate,   GameMode::Bomb,
                                           GameMode::Hard,    GameMode::DoubleCross, GameMode::TimeMode};
@@ -53,7 +53,10 @@ TEST_F(MainMenuSceneTest, EachBoardKindHasOneCardPerModeWithAnEmptyPreview) {
         for (const MainMenuScreen::Card& card : *cards) {
             ASSERT_TRUE(card.preview);
             EXPECT_EQ(card.preview->name(), "Preview");
-            EXPECT_EQ(card.preview->transform().childCount(), 0u) << "left for the preview animation";
+            // Rotate, bomb and hard show a small animation; the other cards leave the room empty.
+            const bool animated = card.mode == GameMode::CanRotate || card.mode == GameMode::Bomb ||
+                                  card.mode == GameMode::Hard;
+            EXPECT_EQ(card.preview->transform().childCount() > 0, animated) << static_cast<int>(card.mode);
             EXPECT_EQ(card.preview->transform().parent(), &card.button->transform());
         }
     }
