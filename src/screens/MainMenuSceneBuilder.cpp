@@ -32,7 +32,7 @@ constexpr Vec2 kViewSize{15.4f, 27.4f};
 constexpr Vec2 kCardSize{6.9f, 4.5f};
 // The previews are drawn for a card about four units wide; they get the room between the card's texts.
 constexpr float kPreviewScale = 0.85f;
-constexpr float kBombPreviewScale = 0.6f;
+constexpr float kBombPreviewScale = 0.5f;
 constexpr float kCardColumnX = 3.6f;
 constexpr float kFirstCardY = 1.9f;
 constexpr float kCardRowStep = 4.9f;
