@@ -389,7 +389,10 @@ GameController& BuildGameScene() {
     }
 
     // Bomb mode: the bomb panel (hidden by the explosion, shown again on restart).
-    if (mode == GameMode::Bomb) controller.bombCanvas = BuildBombPanel();
+    if (mode == GameMode::Bomb) {
+        controller.bombCanvas = BuildBombPanel();
+        modeCanvas->transform().localPosition.y = L::kModeNameAboveBombPanelY;
+    }
 
     // The scene fade: clears the screen as the scene starts and darkens it before the next one.
     FadeScene::Create();

@@ -29,7 +29,8 @@ struct GameSceneLayout {
     static constexpr float kRotateButtonY = -2.4f;  // rotate buttons, relative to the tray's centre
     static constexpr float kRotateButtonSize = 1.0f;
     static constexpr float kHatSize = 2.4f;
-    static constexpr float kModeNameX = -4.6f;  // the mode name, beside the hat
+    static constexpr float kModeNameX = -4.6f;                  // the mode name, beside the hat
+    static constexpr float kModeNameAboveBombPanelY = -10.75f;  // bomb mode: the panel takes its place
     // The gift progress bar, on the hat's row to its right (where the timed modes, which have no bar,
     // show their clock), drawn at 0.7 of its size.
     static constexpr float kGiftProgressX = 4.0f;

@@ -44,9 +44,18 @@ TEST_P(BombPanelLayout, ShowsABombAndTheHintInsideTheViewBesideTheHat) {
     EXPECT_GE(r.x, view.x);
     EXPECT_LE(r.x + r.w, view.x + view.w);
     EXPECT_GE(r.y, view.y);
-    // Right of the hat and of its wand (1.3 units right of the hat, 1.6 units wide), below the tray.
-    EXPECT_GT(r.x, L::kHatX + 1.3f + 0.8f);
+    // Left of the hat, below the tray, clear of the mode name (moved above it) and of the gift bar.
+    EXPECT_LT(r.x + r.w, L::kHatX - L::kHatSize / 2.0f);
     EXPECT_LT(r.y + r.h, L::kTrayCentreY - L::kTrayHeight / 2.0f);
+    ASSERT_TRUE(controller->textModeName);
+    const engine::ui::Text& name = *controller->textModeName;
+    EXPECT_GT(name.transform().position().y - name.size.y / 2.0f, r.y + r.h);
+    EXPECT_LT(name.transform().position().y + name.size.y / 2.0f, L::kTrayCentreY - L::kTrayHeight / 2.0f);
+    if (controller->giftProgress) {
+        for (const engine::ui::Image* image :
+             controller->giftProgress->GetComponentsInChildren<engine::ui::Image>())
+            EXPECT_GT(RectOf(*image).x, r.x + r.w) << image->sprite;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BoardKinds, BombPanelLayout, ::testing::Values(false, true));
