@@ -17,9 +17,13 @@ namespace ui = engine::ui;
 
 namespace {
 
-constexpr engine::Vec2 kNoticeSize{13.6f, 3.4f};
-// The shown notice hangs a little past the top edge; its words sit in the part below it.
-constexpr float kWordsCentreY = -MessageDailyModeLockStatus::kTopOverhang / 2.0f;
+// A dark card with a gold ribbon across its upper part for the title and the second line under it.
+constexpr engine::Vec2 kNoticeSize{14.8f, 4.6f};
+constexpr engine::Vec2 kRibbonSize{12.4f, 2.9f};
+// The shown notice hangs a little past the top edge; its contents sit in the part below it.
+constexpr float kVisibleCentreY = -MessageDailyModeLockStatus::kTopOverhang / 2.0f;
+constexpr float kRibbonY = kVisibleCentreY + 0.7f;
+constexpr float kLineY = kVisibleCentreY - 1.15f;
 
 void AddWords(GameObject& parent, std::string_view words, float y, float fontSize, float height) {
     Ref<GameObject> line = GameObject::Create(std::string(words), &parent);
@@ -39,13 +43,20 @@ Ref<GameObject> BuildDailyModeUnlockedNotice(GameObject* parent) {
     canvas.sortingLayerName = "UIEffect";
     canvas.sortingOrder = 40;
 
-    Ref<GameObject> ribbon = GameObject::Create("Ribbon", root.get());
-    auto& image = ribbon->AddComponent<ui::Image>("Sprites/Banner/Gold");
-    image.size = kNoticeSize;
-    image.raycastTarget = false;
+    Ref<GameObject> card = GameObject::Create("Card", root.get());
+    auto& cardImage = card->AddComponent<ui::Image>("Sprites/Panel/Dark");
+    cardImage.type = ui::Image::Type::Sliced;
+    cardImage.size = kNoticeSize;
+    cardImage.raycastTarget = false;
 
-    AddWords(*root, kDailyModeUnlockedTitle, kWordsCentreY + 0.45f, 0.9f, 1.1f);
-    AddWords(*root, kDailyModeUnlockedLine, kWordsCentreY - 0.6f, 0.6f, 0.8f);
+    Ref<GameObject> ribbon = GameObject::Create("Ribbon", root.get());
+    ribbon->transform().localPosition = {0.0f, kRibbonY, 0.0f};
+    auto& ribbonImage = ribbon->AddComponent<ui::Image>("Sprites/Banner/Gold");
+    ribbonImage.size = kRibbonSize;
+    ribbonImage.raycastTarget = false;
+
+    AddWords(*root, kDailyModeUnlockedTitle, kRibbonY + 0.2f, 0.78f, 1.1f);
+    AddWords(*root, kDailyModeUnlockedLine, kLineY, 0.7f, 0.9f);
 
     auto& message = root->AddComponent<MessageDailyModeLockStatus>();
     message.height = kNoticeSize.y;
