@@ -100,6 +100,18 @@ TEST_F(DailyModeUnlockTest, ADoubleCrossGameNeverUnlocks) {
     EXPECT_EQ(Notice(), nullptr);
 }
 
+TEST_F(DailyModeUnlockTest, ATutorialGameNeverUnlocks) {
+    GameController::isTutorialStatic = true;
+    StartAt(GameMode::Classic, 5000);
+    ASSERT_TRUE(controller->isTutorial());
+    Drop(0, 0, 0);
+    GameController::isTutorialStatic = false;
+    ASSERT_NE(board->matrixFill(0, 0), nullptr);  // the piece went onto the board
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("daily_mode_unlocked"));
+    EXPECT_EQ(audio.Count(kNewBonus), 0);
+    EXPECT_EQ(Notice(), nullptr);
+}
+
 TEST_F(DailyModeUnlockTest, AnUnlockedModeStaysQuiet) {
     Start(GameMode::Classic);
     engine::PlayerPrefs::SetInt("daily_mode_unlocked", 1);
