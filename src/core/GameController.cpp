@@ -23,6 +23,7 @@
 #include "hex/BlockListHex.h"
 #include "hex/BoardHex.h"
 #include "persistence/ProgressData.h"
+#include "rewards/DailyModeButton.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "services/FirebaseTracker.h"
 #include "services/VersionConfig.h"
@@ -628,6 +629,10 @@ engine::Coroutine GameController::PlacementSequence(Ref<Block> piece) {
             center->PostNotification(this, Tile::kDecreaseBombCount);
         if (!boardCleared) board->CheckRandomNewBomb();
     }
+
+    // 13. A score of 1100 in one game unlocks the daily mode, once per device.
+    if (DailyModeButton::UnlockApplies(gameMode, isTutorial_, pointsScored_))
+        DailyModeButton::UnlockDailyMode();
 
     // 14. Double cross: tiles of a colour that covers ten or more cells get dots.
     if (gameMode == GameMode::DoubleCross && !isHex) CheckDoubleCrossDots();

@@ -1,6 +1,7 @@
 // Registers the game's scene builders with the scene manager.
 #include "screens/SceneRegistry.h"
 
+#include "rewards/DailyModeNotices.h"
 #include "rewards/RewardLayouts.h"
 #include "screens/GameScene.h"
 #include "screens/MainMenuSceneBuilder.h"
@@ -11,6 +12,7 @@ void RegisterGameScenes() {
     RegisterGameScene();
     // The reward pop-ups the game screen opens.
     RegisterRewardLayouts();
+    RegisterDailyModeNotices();
     RegisterMainMenuScene();
 }
 
