@@ -25,7 +25,6 @@ namespace ui = engine::ui;
 constexpr Vec2 kBackdropSize{17.0f, 29.0f};
 constexpr Vec2 kButtonSize{7.4f, 1.7f};
 constexpr engine::Color kGold{1.0f, 0.78f, 0.32f, 1.0f};
-constexpr engine::Color kInk{0.16f, 0.2f, 0.32f, 1.0f};
 // Award pop-ups draw above the daily reward pop-up that may have asked for them.
 constexpr int kAwardOrder = 20;
 constexpr int kDailyOrder = 10;
@@ -33,6 +32,7 @@ constexpr int kDailyOrder = 10;
 using layout::AddImage;
 using layout::AddText;
 using layout::Child;
+using layout::kInk;
 
 ui::Image& AddTinted(GameObject& o, std::string sprite, Vec2 size, engine::Color tint) {
     // Stretched rather than sliced: the sliced drawing leaves faint seams at these sizes.

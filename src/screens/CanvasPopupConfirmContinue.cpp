@@ -20,7 +20,6 @@ namespace ui = engine::ui;
 
 constexpr Vec2 kPanelSize{13.0f, 9.6f};
 constexpr Vec2 kButtonSize{5.6f, 1.6f};
-constexpr engine::Color kInk{0.16f, 0.2f, 0.32f, 1.0f};
 
 // What each question says: title, message, the confirm and the close labels, their colours.
 struct Wording {
@@ -47,16 +46,12 @@ Wording WordingOf(Type type) {
 using layout::AddImage;
 using layout::AddText;
 using layout::Child;
+using layout::kInk;
 
 ui::Button& AddButton(GameObject& parent, std::string name, const std::string& colour, std::string label,
                       Vec2 at, ui::Text*& labelOut) {
-    const layout::ButtonLook look{.plate = "Sprites/Button/" + colour,
-                                  .size = kButtonSize,
-                                  .fontSize = 0.55f,
-                                  .labelAt = {0.0f, 0.0f},
-                                  .labelSize = kButtonSize};
-    const layout::LabelledButton made =
-        layout::AddSlicedButton(parent, std::move(name), at, look, std::move(label));
+    const layout::LabelledButton made = layout::AddSlicedButton(
+        parent, std::move(name), at, layout::CentredLabelLook(colour, kButtonSize, 0.55f), std::move(label));
     labelOut = &made.label;
     return made.button;
 }

@@ -25,8 +25,7 @@ namespace ui = engine::ui;
 // The panel picture has soft transparent margins: drawn this large, its light area is about 12.9 x 16.5.
 constexpr Vec2 kPanelSize{15.2f, 20.4f};
 constexpr Vec2 kButtonSize{7.0f, 1.6f};
-// Dark ink of the texts on the light panel, and the accent of the headings.
-constexpr engine::Color kInk{0.16f, 0.2f, 0.32f, 1.0f};
+// The accent of the headings (their other texts are in the panels' dark ink).
 constexpr engine::Color kAccent{0.93f, 0.45f, 0.2f, 1.0f};
 // A soft tint for the picture's backing card.
 constexpr engine::Color kCard{0.16f, 0.2f, 0.32f, 0.9f};
@@ -42,6 +41,7 @@ constexpr int kYellow = 7;
 using layout::AddImage;
 using layout::AddText;
 using layout::Child;
+using layout::kInk;
 
 // ---- Picture pieces ----
 
@@ -276,11 +276,7 @@ Page MakePage(const std::string& name, const std::string& heading) {
     AddImage(panel, "Sprites/Panel/Light", kPanelSize, true);
     AddText(panel, "Title", "HOW TO PLAY", 0.95f, {0.0f, 7.3f}, {12.0f, 1.2f}, kInk);
     AddText(panel, "Mode", heading, 0.6f, {0.0f, 6.25f}, {12.0f, 0.8f}, kAccent);
-    const layout::ButtonLook look{.plate = "Sprites/Button/Green",
-                                  .size = kButtonSize,
-                                  .fontSize = 0.6f,
-                                  .labelAt = {0.0f, 0.0f},
-                                  .labelSize = kButtonSize};
+    const layout::ButtonLook look = layout::CentredLabelLook("Green", kButtonSize, 0.6f);
     ui::Button& button = layout::AddSlicedButton(panel, "ButtonOk", {0.0f, -6.7f}, look, "GOT IT!").button;
     return {frame.root, frame.background, frame.panel, &button};
 }

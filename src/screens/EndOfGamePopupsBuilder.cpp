@@ -19,23 +19,17 @@ namespace ui = engine::ui;
 constexpr Vec2 kPanelSize{12.0f, 13.0f};
 constexpr Vec2 kButtonSize{7.0f, 1.6f};
 constexpr engine::Color kGold{0.93f, 0.6f, 0.1f, 1.0f};
-// Dark ink of the texts on the light panels; button labels stay white.
-constexpr engine::Color kInk{0.16f, 0.2f, 0.32f, 1.0f};
 
 using layout::AddImage;
 using layout::AddText;
 using layout::Child;
+using layout::kInk;
 
 // A wide coloured button with a label.
 ui::Button& AddButton(GameObject& parent, std::string name, const std::string& colour, std::string label,
                       Vec2 at, ui::Text** labelOut = nullptr) {
-    const layout::ButtonLook look{.plate = "Sprites/Button/" + colour,
-                                  .size = kButtonSize,
-                                  .fontSize = 0.6f,
-                                  .labelAt = {0.0f, 0.0f},
-                                  .labelSize = kButtonSize};
-    const layout::LabelledButton made =
-        layout::AddSlicedButton(parent, std::move(name), at, look, std::move(label));
+    const layout::LabelledButton made = layout::AddSlicedButton(
+        parent, std::move(name), at, layout::CentredLabelLook(colour, kButtonSize, 0.6f), std::move(label));
     if (labelOut != nullptr) *labelOut = &made.label;
     return made.button;
 }
@@ -44,12 +38,9 @@ ui::Button& AddButton(GameObject& parent, std::string name, const std::string& c
 ui::Button& AddHalfButton(GameObject& parent, std::string name, const std::string& colour, std::string label,
                           Vec2 at) {
     constexpr Vec2 size{kButtonSize.x * 0.5f - 0.15f, kButtonSize.y};
-    const layout::ButtonLook look{.plate = "Sprites/Button/" + colour,
-                                  .size = size,
-                                  .fontSize = 0.55f,
-                                  .labelAt = {0.0f, 0.0f},
-                                  .labelSize = size};
-    return layout::AddSlicedButton(parent, std::move(name), at, look, std::move(label)).button;
+    return layout::AddSlicedButton(parent, std::move(name), at, layout::CentredLabelLook(colour, size, 0.55f),
+                                   std::move(label))
+        .button;
 }
 
 // The root (a camera canvas over everything), its dimmed background that also takes the touches, and

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/ui/Canvas.h"
 
 namespace blockhat::layout {
@@ -32,6 +34,14 @@ ui::Text& AddText(GameObject& parent, std::string name, std::string text, float 
     label.color = colour;
     label.raycastTarget = false;
     return label;
+}
+
+ButtonLook CentredLabelLook(const std::string& colour, Vec2 size, float fontSize) {
+    return {.plate = fmt::format("Sprites/Button/{}", colour),
+            .size = size,
+            .fontSize = fontSize,
+            .labelAt = {0.0f, 0.0f},
+            .labelSize = size};
 }
 
 LabelledButton AddSlicedButton(GameObject& parent, std::string name, Vec2 at, const ButtonLook& look,

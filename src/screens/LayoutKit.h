@@ -14,6 +14,9 @@ namespace blockhat::layout {
 // The reference view every screen is laid out for: 15.4 x 27.4 world units centred on the origin.
 inline constexpr engine::Vec2 kViewSize{15.4f, 27.4f};
 
+// The dark ink of the texts on the light panels.
+inline constexpr engine::Color kInk{0.16f, 0.2f, 0.32f, 1.0f};
+
 // Creates a child object called `name` at `at` in its parent's space.
 engine::GameObject& Child(engine::GameObject& parent, std::string name, engine::Vec2 at);
 
@@ -33,6 +36,9 @@ struct ButtonLook {
     engine::Vec2 labelAt;
     engine::Vec2 labelSize;
 };
+
+// The look of a "Sprites/Button/<colour>" plate of `size` with its label centred over all of it.
+[[nodiscard]] ButtonLook CentredLabelLook(const std::string& colour, engine::Vec2 size, float fontSize);
 
 // The parts of a labelled button, for the builders that keep a reference to the label.
 struct LabelledButton {
