@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "rewards/DailyRewardTracker.h"
 #include "rewards/TextMagicHat.h"
+#include "screens/LayoutKit.h"
 #include "screens/PrefabsManager.h"
 #include "services/app/HatAwardInputs.h"
 
@@ -19,30 +19,20 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-using engine::Vec3;
 namespace ui = engine::ui;
 
 // The reference view is 15.4 x 27.4 world units; the dark backdrop overlaps it a little on every side.
 constexpr Vec2 kBackdropSize{17.0f, 29.0f};
 constexpr Vec2 kButtonSize{7.4f, 1.7f};
 constexpr engine::Color kGold{1.0f, 0.78f, 0.32f, 1.0f};
-constexpr engine::Color kInk{0.16f, 0.2f, 0.32f, 1.0f};
 // Award pop-ups draw above the daily reward pop-up that may have asked for them.
 constexpr int kAwardOrder = 20;
 constexpr int kDailyOrder = 10;
 
-GameObject& Child(GameObject& parent, std::string name, Vec2 at) {
-    GameObject& o = *GameObject::Create(std::move(name), &parent);
-    o.transform().localPosition = Vec3(at);
-    return o;
-}
-
-ui::Image& AddImage(GameObject& o, std::string sprite, Vec2 size, bool touchable = false) {
-    auto& image = o.AddComponent<ui::Image>(std::move(sprite));
-    image.size = size;
-    image.raycastTarget = touchable;
-    return image;
-}
+using layout::AddImage;
+using layout::AddText;
+using layout::Child;
+using layout::kInk;
 
 ui::Image& AddTinted(GameObject& o, std::string sprite, Vec2 size, engine::Color tint) {
     // Stretched rather than sliced: the sliced drawing leaves faint seams at these sizes.
@@ -51,29 +41,23 @@ ui::Image& AddTinted(GameObject& o, std::string sprite, Vec2 size, engine::Color
     return image;
 }
 
-ui::Text& AddText(GameObject& parent, std::string name, std::string text, float fontSize, Vec2 at, Vec2 size,
-                  engine::Color colour = engine::Color::White()) {
-    GameObject& o = Child(parent, std::move(name), at);
-    auto& label = o.AddComponent<ui::Text>(std::move(text), fontSize);
-    label.size = size;
-    label.color = colour;
-    label.raycastTarget = false;
-    return label;
-}
-
 // A wide button with a label, and an optional icon at its left.
 ui::Button& AddButton(GameObject& parent, std::string name, const std::string& colour, std::string label,
                       Vec2 at, const std::string& icon = "") {
-    GameObject& o = Child(parent, std::move(name), at);
-    AddImage(o, fmt::format("Sprites/Button/{}", colour), kButtonSize, true).type = ui::Image::Type::Sliced;
-    auto& button = o.AddComponent<ui::Button>();
     const float textX = icon.empty() ? 0.0f : 0.55f;
-    AddText(o, "Label", std::move(label), 0.7f, {textX, 0.0f}, {kButtonSize.x - 1.6f, kButtonSize.y});
+    const layout::ButtonLook look{.plate = fmt::format("Sprites/Button/{}", colour),
+                                  .size = kButtonSize,
+                                  .fontSize = 0.7f,
+                                  .labelAt = {textX, 0.0f},
+                                  .labelSize = {kButtonSize.x - 1.6f, kButtonSize.y}};
+    const layout::LabelledButton made =
+        layout::AddSlicedButton(parent, std::move(name), at, look, std::move(label));
     if (!icon.empty()) {
-        GameObject& iconObject = Child(o, "Icon", {-kButtonSize.x * 0.5f + 1.15f, 0.0f});
+        GameObject& iconObject =
+            Child(made.button.gameObject(), "Icon", {-kButtonSize.x * 0.5f + 1.15f, 0.0f});
         AddImage(iconObject, icon, {1.15f, 1.15f});
     }
-    return button;
+    return made.button;
 }
 
 // Stars thrown out by PlayStarBurst (hidden until then).
@@ -89,12 +73,7 @@ GameObject& AddStarBurst(GameObject& parent, std::string name, Vec2 at, int coun
 }
 
 GameObject& MakeCanvasRoot(const std::string& name, int order) {
-    GameObject& root = *GameObject::Create(name);
-    root.SetActive(false);
-    auto& canvas = root.AddComponent<ui::Canvas>(ui::Canvas::RenderMode::ScreenSpaceCamera);
-    canvas.sortingLayerName = "Popup";
-    canvas.sortingOrder = order;
-    return root;
+    return layout::CanvasRoot(name, "Popup", order);
 }
 
 std::string AwardTitle(AwardLayout layout, ClaimType type) {
@@ -133,10 +112,11 @@ CanvasAddMagicHat& BuildCanvasAddMagicHat(AwardLayout layout) {
     AddImage(ribbon, layout == AwardLayout::Daily ? "Sprites/Banner/Pink" : "Sprites/Banner/Gold",
              {13.0f, 3.25f});
     AddText(ribbon, "Title", AwardTitle(layout, HatAwardInputs::claimType), 0.85f, {0.0f, 0.15f},
-            {11.5f, 1.2f});
+            {11.5f, 1.2f}, engine::Color::White());
     ui::Text* message = nullptr;
     if (layout == AwardLayout::Older)
-        message = &AddText(panel, "TextMessage", "", 0.75f, {0.0f, 5.2f}, {14.0f, 1.1f});
+        message =
+            &AddText(panel, "TextMessage", "", 0.75f, {0.0f, 5.2f}, {14.0f, 1.1f}, engine::Color::White());
 
     // The glow behind the box and the box itself: a body with a lid that lifts off.
     GameObject& halo = Child(panel, "ChestHalo", {0.0f, 1.6f});
@@ -166,7 +146,8 @@ CanvasAddMagicHat& BuildCanvasAddMagicHat(AwardLayout layout) {
     GameObject& countPanel = Child(root, "PanelMagicHat", {0.0f, 11.9f});
     AddTinted(countPanel, "Sprites/Panel/Dark", {5.2f, 1.8f}, engine::Color::White().WithAlpha(0.95f));
     AddImage(Child(countPanel, "Hat", {-1.4f, 0.05f}), "Sprites/MagicHat/Hat", {1.5f, 1.5f});
-    ui::Text& count = AddText(countPanel, "TextMagicHat", "0", 0.9f, {0.7f, 0.0f}, {2.8f, 1.2f});
+    ui::Text& count =
+        AddText(countPanel, "TextMagicHat", "0", 0.9f, {0.7f, 0.0f}, {2.8f, 1.2f}, engine::Color::White());
     auto& counter = count.gameObject().AddComponent<TextMagicHat>();
 
     // The small gift that flies in from where the award came from.
@@ -271,7 +252,7 @@ CanvasDailyReward& BuildCanvasDailyReward() {
 
     GameObject& ribbon = Child(panel, "Ribbon", {0.0f, kPanelSize.y * 0.5f - 0.2f});
     AddImage(ribbon, "Sprites/Banner/Pink", {12.4f, 3.1f});
-    AddText(ribbon, "Title", "DAILY REWARD", 0.85f, {0.0f, 0.15f}, {11.0f, 1.2f});
+    AddText(ribbon, "Title", "DAILY REWARD", 0.85f, {0.0f, 0.15f}, {11.0f, 1.2f}, engine::Color::White());
     AddText(panel, "Subtitle", "Come back every day for more Magic Hats!", 0.48f, {0.0f, 6.3f}, {13.4f, 0.7f},
             kInk);
 

@@ -1,10 +1,10 @@
 // Lays out the bomb panel of the game screen: a bomb with a one-line reminder of the bomb rule.
 #include "screens/BombPanelBuilder.h"
 
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/GameScene.h"
+#include "screens/LayoutKit.h"
 
 #include <string>
 
@@ -14,7 +14,6 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 using engine::Vec2;
-using engine::Vec3;
 namespace ui = engine::ui;
 
 // The panel sits left of the hat (the gift bar has the right), its left edge a little inside the view's edge.
@@ -23,19 +22,12 @@ constexpr float kPanelX = -(GameSceneLayout::kViewWidth / 2.0f - 0.2f - kPanelSi
 constexpr float kBombSize = 1.45f;
 constexpr float kHintFontSize = 0.33f;
 
-GameObject& Child(GameObject& parent, std::string name, Vec2 at) {
-    GameObject& o = *GameObject::Create(std::move(name), &parent);
-    o.transform().localPosition = Vec3(at);
-    return o;
-}
+using layout::Child;
 
 }  // namespace
 
 Ref<GameObject> BuildBombPanel() {
-    Ref<GameObject> root = GameObject::Create("Bomb Canvas");
-    root->SetActive(false);
-    auto& canvas = root->AddComponent<ui::Canvas>(ui::Canvas::RenderMode::ScreenSpaceCamera);
-    canvas.sortingLayerName = "UI";
+    Ref<GameObject> root = layout::CanvasRoot("Bomb Canvas", "UI", 0).GetRef();
     root->transform().localPosition = {kPanelX, GameSceneLayout::kHatY, 0.0f};
 
     GameObject& panel = Child(*root, "Panel", {0.0f, 0.0f});

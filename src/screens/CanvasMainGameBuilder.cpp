@@ -6,13 +6,13 @@
 #include <string>
 
 #include "engine/ui/Canvas.h"
+#include "screens/LayoutKit.h"
 
 namespace blockhat {
 namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-using engine::Vec3;
 namespace ui = engine::ui;
 
 // The reference view: 15.4 x 27.4 world units centred on the origin, so its top edge is at y = 13.7.
@@ -28,18 +28,8 @@ constexpr int kMedals = 7;
 // Warm gold of the best score and the high-score marker.
 constexpr engine::Color kGold{1.0f, 0.776f, 0.318f, 1.0f};
 
-GameObject& Child(GameObject& parent, std::string name, Vec2 localPosition) {
-    GameObject& object = *GameObject::Create(std::move(name), &parent);
-    object.transform().localPosition = Vec3(localPosition);
-    return object;
-}
-
-ui::Image& AddImage(GameObject& object, std::string sprite, Vec2 size, bool touchable = false) {
-    auto& image = object.AddComponent<ui::Image>(std::move(sprite));
-    image.size = size;
-    image.raycastTarget = touchable;
-    return image;
-}
+using layout::AddImage;
+using layout::Child;
 
 ui::Text& AddText(GameObject& object, std::string text, float fontSize, Vec2 size,
                   engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {

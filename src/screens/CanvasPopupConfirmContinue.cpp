@@ -6,23 +6,20 @@
 
 #include "engine/GameObject.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/LayoutKit.h"
 
 namespace blockhat {
 namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-using engine::Vec3;
 using Type = CanvasPopupConfirmContinue::PopupUpToggleType;
 namespace ui = engine::ui;
 
-constexpr Vec2 kViewSize{15.4f, 27.4f};
 constexpr Vec2 kPanelSize{13.0f, 9.6f};
 constexpr Vec2 kButtonSize{5.6f, 1.6f};
-constexpr engine::Color kInk{0.16f, 0.2f, 0.32f, 1.0f};
 
 // What each question says: title, message, the confirm and the close labels, their colours.
 struct Wording {
@@ -46,37 +43,17 @@ Wording WordingOf(Type type) {
     }
 }
 
-GameObject& Child(GameObject& parent, std::string name, Vec2 at) {
-    GameObject& o = *GameObject::Create(std::move(name), &parent);
-    o.transform().localPosition = Vec3(at);
-    return o;
-}
-
-ui::Image& AddImage(GameObject& o, std::string sprite, Vec2 size, bool touchable) {
-    auto& image = o.AddComponent<ui::Image>(std::move(sprite));
-    image.size = size;
-    image.raycastTarget = touchable;
-    return image;
-}
-
-ui::Text& AddText(GameObject& parent, std::string name, std::string text, float fontSize, Vec2 at,
-                  Vec2 size) {
-    GameObject& o = Child(parent, std::move(name), at);
-    auto& label = o.AddComponent<ui::Text>(std::move(text), fontSize);
-    label.size = size;
-    label.color = kInk;
-    label.raycastTarget = false;
-    return label;
-}
+using layout::AddImage;
+using layout::AddText;
+using layout::Child;
+using layout::kInk;
 
 ui::Button& AddButton(GameObject& parent, std::string name, const std::string& colour, std::string label,
                       Vec2 at, ui::Text*& labelOut) {
-    GameObject& o = Child(parent, std::move(name), at);
-    AddImage(o, "Sprites/Button/" + colour, kButtonSize, true).type = ui::Image::Type::Sliced;
-    auto& button = o.AddComponent<ui::Button>();
-    labelOut = &AddText(o, "Label", std::move(label), 0.55f, {0.0f, 0.0f}, kButtonSize);
-    labelOut->color = engine::Color::White();
-    return button;
+    const layout::LabelledButton made = layout::AddSlicedButton(
+        parent, std::move(name), at, layout::CentredLabelLook(colour, kButtonSize, 0.55f), std::move(label));
+    labelOut = &made.label;
+    return made.button;
 }
 
 }  // namespace
@@ -99,19 +76,16 @@ engine::Ref<CanvasPopupConfirmContinue> BuildCanvasPopupConfirmContinue(Type typ
     if (CanvasPopupConfirm::instance) return {};
     const Wording words = WordingOf(type);
 
-    GameObject& root = *GameObject::Create("CanvasPopupConfirmContinue");
-    root.SetActive(false);
-    auto& canvas = root.AddComponent<ui::Canvas>(ui::Canvas::RenderMode::ScreenSpaceCamera);
-    canvas.sortingLayerName = "Popup";
-    canvas.sortingOrder = 10;  // above the continue pop-up it answers for
-    GameObject& background = Child(root, "PanelBgr", {0.0f, 0.0f});
-    AddImage(background, "", kViewSize, true).color = engine::Color::Black().WithAlpha(0.0f);
-    GameObject& panel = Child(root, "PanelMain", {0.0f, 0.0f});
+    // Drawn above the continue pop-up it answers for.
+    const layout::PopupFrame frame = layout::MakePopupFrame("CanvasPopupConfirmContinue", 10, {0.0f, 0.0f});
+    GameObject& root = *frame.root;
+    GameObject& background = *frame.background;
+    GameObject& panel = *frame.panel;
     AddImage(panel, "Sprites/Panel/Light", kPanelSize, true);
 
-    AddText(panel, "Title", words.title, 0.85f, {0.0f, 3.45f}, {12.0f, 1.1f});
+    AddText(panel, "Title", words.title, 0.85f, {0.0f, 3.45f}, {12.0f, 1.1f}, kInk);
     ui::Text& message =
-        AddText(panel, "TextMessageConfirm", words.message, 0.55f, {0.0f, 1.85f}, {12.0f, 1.6f});
+        AddText(panel, "TextMessageConfirm", words.message, 0.55f, {0.0f, 1.85f}, {12.0f, 1.6f}, kInk);
     ui::Text* yesLabel = nullptr;
     ui::Text* noLabel = nullptr;
     ui::Button& yes = AddButton(panel, "ButtonYes", words.yesColour, words.yes, {-2.95f, -0.35f}, yesLabel);
@@ -126,7 +100,7 @@ engine::Ref<CanvasPopupConfirmContinue> BuildCanvasPopupConfirmContinue(Type typ
     toggle.graphic = check.GetRef();
     toggle.SetIsOnWithoutNotify(false);
     ui::Text& toggleLabel =
-        AddText(panel, "ToggleLabel", "Don't ask me again", 0.48f, {0.75f, -2.55f}, {7.0f, 0.7f});
+        AddText(panel, "ToggleLabel", "Don't ask me again", 0.48f, {0.75f, -2.55f}, {7.0f, 0.7f}, kInk);
     toggleLabel.alignment = engine::TextAnchor::MiddleLeft;
 
     auto& popup = root.AddComponent<CanvasPopupConfirmContinue>();

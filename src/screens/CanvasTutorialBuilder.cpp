@@ -3,9 +3,9 @@
 
 #include "core/CellObjects.h"
 #include "core/GameController.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "hex/HexSkin.h"
+#include "screens/LayoutKit.h"
 
 #include <fmt/format.h>
 
@@ -20,16 +20,12 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 using engine::Vec2;
-using engine::Vec3;
 namespace ui = engine::ui;
 
-// The reference view is 15.4 x 27.4 world units.
-constexpr Vec2 kViewSize{15.4f, 27.4f};
 // The panel picture has soft transparent margins: drawn this large, its light area is about 12.9 x 16.5.
 constexpr Vec2 kPanelSize{15.2f, 20.4f};
 constexpr Vec2 kButtonSize{7.0f, 1.6f};
-// Dark ink of the texts on the light panel, and the accent of the headings.
-constexpr engine::Color kInk{0.16f, 0.2f, 0.32f, 1.0f};
+// The accent of the headings (their other texts are in the panels' dark ink).
 constexpr engine::Color kAccent{0.93f, 0.45f, 0.2f, 1.0f};
 // A soft tint for the picture's backing card.
 constexpr engine::Color kCard{0.16f, 0.2f, 0.32f, 0.9f};
@@ -42,28 +38,10 @@ constexpr int kGreen = 3;
 constexpr int kOrange = 6;
 constexpr int kYellow = 7;
 
-GameObject& Child(GameObject& parent, std::string name, Vec2 at) {
-    GameObject& o = *GameObject::Create(std::move(name), &parent);
-    o.transform().localPosition = Vec3(at);
-    return o;
-}
-
-ui::Image& AddImage(GameObject& o, std::string sprite, Vec2 size, bool touchable = false) {
-    auto& image = o.AddComponent<ui::Image>(std::move(sprite));
-    image.size = size;
-    image.raycastTarget = touchable;
-    return image;
-}
-
-ui::Text& AddText(GameObject& parent, std::string name, std::string text, float fontSize, Vec2 at, Vec2 size,
-                  engine::Color colour = kInk) {
-    GameObject& o = Child(parent, std::move(name), at);
-    auto& label = o.AddComponent<ui::Text>(std::move(text), fontSize);
-    label.size = size;
-    label.color = colour;
-    label.raycastTarget = false;
-    return label;
-}
+using layout::AddImage;
+using layout::AddText;
+using layout::Child;
+using layout::kInk;
 
 // ---- Picture pieces ----
 
@@ -293,21 +271,14 @@ struct Page {
 // The root (a camera canvas over the game), its dimmed background that takes the touches, the light
 // panel with its heading, and the button that closes it.
 Page MakePage(const std::string& name, const std::string& heading) {
-    GameObject& root = *GameObject::Create(name);
-    root.SetActive(false);
-    auto& canvas = root.AddComponent<ui::Canvas>(ui::Canvas::RenderMode::ScreenSpaceCamera);
-    canvas.sortingLayerName = "Popup";
-    GameObject& background = Child(root, "PanelBgr", {0.0f, 0.0f});
-    AddImage(background, "", kViewSize, true).color = engine::Color::Black().WithAlpha(0.0f);
-    GameObject& panel = Child(root, "PanelMain", {0.0f, 0.3f});
+    const layout::PopupFrame frame = layout::MakePopupFrame(name, 0, {0.0f, 0.3f});
+    GameObject& panel = *frame.panel;
     AddImage(panel, "Sprites/Panel/Light", kPanelSize, true);
-    AddText(panel, "Title", "HOW TO PLAY", 0.95f, {0.0f, 7.3f}, {12.0f, 1.2f});
+    AddText(panel, "Title", "HOW TO PLAY", 0.95f, {0.0f, 7.3f}, {12.0f, 1.2f}, kInk);
     AddText(panel, "Mode", heading, 0.6f, {0.0f, 6.25f}, {12.0f, 0.8f}, kAccent);
-    GameObject& buttonObject = Child(panel, "ButtonOk", {0.0f, -6.7f});
-    AddImage(buttonObject, "Sprites/Button/Green", kButtonSize, true).type = ui::Image::Type::Sliced;
-    auto& button = buttonObject.AddComponent<ui::Button>();
-    AddText(buttonObject, "Label", "GOT IT!", 0.6f, {0.0f, 0.0f}, kButtonSize, engine::Color::White());
-    return {&root, &background, &panel, &button};
+    const layout::ButtonLook look = layout::CentredLabelLook("Green", kButtonSize, 0.6f);
+    ui::Button& button = layout::AddSlicedButton(panel, "ButtonOk", {0.0f, -6.7f}, look, "GOT IT!").button;
+    return {frame.root, frame.background, frame.panel, &button};
 }
 
 CanvasTutorial& Finish(Page& page) {
@@ -326,7 +297,7 @@ GameObject& Section(GameObject& panel, const std::string& name, float y, std::st
     GameObject& section = Child(panel, name, {0.0f, y});
     AddText(section, "Heading", std::move(heading), 0.55f, {2.2f, 0.75f}, {8.0f, 0.7f}, kAccent).alignment =
         engine::TextAnchor::MiddleLeft;
-    AddText(section, "Words", std::move(words), 0.42f, {2.2f, -0.35f}, {8.0f, 1.6f}).alignment =
+    AddText(section, "Words", std::move(words), 0.42f, {2.2f, -0.35f}, {8.0f, 1.6f}, kInk).alignment =
         engine::TextAnchor::MiddleLeft;
     GameObject& card = Child(section, "Picture", {-3.8f, 0.0f});
     AddImage(card, "", {3.5f, 3.3f}).color = kCard;
@@ -338,7 +309,7 @@ GameObject& Section(GameObject& panel, const std::string& name, float y, std::st
 CanvasTutorial& BuildCanvasTutorial() {
     Page page = MakePage("CanvasTutorial", GameController::GetCurrentModeName());
     GameObject& holder = Child(*page.panel, "ImageTutorial", {0.0f, 2.9f});
-    ui::Text& message = AddText(*page.panel, "TextMessage", "", 0.5f, {0.0f, -2.2f}, {12.0f, 4.6f});
+    ui::Text& message = AddText(*page.panel, "TextMessage", "", 0.5f, {0.0f, -2.2f}, {12.0f, 4.6f}, kInk);
     CanvasTutorial& popup = Finish(page);
     popup.textMessage = message.GetRef<ui::Text>();
     popup.imageTutorial = holder.GetRef();
@@ -403,11 +374,7 @@ Ref<GameObject> BuildButtonRulesDoubleCross(std::function<void()> onClick) {
     // The top panel fills the top 4.6 units of the view; its pause button sits at the left.
     constexpr Vec2 kAt{-6.3f, 13.7f - 2.3f - 1.0f};
     constexpr float kSize = 1.15f;
-    Ref<GameObject> root = GameObject::Create("ButtonRulesDoubleCross");
-    root->SetActive(false);
-    auto& canvas = root->AddComponent<ui::Canvas>(ui::Canvas::RenderMode::ScreenSpaceCamera);
-    canvas.sortingLayerName = "UI";
-    canvas.sortingOrder = 5;
+    Ref<GameObject> root = layout::CanvasRoot("ButtonRulesDoubleCross", "UI", 5).GetRef();
     GameObject& buttonObject = Child(*root, "Button", kAt);
     AddImage(buttonObject, "Sprites/Button/RoundOrange", {kSize, kSize}, true);
     auto& button = buttonObject.AddComponent<ui::Button>();

@@ -5,91 +5,48 @@
 #include <string>
 
 #include "core/GameController.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/LayoutKit.h"
 
 namespace blockhat {
 namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-using engine::Vec3;
 namespace ui = engine::ui;
 
-// The reference view is 15.4 x 27.4 world units.
-constexpr Vec2 kViewSize{15.4f, 27.4f};
 constexpr Vec2 kPanelSize{12.0f, 13.0f};
 constexpr Vec2 kButtonSize{7.0f, 1.6f};
 constexpr engine::Color kGold{0.93f, 0.6f, 0.1f, 1.0f};
-// Dark ink of the texts on the light panels; button labels stay white.
-constexpr engine::Color kInk{0.16f, 0.2f, 0.32f, 1.0f};
 
-GameObject& Child(GameObject& parent, std::string name, Vec2 at) {
-    GameObject& o = *GameObject::Create(std::move(name), &parent);
-    o.transform().localPosition = Vec3(at);
-    return o;
-}
-
-ui::Image& AddImage(GameObject& o, std::string sprite, Vec2 size, bool touchable) {
-    auto& image = o.AddComponent<ui::Image>(std::move(sprite));
-    image.size = size;
-    image.raycastTarget = touchable;
-    return image;
-}
-
-ui::Text& AddText(GameObject& parent, std::string name, std::string text, float fontSize, Vec2 at,
-                  Vec2 size) {
-    GameObject& o = Child(parent, std::move(name), at);
-    auto& label = o.AddComponent<ui::Text>(std::move(text), fontSize);
-    label.size = size;
-    label.color = kInk;
-    label.raycastTarget = false;
-    return label;
-}
+using layout::AddImage;
+using layout::AddText;
+using layout::Child;
+using layout::kInk;
 
 // A wide coloured button with a label.
 ui::Button& AddButton(GameObject& parent, std::string name, const std::string& colour, std::string label,
                       Vec2 at, ui::Text** labelOut = nullptr) {
-    GameObject& o = Child(parent, std::move(name), at);
-    // Sliced, so the rounded ends keep their shape however wide the button is.
-    AddImage(o, "Sprites/Button/" + colour, kButtonSize, true).type = ui::Image::Type::Sliced;
-    auto& button = o.AddComponent<ui::Button>();
-    ui::Text& text = AddText(o, "Label", std::move(label), 0.6f, {0.0f, 0.0f}, kButtonSize);
-    text.color = engine::Color::White();
-    if (labelOut != nullptr) *labelOut = &text;
-    return button;
+    const layout::LabelledButton made = layout::AddSlicedButton(
+        parent, std::move(name), at, layout::CentredLabelLook(colour, kButtonSize, 0.6f), std::move(label));
+    if (labelOut != nullptr) *labelOut = &made.label;
+    return made.button;
 }
 
 // A half-width button, for two side by side.
 ui::Button& AddHalfButton(GameObject& parent, std::string name, const std::string& colour, std::string label,
                           Vec2 at) {
     constexpr Vec2 size{kButtonSize.x * 0.5f - 0.15f, kButtonSize.y};
-    GameObject& o = Child(parent, std::move(name), at);
-    AddImage(o, "Sprites/Button/" + colour, size, true).type = ui::Image::Type::Sliced;
-    auto& button = o.AddComponent<ui::Button>();
-    ui::Text& text = AddText(o, "Label", std::move(label), 0.55f, {0.0f, 0.0f}, size);
-    text.color = engine::Color::White();
-    return button;
+    return layout::AddSlicedButton(parent, std::move(name), at, layout::CentredLabelLook(colour, size, 0.55f),
+                                   std::move(label))
+        .button;
 }
 
 // The root (a camera canvas over everything), its dimmed background that also takes the touches, and
 // the light main panel.
-struct Frame {
-    GameObject* root;
-    GameObject* background;
-    GameObject* panel;
-};
-
-Frame MakeFrame(const std::string& name) {
-    GameObject& root = *GameObject::Create(name);
-    root.SetActive(false);
-    auto& canvas = root.AddComponent<ui::Canvas>(ui::Canvas::RenderMode::ScreenSpaceCamera);
-    canvas.sortingLayerName = "Popup";
-    GameObject& background = Child(root, "PanelBgr", {0.0f, 0.0f});
-    AddImage(background, "", kViewSize, true).color = engine::Color::Black().WithAlpha(0.0f);
-    GameObject& panel = Child(root, "PanelMain", {0.0f, 0.0f});
-    return {&root, &background, &panel};
+layout::PopupFrame MakeFrame(const std::string& name) {
+    return layout::MakePopupFrame(name, 0, {0.0f, 0.0f});
 }
 
 void AddPanelLook(GameObject& panel, Vec2 size) {
@@ -100,13 +57,13 @@ void AddPanelLook(GameObject& panel, Vec2 size) {
 }  // namespace
 
 CanvasGameOverContinue& BuildCanvasGameOverContinue(bool canContinue, bool isBombExplode) {
-    Frame f = MakeFrame("CanvasGameOverContinue");
+    layout::PopupFrame f = MakeFrame("CanvasGameOverContinue");
 
     // The question.
     GameObject& ask = Child(*f.panel, "PanelContinue", {0.0f, 0.0f});
     AddPanelLook(ask, kPanelSize);
-    AddText(ask, "Title", "NO MORE MOVES", 0.9f, {0.0f, 4.5f}, {11.0f, 1.2f});
-    AddText(ask, "Question", "Continue this game?", 0.6f, {0.0f, 3.4f}, {11.0f, 0.9f});
+    AddText(ask, "Title", "NO MORE MOVES", 0.9f, {0.0f, 4.5f}, {11.0f, 1.2f}, kInk);
+    AddText(ask, "Question", "Continue this game?", 0.6f, {0.0f, 3.4f}, {11.0f, 0.9f}, kInk);
     GameObject& hatIcon = Child(ask, "Hat", {0.0f, 1.2f});
     AddImage(hatIcon, "Sprites/MagicHat/Hat", {2.6f, 2.6f}, false);
     ui::Button& free = AddButton(ask, "ButtonFreeContinue", "Green", "CONTINUE FREE", {0.0f, -1.6f});
@@ -120,15 +77,15 @@ CanvasGameOverContinue& BuildCanvasGameOverContinue(bool canContinue, bool isBom
     // The game-over panel.
     GameObject& over = Child(*f.panel, "PanelGameOver", {0.0f, 0.0f});
     AddPanelLook(over, kPanelSize);
-    ui::Text& message = AddText(over, "TextMessage", "GAME OVER", 0.9f, {0.0f, 4.5f}, {11.0f, 1.2f});
-    AddText(over, "ScoreLabel", "SCORE", 0.55f, {0.0f, 3.5f}, {6.0f, 0.8f});
-    ui::Text& points = AddText(over, "TextFinalPoints", "0", 1.6f, {0.0f, 2.2f}, {10.0f, 1.8f});
+    ui::Text& message = AddText(over, "TextMessage", "GAME OVER", 0.9f, {0.0f, 4.5f}, {11.0f, 1.2f}, kInk);
+    AddText(over, "ScoreLabel", "SCORE", 0.55f, {0.0f, 3.5f}, {6.0f, 0.8f}, kInk);
+    ui::Text& points = AddText(over, "TextFinalPoints", "0", 1.6f, {0.0f, 2.2f}, {10.0f, 1.8f}, kInk);
     GameObject& crown = Child(over, "Crown", {-1.6f, 0.5f});
     AddImage(crown, "Sprites/Icon/Crown", {0.7f, 0.7f}, false).color = kGold;
-    ui::Text& best = AddText(over, "TextBest", "0", 0.8f, {0.4f, 0.5f}, {4.0f, 1.0f});
+    ui::Text& best = AddText(over, "TextBest", "0", 0.8f, {0.4f, 0.5f}, {4.0f, 1.0f}, kInk);
     best.color = kGold;
     ui::Text& modeName = AddText(over, "TextModeName", GameController::GetCurrentModeName(), 0.5f,
-                                 {0.0f, -0.6f}, {10.0f, 0.7f});
+                                 {0.0f, -0.6f}, {10.0f, 0.7f}, kInk);
     ui::Button& restart = AddButton(over, "ButtonRestart", "Green", "RESTART", {0.0f, -2.4f});
     const float halfX = kButtonSize.x * 0.25f + 0.075f;
     ui::Button& home = AddHalfButton(over, "ButtonHome", "Blue", "HOME", {-halfX, -4.4f});
@@ -172,9 +129,9 @@ CanvasGameOverContinue& BuildCanvasGameOverContinue(bool canContinue, bool isBom
 
 CanvasPause& BuildCanvasPause() {
     constexpr Vec2 size{11.0f, 9.5f};
-    Frame f = MakeFrame("CanvasPause");
+    layout::PopupFrame f = MakeFrame("CanvasPause");
     AddPanelLook(*f.panel, size);
-    AddText(*f.panel, "Title", "PAUSED", 1.0f, {0.0f, 3.4f}, {10.0f, 1.3f});
+    AddText(*f.panel, "Title", "PAUSED", 1.0f, {0.0f, 3.4f}, {10.0f, 1.3f}, kInk);
     ui::Button& resume = AddButton(*f.panel, "ButtonResume", "Green", "RESUME", {0.0f, 1.2f});
     ui::Button& restart = AddButton(*f.panel, "ButtonRestart", "Orange", "RESTART", {0.0f, -0.8f});
     const float halfX = kButtonSize.x * 0.25f + 0.075f;
@@ -196,9 +153,9 @@ CanvasPause& BuildCanvasPause() {
 CanvasPopupConfirm& BuildCanvasPopupConfirm(bool pause,
                                             const std::function<void(CanvasPopupConfirm&)>& fill) {
     constexpr Vec2 size{13.6f, 8.4f};
-    Frame f = MakeFrame("CanvasPopupConfirm");
+    layout::PopupFrame f = MakeFrame("CanvasPopupConfirm");
     AddPanelLook(*f.panel, size);
-    ui::Text& message = AddText(*f.panel, "TextMessageConfirm", "", 0.55f, {0.0f, 1.9f}, {12.6f, 2.4f});
+    ui::Text& message = AddText(*f.panel, "TextMessageConfirm", "", 0.55f, {0.0f, 1.9f}, {12.6f, 2.4f}, kInk);
     ui::Text* yesLabel = nullptr;
     ui::Text* noLabel = nullptr;
     ui::Button& yes = AddButton(*f.panel, "ButtonYes", "Green", "YES", {0.0f, -0.2f}, &yesLabel);

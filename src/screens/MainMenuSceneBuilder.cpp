@@ -8,11 +8,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "persistence/GameData.h"
 #include "rewards/TextMagicHat.h"
 #include "screens/FadeScene.h"
+#include "screens/LayoutKit.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/modecards/BombModePreviewBuilder.h"
 #include "screens/modecards/HardModePreview.h"
@@ -24,7 +24,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-using engine::Vec3;
 namespace ui = engine::ui;
 
 // The reference view: 15.4 x 27.4 world units centred on the origin.
@@ -64,28 +63,9 @@ CardLook LookOf(GameMode mode) {
     }
 }
 
-GameObject& Child(GameObject& parent, std::string name, Vec2 at) {
-    GameObject& o = *GameObject::Create(std::move(name), &parent);
-    o.transform().localPosition = Vec3(at);
-    return o;
-}
-
-ui::Image& AddImage(GameObject& o, std::string sprite, Vec2 size, bool touchable = false) {
-    auto& image = o.AddComponent<ui::Image>(std::move(sprite));
-    image.size = size;
-    image.raycastTarget = touchable;
-    return image;
-}
-
-ui::Text& AddText(GameObject& parent, std::string name, std::string text, float fontSize, Vec2 at, Vec2 size,
-                  engine::Color colour = engine::Color::White()) {
-    GameObject& o = Child(parent, std::move(name), at);
-    auto& label = o.AddComponent<ui::Text>(std::move(text), fontSize);
-    label.size = size;
-    label.color = colour;
-    label.raycastTarget = false;
-    return label;
-}
+using layout::AddImage;
+using layout::AddText;
+using layout::Child;
 
 // Fills a card's preview for the modes that have an animation; the previews are drawn for a card about
 // four units wide, so they are scaled to the room between the card's texts.
@@ -117,7 +97,8 @@ MainMenuScreen::Card MakeCard(GameObject& panel, GameMode mode, Vec2 at) {
     GameObject& band = Child(card, "Band", {0.0f, 1.45f});
     AddImage(band, std::string("Sprites/Button/") + look.colour, {kCardSize.x - 0.5f, 1.25f}).type =
         ui::Image::Type::Sliced;
-    AddText(band, "Title", look.title, 0.62f, {0.0f, 0.04f}, {kCardSize.x - 0.6f, 0.9f});
+    AddText(band, "Title", look.title, 0.62f, {0.0f, 0.04f}, {kCardSize.x - 0.6f, 0.9f},
+            engine::Color::White());
     AddText(card, "Line", look.line, 0.34f, {0.0f, 0.45f}, {kCardSize.x - 0.4f, 0.5f}, kSoftWhite);
     // The mode's small preview animation, where the mode has one.
     GameObject& preview = Child(card, "Preview", {0.0f, -0.45f});
@@ -154,11 +135,12 @@ std::vector<MainMenuScreen::Card> MakeCards(GameObject& panel, bool hex) {
 
 ui::Button& MakeTab(GameObject& parent, std::string name, const std::string& colour, std::string label,
                     float x) {
-    GameObject& tab = Child(parent, std::move(name), {x, kTabsY});
-    AddImage(tab, "Sprites/Button/" + colour, {6.4f, 1.5f}, true).type = ui::Image::Type::Sliced;
-    auto& button = tab.AddComponent<ui::Button>();
-    AddText(tab, "Label", std::move(label), 0.62f, {0.0f, 0.05f}, {6.0f, 1.0f});
-    return button;
+    const layout::ButtonLook look{.plate = "Sprites/Button/" + colour,
+                                  .size = {6.4f, 1.5f},
+                                  .fontSize = 0.62f,
+                                  .labelAt = {0.0f, 0.05f},
+                                  .labelSize = {6.0f, 1.0f}};
+    return layout::AddSlicedButton(parent, std::move(name), {x, kTabsY}, look, std::move(label)).button;
 }
 
 }  // namespace
@@ -177,16 +159,14 @@ MainMenuScreen& BuildMainMenuScene() {
     backgroundSprite.sortingLayerName = "Background";
 
     // Built inactive so that the screen's creation step sees every field filled in.
-    GameObject& root = *GameObject::Create("CanvasMainMenu");
-    root.SetActive(false);
-    root.AddComponent<ui::Canvas>(ui::Canvas::RenderMode::ScreenSpaceCamera).sortingLayerName = "UI";
+    GameObject& root = layout::CanvasRoot("CanvasMainMenu", "UI", 0);
 
     GameObject& hat = Child(root, "Hat", {0.0f, 10.7f});
     AddImage(hat, "Sprites/MagicHat/Hat", {3.4f, 3.4f});
     (void)engine::DOLocalMoveY(hat.transform(), 10.95f, 1.2f)
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo);
-    AddText(root, "Title", "BLOCKHAT", 1.8f, {0.0f, 8.2f}, {14.0f, 2.0f});
+    AddText(root, "Title", "BLOCKHAT", 1.8f, {0.0f, 8.2f}, {14.0f, 2.0f}, engine::Color::White());
     AddText(root, "Subtitle", "Drop the pieces, fill the lines", 0.45f, {0.0f, 7.05f}, {14.0f, 0.6f},
             kSoftWhite);
 
@@ -200,7 +180,8 @@ MainMenuScreen& BuildMainMenuScene() {
     GameObject& hats = Child(root, "MagicHats", {0.0f, -12.0f});
     GameObject& hatIcon = Child(hats, "Icon", {-0.7f, 0.0f});
     AddImage(hatIcon, "Sprites/MagicHat/Hat", {1.3f, 1.3f});
-    ui::Text& hatCount = AddText(hats, "TextMagicHats", "0", 0.7f, {1.05f, 0.0f}, {1.8f, 0.9f});
+    ui::Text& hatCount =
+        AddText(hats, "TextMagicHats", "0", 0.7f, {1.05f, 0.0f}, {1.8f, 0.9f}, engine::Color::White());
     hatCount.alignment = engine::TextAnchor::MiddleLeft;
     // Counts up with the hats of an award claimed over the menu.
     hatCount.gameObject().AddComponent<TextMagicHat>();

@@ -9,6 +9,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "screens/LayoutKit.h"
 
 namespace blockhat {
 namespace {
@@ -35,11 +36,7 @@ constexpr float kCloseSize = 1.8f;
 constexpr engine::Color kGold{1.0f, 0.776f, 0.318f, 1.0f};
 constexpr std::string_view kEarnedMessage = "Reward earned!\nClose the video to collect it.";
 
-GameObject& Child(GameObject& parent, std::string name, Vec2 at) {
-    GameObject& child = *GameObject::Create(std::move(name), &parent);
-    child.transform().localPosition = {at.x, at.y, 0.0f};
-    return child;
-}
+using layout::Child;
 
 engine::ui::Text& AddText(GameObject& parent, std::string name, Vec2 at, Vec2 size, float lineHeight) {
     auto& text = Child(parent, std::move(name), at).AddComponent<engine::ui::Text>("", lineHeight);

@@ -4,6 +4,7 @@
 #include "core/CellObjects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/LayoutKit.h"
 #include "screens/modecards/AnimBombMode.h"
 
 #include <string>
@@ -13,7 +14,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-using engine::Vec3;
 namespace ui = engine::ui;
 
 constexpr float kCell = 1.2f;
@@ -21,17 +21,11 @@ constexpr float kCell = 1.2f;
 constexpr int kPieceColour = 4;
 constexpr float kCountFontSize = 0.5f;
 
-GameObject& Child(GameObject& parent, std::string name, Vec2 at) {
-    GameObject& o = *GameObject::Create(std::move(name), &parent);
-    o.transform().localPosition = Vec3(at);
-    return o;
-}
+using layout::Child;
 
+// A square picture that lets the touches through to the card.
 ui::Image& AddImage(GameObject& o, std::string sprite, float size) {
-    auto& image = o.AddComponent<ui::Image>(std::move(sprite));
-    image.size = {size, size};
-    image.raycastTarget = false;
-    return image;
+    return layout::AddImage(o, std::move(sprite), {size, size}, false);
 }
 
 }  // namespace
