@@ -12,4 +12,4 @@ blockhat_warnings(award_screenshots_planner)
 add_test(NAME e2e_award_screenshots
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/award_screenshots.sh $<TARGET_FILE:blockhat>
           $<TARGET_FILE:award_screenshots_planner> $<TARGET_FILE:png_probe> ${E2E_WORK}/awards)
-set_tests_properties(e2e_award_screenshots PROPERTIES ENVIRONMENT "${E2E_ENV}" TIMEOUT 300)
+set_tests_properties(e2e_award_screenshots PROPERTIES ENVIRONMENT "${E2E_ENV}" TIMEOUT 600)

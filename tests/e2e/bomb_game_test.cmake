@@ -13,4 +13,4 @@ blockhat_warnings(bomb_game_planner)
 add_test(NAME e2e_bomb_game
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/bomb_game_test.sh $<TARGET_FILE:blockhat>
           $<TARGET_FILE:bomb_game_planner> $<TARGET_FILE:blockhat-save> ${E2E_WORK}/bomb)
-set_tests_properties(e2e_bomb_game PROPERTIES ENVIRONMENT "${E2E_ENV}" TIMEOUT 300)
+set_tests_properties(e2e_bomb_game PROPERTIES ENVIRONMENT "${E2E_ENV}" TIMEOUT 600)

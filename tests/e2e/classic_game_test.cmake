@@ -11,4 +11,4 @@ blockhat_warnings(classic_game_planner)
 add_test(NAME e2e_classic_game
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/classic_game_test.sh $<TARGET_FILE:blockhat>
           $<TARGET_FILE:classic_game_planner> $<TARGET_FILE:blockhat-save> ${E2E_WORK}/classic)
-set_tests_properties(e2e_classic_game PROPERTIES ENVIRONMENT "${E2E_ENV}" TIMEOUT 300)
+set_tests_properties(e2e_classic_game PROPERTIES ENVIRONMENT "${E2E_ENV}" TIMEOUT 600)

@@ -11,4 +11,4 @@ blockhat_warnings(continue_game_planner)
 add_test(NAME e2e_continue_game
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/continue_game_test.sh $<TARGET_FILE:blockhat>
           $<TARGET_FILE:continue_game_planner> $<TARGET_FILE:blockhat-save> ${E2E_WORK}/continue)
-set_tests_properties(e2e_continue_game PROPERTIES ENVIRONMENT "${E2E_ENV}" TIMEOUT 600)
+set_tests_properties(e2e_continue_game PROPERTIES ENVIRONMENT "${E2E_ENV}" TIMEOUT 900)

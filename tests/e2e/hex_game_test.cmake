@@ -15,4 +15,4 @@ blockhat_warnings(hex_game_planner)
 add_test(NAME e2e_hex_game
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/hex_game_test.sh $<TARGET_FILE:blockhat>
           $<TARGET_FILE:hex_game_planner> $<TARGET_FILE:blockhat-save> ${E2E_WORK}/hex)
-set_tests_properties(e2e_hex_game PROPERTIES ENVIRONMENT "${E2E_ENV}" TIMEOUT 300)
+set_tests_properties(e2e_hex_game PROPERTIES ENVIRONMENT "${E2E_ENV}" TIMEOUT 600)

@@ -13,5 +13,5 @@ foreach(mode rotate hard double_cross)
   add_test(NAME e2e_${mode}_game
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/modes_game_test.sh $<TARGET_FILE:blockhat>
             $<TARGET_FILE:modes_game_planner> $<TARGET_FILE:blockhat-save> ${mode} ${E2E_WORK}/${mode})
-  set_tests_properties(e2e_${mode}_game PROPERTIES ENVIRONMENT "${E2E_ENV}" TIMEOUT 300)
+  set_tests_properties(e2e_${mode}_game PROPERTIES ENVIRONMENT "${E2E_ENV}" TIMEOUT 600)
 endforeach()

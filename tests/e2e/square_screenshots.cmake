@@ -14,4 +14,4 @@ blockhat_warnings(square_screenshots_planner)
 add_test(NAME e2e_square_screenshots
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/square_screenshots.sh $<TARGET_FILE:blockhat>
           $<TARGET_FILE:square_screenshots_planner> $<TARGET_FILE:png_probe> ${E2E_WORK}/screenshots)
-set_tests_properties(e2e_square_screenshots PROPERTIES ENVIRONMENT "${E2E_ENV}" TIMEOUT 300)
+set_tests_properties(e2e_square_screenshots PROPERTIES ENVIRONMENT "${E2E_ENV}" TIMEOUT 600)

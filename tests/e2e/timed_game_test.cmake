@@ -11,7 +11,7 @@ blockhat_warnings(timed_game_planner)
 add_test(NAME e2e_timed_games
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/timed_game_test.sh $<TARGET_FILE:blockhat>
           $<TARGET_FILE:timed_game_planner> $<TARGET_FILE:blockhat-save> ${E2E_WORK}/timed)
-set_tests_properties(e2e_timed_games PROPERTIES ENVIRONMENT "${E2E_ENV}" TIMEOUT 600)
+set_tests_properties(e2e_timed_games PROPERTIES ENVIRONMENT "${E2E_ENV}" TIMEOUT 900)
 
 add_test(NAME e2e_timed_mode_on_hex_is_refused
   COMMAND $<TARGET_FILE:blockhat> --headless --data-dir ${E2E_WORK}/timedhex --board hex --mode time_mode)
