@@ -3,33 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 
+#include "PictureFixture.h"
 #include "TempDir.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderList.h"
-#include "engine/render/ResourceRegistry.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/sdl/MediaFiles.h"
-#include "engine/sdl/SdlContext.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlWindow.h"
-#include "engine/sdl/TextCache.h"
 #include "engine/sim/ParticleBurst.h"
-#include "presentation/art/ArtCatalog.h"
 #include "presentation/art/EffectBursts.h"
 
 namespace blockhat {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+using testing_support::ArtSize;
+using testing_support::TextFont;
 
 struct BurstCase {
     const char* name;
@@ -43,74 +33,36 @@ class BurstPictureTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string error;
-        auto started = engine::SdlContext::Start(engine::SdlContextOptions{true, false}, error);
-        ASSERT_TRUE(started) << error;
-        context_.emplace(std::move(*started));
-        engine::SdlWindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.software = true;
-        options.vsync = false;
-        options.hidden = true;
-        auto opened = engine::SdlWindow::Open(options, error);
-        ASSERT_TRUE(opened) << error;
-        window_.emplace(std::move(*opened));
-        engine::Screen::SetSize(kWidth, kHeight);
-        auto& registry = engine::ResourceRegistry::Shared();
-        registry.Clear();
-        // At the catalog's own size, as the game binary registers them.
-        for (const art::SpriteSpec& sprite : art::ArtCatalog::Sprites()) {
-            const art::SpriteSpec* kept = &sprite;
-            const int slice = sprite.sliceBorder;
-            registry.RegisterSprite(
-                sprite.path, [kept] { return art::ArtCatalog::Render(*kept, 1.0f); },
-                engine::SpriteInfo{art::ArtCatalog::kPixelsPerUnit, {slice, slice, slice, slice}});
-        }
-        renderer_ = std::make_unique<engine::SdlRenderer>(window_->renderer(), registry);
-        auto cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        camera_ = &cameraObject->AddComponent<engine::Camera>();
+        // At the catalog's own size, as the game binary registers them; the bursts draw no text.
+        ASSERT_TRUE(window_.Open(ArtSize::Full, TextFont::None, error)) << error;
+        camera_ = &testing_support::AddMainCamera();
     }
-    void TearDown() override {
-        renderer_.reset();
-        engine::ResourceRegistry::Shared().Clear();
-        engine::Screen::SetSize(540, 960);
-    }
+    void TearDown() override { window_.Close(); }
 
-    engine::Image Draw() {
-        renderer_->Draw(engine::RenderList::Build(camera_), *camera_);
-        auto pixels = engine::ReadRenderedPixels(window_->renderer());
-        EXPECT_TRUE(pixels.has_value());
-        return pixels ? *pixels : engine::Image();
-    }
+    engine::Image Draw() { return window_.Draw(*camera_); }
 
     // Pixels within `radius` world units of a world point that pass the test.
     int Count(const engine::Image& image, engine::Vec2 centre, float radius,
               const std::function<bool(int, int)>& test) const {
         const engine::Vec2 c = camera_->WorldToScreenPoint(centre);
-        const float r = radius * static_cast<float>(kHeight) / camera_->viewHeight();
+        const float r = radius * static_cast<float>(testing_support::kPictureHeight) / camera_->viewHeight();
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const float dx = static_cast<float>(x) - c.x;
-                const float dy = static_cast<float>(kHeight - y) - c.y;
+                const float dy = static_cast<float>(testing_support::kPictureHeight - y) - c.y;
                 if (dx * dx + dy * dy <= r * r && test(x, y)) ++n;
             }
         return n;
     }
 
-    std::optional<engine::SdlContext> context_;
+    testing_support::PictureWindow window_;
     engine::Engine engine_;
-    std::optional<engine::SdlWindow> window_;
-    std::unique_ptr<engine::SdlRenderer> renderer_;
     engine::Camera* camera_ = nullptr;
 };
 
 TEST_F(BurstPictureTest, EveryBurstShowsInItsOwnColours) {
-    auto background = engine::GameObject::Create("Background");
-    auto& sky = background->AddComponent<engine::SpriteRenderer>("Sprites/Background/Night");
-    sky.size = {15.4f, 27.4f};
-    sky.sortingLayerName = "Background";
+    testing_support::AddNightSky();
     auto panelObject = engine::GameObject::Create("Board Backdrop");
     auto& panel = panelObject->AddComponent<engine::SpriteRenderer>("Sprites/Panel/Dark");
     panel.size = {14.0f, 24.0f};
@@ -149,10 +101,7 @@ TEST_F(BurstPictureTest, EveryBurstShowsInItsOwnColours) {
     const engine::Image picture = Draw();
 
     testing_support::TempDir temp;
-    const char* outFolder = std::getenv("BLOCKHAT_SCREENSHOT_DIR");
-    const std::filesystem::path file =
-        std::filesystem::path(outFolder ? outFolder : temp.path().string()) / "bursts.png";
-    ASSERT_TRUE(engine::SavePng(picture, file));
+    ASSERT_TRUE(testing_support::SavePicture(picture, "bursts.png", temp.path()));
 
     for (const BurstCase& c : cases) {
         const int changed = Count(picture, c.at, 2.5f, [&](int x, int y) {

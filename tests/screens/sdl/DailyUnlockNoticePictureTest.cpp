@@ -2,11 +2,10 @@
 // from the top edge, and checks that the notice shows over a game that stays in full view.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <optional>
+#include <string>
 
+#include "PictureFixture.h"
 #include "TempDir.h"
 #include "core/Board.h"
 #include "core/GameController.h"
@@ -14,19 +13,11 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderList.h"
-#include "engine/render/ResourceRegistry.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SilentAudioOutput.h"
-#include "engine/sdl/MediaFiles.h"
-#include "engine/sdl/SdlContext.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlWindow.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/SettingsStore.h"
 #include "persistence/GameData.h"
 #include "persistence/ProgressData.h"
-#include "presentation/art/ArtCatalog.h"
 #include "rewards/DailyModeButton.h"
 #include "rewards/DailyModeNotices.h"
 #include "rewards/MessageDailyModeLockStatus.h"
@@ -37,38 +28,15 @@
 namespace blockhat {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+using testing_support::ArtSize;
+using testing_support::TextFont;
 
 class DailyUnlockNoticePictureTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string error;
-        auto started = engine::SdlContext::Start(engine::SdlContextOptions{true, false}, error);
-        ASSERT_TRUE(started) << error;
-        context_.emplace(std::move(*started));
-        engine::SdlWindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.software = true;
-        options.vsync = false;
-        options.hidden = true;
-        auto opened = engine::SdlWindow::Open(options, error);
-        ASSERT_TRUE(opened) << error;
-        window_.emplace(std::move(*opened));
-        engine::Screen::SetSize(kWidth, kHeight);
-        engine::ResourceRegistry::Shared().Clear();
-        for (const art::SpriteSpec& spec : art::ArtCatalog::Sprites()) {
-            const art::SpriteSpec* kept = &spec;
-            const engine::SliceBorder border{spec.sliceBorder, spec.sliceBorder, spec.sliceBorder,
-                                             spec.sliceBorder};
-            engine::ResourceRegistry::Shared().RegisterSprite(
-                spec.path, [kept] { return art::ArtCatalog::Render(*kept, 1.0f); },
-                engine::SpriteInfo{art::ArtCatalog::kPixelsPerUnit, border});
-        }
-        engine::ResourceRegistry::Shared().SetFontPath("", engine::kDefaultFontPath);
-        renderer_ =
-            std::make_unique<engine::SdlRenderer>(window_->renderer(), engine::ResourceRegistry::Shared());
+        // The art as the game registers it (full resolution), so the pictures look as in play.
+        ASSERT_TRUE(window_.Open(ArtSize::Full, TextFont::Default, error)) << error;
 
         previousPath_ = engine::Application::persistentDataPath();
         engine::Application::SetPersistentDataPath(dir_.path().string());
@@ -84,10 +52,8 @@ class DailyUnlockNoticePictureTest : public ::testing::Test {
     }
     void TearDown() override {
         engine_.reset();
-        renderer_.reset();
         PrefabsManager::Unregister(kDailyModeUnlockedNotice);
-        engine::ResourceRegistry::Shared().Clear();
-        engine::Screen::SetSize(540, 960);
+        window_.Close();
         engine::AudioOutput::SetCurrent(nullptr);
         GameController::gameMode = GameMode::Classic;
         GameController::gameState = GameState::Playing;
@@ -101,30 +67,20 @@ class DailyUnlockNoticePictureTest : public ::testing::Test {
     engine::Image DrawAndSave(const char* name) {
         const engine::Camera* camera = engine::Camera::main();
         EXPECT_NE(camera, nullptr);
-        renderer_->Draw(engine::RenderList::Build(camera), *camera);
-        auto pixels = engine::ReadRenderedPixels(window_->renderer());
-        EXPECT_TRUE(pixels.has_value());
-        engine::Image picture = pixels ? *pixels : engine::Image();
-        const char* outFolder = std::getenv("BLOCKHAT_SCREENSHOT_DIR");
-        const std::filesystem::path file =
-            std::filesystem::path(outFolder ? outFolder : dir_.path().string()) / name;
-        EXPECT_TRUE(engine::SavePng(picture, file));
+        engine::Image picture = window_.Draw(*camera);
+        EXPECT_TRUE(testing_support::SavePicture(picture, name, dir_.path()));
         return picture;
     }
 
     static engine::Rgba8 At(const engine::Image& image, engine::Vec2 world) {
-        const engine::Vec2 screen = engine::Camera::main()->WorldToScreenPoint(world);
-        return image.Get(static_cast<int>(screen.x),
-                         static_cast<int>(static_cast<float>(kHeight) - screen.y));
+        return testing_support::PixelAt(image, *engine::Camera::main(), world);
     }
 
     testing_support::TempDir dir_;
     std::unique_ptr<engine::Engine> engine_;
 
   private:
-    std::optional<engine::SdlContext> context_;
-    std::optional<engine::SdlWindow> window_;
-    std::unique_ptr<engine::SdlRenderer> renderer_;
+    testing_support::PictureWindow window_;
     engine::SilentAudioOutput audio_;
     std::string previousPath_;
     std::unique_ptr<engine::SettingsStore> previousStore_;

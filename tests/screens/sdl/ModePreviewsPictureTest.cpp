@@ -2,11 +2,9 @@
 // the card, the icon over the rotate piece while it is visible, and a waiting hard piece stays clipped.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
 #include <string>
 
+#include "PictureFixture.h"
 #include "TempDir.h"
 #include "core/Board.h"
 #include "core/CellObjects.h"
@@ -14,81 +12,33 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderList.h"
-#include "engine/render/ResourceRegistry.h"
-#include "engine/render/Screen.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/sdl/MediaFiles.h"
-#include "engine/sdl/SdlContext.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlWindow.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "presentation/art/ArtCatalog.h"
 #include "screens/modecards/HardModePreview.h"
 #include "screens/modecards/RotateModePreview.h"
 
 namespace blockhat {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 constexpr float kFrame = 1.0f / 60.0f;
 // Two cards of 4 x 4 world units side by side.
 constexpr float kRotateCardX = -2.1f;
 constexpr float kHardCardX = 2.1f;
 
-void RegisterArt(engine::ResourceRegistry& registry) {
-    for (const art::SpriteSpec& spec : art::ArtCatalog::Sprites()) {
-        const art::SpriteSpec* kept = &spec;
-        const int slice = spec.sliceBorder / 2;
-        const engine::SliceBorder border{slice, slice, slice, slice};
-        registry.RegisterSprite(
-            spec.path, [kept] { return art::ArtCatalog::Render(*kept, 0.5f); },
-            engine::SpriteInfo{art::ArtCatalog::kPixelsPerUnit * 0.5f, border});
-    }
-    registry.SetFontPath("", engine::kDefaultFontPath);
-}
-
-int Distance(engine::Rgba8 a, engine::Rgba8 b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+using testing_support::ArtSize;
+using testing_support::ColourDistance;
+using testing_support::TextFont;
 
 class ModePreviewsPictureTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string error;
-        auto started = engine::SdlContext::Start(engine::SdlContextOptions{true, false}, error);
-        ASSERT_TRUE(started) << error;
-        context_.emplace(std::move(*started));
-        engine::SdlWindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.software = true;
-        options.vsync = false;
-        options.hidden = true;
-        auto opened = engine::SdlWindow::Open(options, error);
-        ASSERT_TRUE(opened) << error;
-        window_.emplace(std::move(*opened));
-        engine::Screen::SetSize(kWidth, kHeight);
-        engine::ResourceRegistry::Shared().Clear();
-        RegisterArt(engine::ResourceRegistry::Shared());
-        renderer_ =
-            std::make_unique<engine::SdlRenderer>(window_->renderer(), engine::ResourceRegistry::Shared());
-        auto cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        camera_ = &cameraObject->AddComponent<engine::Camera>();
+        ASSERT_TRUE(window_.Open(ArtSize::Half, TextFont::Default, error)) << error;
+        camera_ = &testing_support::AddMainCamera();
         camera_->orthographicSize = 7.6f;  // closer: the two cards fill the width
-        auto background = engine::GameObject::Create("Background");
-        auto& sky = background->AddComponent<engine::SpriteRenderer>("Sprites/Background/Night");
-        sky.size = {15.4f, 27.4f};
-        sky.sortingLayerName = "Background";
+        testing_support::AddNightSky();
     }
-    void TearDown() override {
-        renderer_.reset();
-        engine::ResourceRegistry::Shared().Clear();
-        engine::Screen::SetSize(540, 960);
-    }
+    void TearDown() override { window_.Close(); }
 
     // A card as a menu would make it: a canvas, a light panel and an empty "Preview" in its middle.
     engine::GameObject& MakeCard(const char* name, float x) {
@@ -102,26 +52,16 @@ class ModePreviewsPictureTest : public ::testing::Test {
     }
 
     engine::Image DrawAndSave(const std::string& name) {
-        renderer_->Draw(engine::RenderList::Build(camera_), *camera_);
-        auto pixels = engine::ReadRenderedPixels(window_->renderer());
-        EXPECT_TRUE(pixels.has_value());
-        const engine::Image picture = pixels ? *pixels : engine::Image();
-        const char* outFolder = std::getenv("BLOCKHAT_SCREENSHOT_DIR");
-        const std::filesystem::path file =
-            std::filesystem::path(outFolder ? outFolder : temp_.path().string()) / name;
-        EXPECT_TRUE(engine::SavePng(picture, file));
+        const engine::Image picture = window_.Draw(*camera_);
+        EXPECT_TRUE(testing_support::SavePicture(picture, name, temp_.path()));
         return picture;
     }
     engine::Rgba8 At(const engine::Image& image, engine::Vec2 world) const {
-        const engine::Vec2 screen = camera_->WorldToScreenPoint(world);
-        return image.Get(static_cast<int>(screen.x),
-                         static_cast<int>(static_cast<float>(kHeight) - screen.y));
+        return testing_support::PixelAt(image, *camera_, world);
     }
 
-    std::optional<engine::SdlContext> context_;
+    testing_support::PictureWindow window_;
     engine::Engine engine_;
-    std::optional<engine::SdlWindow> window_;
-    std::unique_ptr<engine::SdlRenderer> renderer_;
     engine::Camera* camera_ = nullptr;
     testing_support::TempDir temp_;
 };
@@ -135,10 +75,10 @@ TEST_F(ModePreviewsPictureTest, PiecesShowOnTheCardsAndWaitingPiecesStayHidden) 
     const engine::Rgba8 panel = At(resting, {kHardCardX - 1.7f, 1.7f});
     // The L's corner cell (top left) and the middle of the hard ring's top cell are drawn.
     const float cell = 0.42f;
-    EXPECT_GT(Distance(At(resting, {kRotateCardX - cell, cell}), panel), 60);
-    EXPECT_GT(Distance(At(resting, {kHardCardX, cell}), panel), 60);
+    EXPECT_GT(ColourDistance(At(resting, {kRotateCardX - cell, cell}), panel), 60);
+    EXPECT_GT(ColourDistance(At(resting, {kHardCardX, cell}), panel), 60);
     // The two pieces waiting at the right edge are clipped away: the panel shows there.
-    EXPECT_LT(Distance(At(resting, {kHardCardX + 1.85f, 0.0f}), panel), 30);
+    EXPECT_LT(ColourDistance(At(resting, {kHardCardX + 1.85f, 0.0f}), panel), 30);
 
     // 2.25 s: the first piece leaves, the second comes in; both are cut at the clip.
     engine_.Run(39, kFrame);
@@ -171,7 +111,7 @@ TEST_F(ModePreviewsPictureTest, DottedTilesShowTheirPipsAndTheBadgeNumber) {
     EXPECT_GT(oneCentre.r + oneCentre.g + oneCentre.b, 600);
     const engine::Rgba8 fourCentre = At(picture, {1.7f, 0.0f});
     const engine::Rgba8 fourCorner = At(picture, {1.7f - 0.33f, 0.33f});
-    EXPECT_GT(Distance(fourCorner, fourCentre), 100);
+    EXPECT_GT(ColourDistance(fourCorner, fourCentre), 100);
     Board::tileScale = 1.0f;
 }
 

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <optional>
+#include <string>
 
+#include "PictureFixture.h"
 #include "TempDir.h"
 #include "core/Board.h"
 #include "core/GameController.h"
@@ -16,19 +15,11 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderList.h"
-#include "engine/render/ResourceRegistry.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SilentAudioOutput.h"
-#include "engine/sdl/MediaFiles.h"
-#include "engine/sdl/SdlContext.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlWindow.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/SettingsStore.h"
 #include "persistence/GameData.h"
 #include "persistence/ProgressData.h"
-#include "presentation/art/ArtCatalog.h"
 #include "presentation/tutorial/TutorialInGame.h"
 #include "rewards/LostScoreManager.h"
 #include "screens/CanvasPopupConfirm.h"
@@ -42,47 +33,16 @@
 namespace blockhat {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-// The art as the game registers it (full resolution), so the pictures look as in play.
-void RegisterArt(engine::ResourceRegistry& registry) {
-    for (const art::SpriteSpec& spec : art::ArtCatalog::Sprites()) {
-        const art::SpriteSpec* kept = &spec;
-        const engine::SliceBorder border{spec.sliceBorder, spec.sliceBorder, spec.sliceBorder,
-                                         spec.sliceBorder};
-        registry.RegisterSprite(
-            spec.path, [kept] { return art::ArtCatalog::Render(*kept, 1.0f); },
-            engine::SpriteInfo{art::ArtCatalog::kPixelsPerUnit, border});
-    }
-    registry.SetFontPath("", engine::kDefaultFontPath);
-}
-
-int Distance(engine::Rgba8 a, engine::Rgba8 b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+using testing_support::ArtSize;
+using testing_support::ColourDistance;
+using testing_support::TextFont;
 
 class StartPopupsPictureTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string error;
-        auto started = engine::SdlContext::Start(engine::SdlContextOptions{true, false}, error);
-        ASSERT_TRUE(started) << error;
-        context_.emplace(std::move(*started));
-        engine::SdlWindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.software = true;
-        options.vsync = false;
-        options.hidden = true;
-        auto opened = engine::SdlWindow::Open(options, error);
-        ASSERT_TRUE(opened) << error;
-        window_.emplace(std::move(*opened));
-        engine::Screen::SetSize(kWidth, kHeight);
-        engine::ResourceRegistry::Shared().Clear();
-        RegisterArt(engine::ResourceRegistry::Shared());
-        renderer_ =
-            std::make_unique<engine::SdlRenderer>(window_->renderer(), engine::ResourceRegistry::Shared());
+        // The art as the game registers it (full resolution), so the pictures look as in play.
+        ASSERT_TRUE(window_.Open(ArtSize::Full, TextFont::Default, error)) << error;
 
         previousPath_ = engine::Application::persistentDataPath();
         engine::Application::SetPersistentDataPath(dir_.path().string());
@@ -99,9 +59,7 @@ class StartPopupsPictureTest : public ::testing::Test {
     }
     void TearDown() override {
         engine_.reset();
-        renderer_.reset();
-        engine::ResourceRegistry::Shared().Clear();
-        engine::Screen::SetSize(540, 960);
+        window_.Close();
         engine::AudioOutput::SetCurrent(nullptr);
         GameController::gameMode = GameMode::Classic;
         GameController::gameState = GameState::Playing;
@@ -126,22 +84,14 @@ class StartPopupsPictureTest : public ::testing::Test {
     engine::Image DrawAndSave(const char* name) {
         const engine::Camera* camera = engine::Camera::main();
         EXPECT_NE(camera, nullptr);
-        renderer_->Draw(engine::RenderList::Build(camera), *camera);
-        auto pixels = engine::ReadRenderedPixels(window_->renderer());
-        EXPECT_TRUE(pixels.has_value());
-        engine::Image picture = pixels ? *pixels : engine::Image();
-        const char* outFolder = std::getenv("BLOCKHAT_SCREENSHOT_DIR");
-        const std::filesystem::path file =
-            std::filesystem::path(outFolder ? outFolder : dir_.path().string()) / name;
-        EXPECT_TRUE(engine::SavePng(picture, file));
+        engine::Image picture = window_.Draw(*camera);
+        EXPECT_TRUE(testing_support::SavePicture(picture, name, dir_.path()));
         return picture;
     }
 
     // The pixel of a world point (image rows run down from the top).
     static engine::Rgba8 At(const engine::Image& image, engine::Vec2 world) {
-        const engine::Vec2 screen = engine::Camera::main()->WorldToScreenPoint(world);
-        return image.Get(static_cast<int>(screen.x),
-                         static_cast<int>(static_cast<float>(kHeight) - screen.y));
+        return testing_support::PixelAt(image, *engine::Camera::main(), world);
     }
 
     // The light page covers the middle of the screen; outside it the game shows dimmed.
@@ -156,9 +106,7 @@ class StartPopupsPictureTest : public ::testing::Test {
     std::unique_ptr<engine::Engine> engine_;
 
   private:
-    std::optional<engine::SdlContext> context_;
-    std::optional<engine::SdlWindow> window_;
-    std::unique_ptr<engine::SdlRenderer> renderer_;
+    testing_support::PictureWindow window_;
     engine::SilentAudioOutput audio_;
     std::string previousPath_;
     std::unique_ptr<engine::SettingsStore> previousStore_;
@@ -173,7 +121,7 @@ TEST_F(StartPopupsPictureTest, TheBombRulesPageShowsItsTextAndABoardWithBombs) {
     // The picture card is dark against the page, with coloured cells in it.
     const engine::Rgba8 card = At(picture, {-5.5f, 3.2f + 2.2f});
     const engine::Rgba8 page = At(picture, {-5.9f, 6.0f});
-    EXPECT_GT(Distance(card, page), 150);
+    EXPECT_GT(ColourDistance(card, page), 150);
 }
 
 TEST_F(StartPopupsPictureTest, EveryModePageDrawsCellsInItsPictureCard) {
@@ -221,7 +169,7 @@ TEST_F(StartPopupsPictureTest, TheDoubleCrossRulesShowTheirThreeSections) {
     const engine::Rgba8 page = At(picture, {-5.9f, 6.0f});
     for (const float y : {3.6f, 0.0f, -3.6f}) {
         const engine::Rgba8 corner = At(picture, {-5.3f, 0.3f + y + 1.4f});
-        EXPECT_GT(Distance(corner, page), 150) << y;
+        EXPECT_GT(ColourDistance(corner, page), 150) << y;
     }
 }
 
