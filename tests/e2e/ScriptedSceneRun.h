@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -182,5 +184,12 @@ class ScriptedSceneRun {
     bool fingerDown_ = false;
     bool claiming_ = false;
 };
+
+// Writes a planner's output file (a script, the expected values); false when it could not be written.
+inline bool WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path);
+    out << text;
+    return static_cast<bool>(out);
+}
 
 }  // namespace blockhat::e2e

@@ -98,11 +98,7 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
     }
 };
 
-bool WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path);
-    out << text;
-    return static_cast<bool>(out);
-}
+using blockhat::e2e::WriteText;
 
 }  // namespace
 

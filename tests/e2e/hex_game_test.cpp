@@ -122,12 +122,6 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
     BlockListHex* tray_ = nullptr;
 };
 
-bool WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path);
-    out << text;
-    return static_cast<bool>(out);
-}
-
 bool CopySave(const std::filesystem::path& data, const std::filesystem::path& to) {
     std::error_code error;
     std::filesystem::copy_file(data / "progress.gd", to, std::filesystem::copy_options::overwrite_existing,
@@ -136,6 +130,8 @@ bool CopySave(const std::filesystem::path& data, const std::filesystem::path& to
         std::fprintf(stderr, "no saved game at %s: %s\n", to.string().c_str(), error.message().c_str());
     return !error;
 }
+
+using blockhat::e2e::WriteText;
 
 }  // namespace
 

@@ -347,11 +347,7 @@ int PlanDoubleCross(unsigned seed1, unsigned seed2, Plan& plan) {
     return 0;
 }
 
-bool WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path);
-    out << text;
-    return static_cast<bool>(out);
-}
+using blockhat::e2e::WriteText;
 
 }  // namespace
 
