@@ -5,6 +5,8 @@
 #include "rewards/RewardLayouts.h"
 #include "screens/GameScene.h"
 #include "screens/MainMenuSceneBuilder.h"
+#include "screens/sharing/CanvasPopupRate.h"
+#include "screens/sharing/ScreenshotCapturer.h"
 
 namespace blockhat {
 
@@ -14,6 +16,9 @@ void RegisterGameScenes() {
     RegisterRewardLayouts();
     RegisterDailyModeNotices();
     RegisterMainMenuScene();
+    // The rate prompt and the share picture's cards.
+    CanvasPopupRate::RegisterTemplate();
+    ScreenshotCapturer::RegisterTemplates();
 }
 
 }  // namespace blockhat
