@@ -16,10 +16,14 @@ std::optional<Image> DrawCameraPicture(SdlRenderer& renderer, SDL_Renderer* sdl,
     const auto frame = ReadRenderedPixels(sdl);
     if (!frame) return std::nullopt;
     // Screen points start at the bottom-left, image rows at the top.
+    // One pixel inside the camera's rectangle on every side: the drawn rectangle is rounded to whole
+    // pixels, and an edge row of the bars beside it must not end up in the picture.
     const Rect r = camera.PixelRectFor(frame->width(), frame->height());
-    const int top = frame->height() - static_cast<int>(std::lround(r.y + r.h));
-    Image seen = Crop(*frame, static_cast<int>(std::lround(r.x)), top, static_cast<int>(std::lround(r.w)),
-                      static_cast<int>(std::lround(r.h)));
+    const int left = static_cast<int>(std::ceil(r.x)) + 1,
+              right = static_cast<int>(std::floor(r.x + r.w)) - 1;
+    const int top = frame->height() - static_cast<int>(std::floor(r.y + r.h)) + 1;
+    const int bottom = frame->height() - static_cast<int>(std::ceil(r.y)) - 1;
+    Image seen = Crop(*frame, left, top, right - left, bottom - top);
     if (seen.empty()) return std::nullopt;
     return Resize(seen, width, height);
 }

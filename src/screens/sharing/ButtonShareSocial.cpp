@@ -49,6 +49,7 @@ void ButtonShareSocial::SetNetwork(SocialType network) {
     socialType = network;
     keyTime = std::string(network == SocialType::Twitter ? KEY_TIME_TWITTER : KEY_TIME_FACEBOOK);
     key = network == SocialType::Twitter ? "share_twitter_1" : "share_fb_1";
+    firebaseEventKey = network == SocialType::Twitter ? "share_twitter" : "share_fb";
 }
 
 void ButtonShareSocial::RefreshBadge() {

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "screens/LayoutKit.h"
 #include "screens/PrefabsManager.h"
+#include "screens/TextLines.h"
 #include "services/FirebaseTracker.h"
 #include "services/OutsideAddress.h"
 #include "services/VersionConfig.h"
@@ -31,9 +32,10 @@ engine::Ref<engine::GameObject> BuildCanvasPopupRate(engine::GameObject* parent)
             layout::Child(ribbon, "Star" + std::to_string(i), {-4.0f + 2.0f * static_cast<float>(i), 0.0f});
         layout::AddImage(star, "Sprites/Effect/Star", {1.7f, 1.7f}).color = gold;
     }
-    layout::AddText(*f.panel, "TextMessage",
-                    "If you enjoy this game, please support us with five stars and a helpful review!", 0.55f,
-                    {0.0f, 0.1f}, {11.4f, 2.0f}, layout::kInk);
+    layout::AddText(
+        *f.panel, "TextMessage",
+        WrapWords("If you enjoy this game, please support us with five stars and a helpful review!", 34),
+        0.55f, {0.0f, 0.1f}, {11.4f, 2.0f}, layout::kInk);
     auto rate = layout::AddSlicedButton(*f.panel, "ButtonRate", {0.0f, -2.2f},
                                         layout::CentredLabelLook("Green", {8.0f, 1.7f}, 0.65f), "RATE US");
     auto later = layout::AddSlicedButton(*f.panel, "ButtonLater", {0.0f, -4.1f},

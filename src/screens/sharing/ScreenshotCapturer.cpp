@@ -61,12 +61,20 @@ void ScreenshotCapturer::LayoutAndCapture(std::function<void(std::optional<std::
 
     // Everything moved is put back exactly as it was.
     auto saved = std::make_shared<std::vector<Saved>>();
-    const auto move = [&](engine::GameObject& o, const engine::GameObject& anchor, float sx, float sy) {
+    // worldScale is the scale the object shows at, whatever its parents' scales.
+    const auto move = [&](engine::GameObject& o, const engine::GameObject& anchor, float worldScale) {
         saved->push_back({o.GetRef(), o.transform().localPosition, o.transform().localScale, true, {}});
         const Vec3 at = anchor.transform().position();
         o.transform().SetPosition(Vec3{at.x, at.y, o.transform().position().z});
-        o.transform().localScale = Vec3{saved->back().localScale.x * sx, saved->back().localScale.y * sy,
-                                        saved->back().localScale.z};
+        const engine::Transform* parent = o.transform().parent();
+        const Vec3 parentScale = parent != nullptr ? parent->lossyScale() : Vec3::One();
+        const auto axis = [&](float local, float parentAxis) {
+            const float sign = local < 0.0f ? -1.0f : 1.0f;
+            return parentAxis != 0.0f ? sign * worldScale / std::abs(parentAxis) : local;
+        };
+        o.transform().localScale =
+            Vec3{axis(o.transform().localScale.x, parentScale.x),
+                 axis(o.transform().localScale.y, parentScale.y), o.transform().localScale.z};
     };
     const float pieceScale = isHex ? 0.45f : 0.35f;
     for (std::size_t i = 0; i < tray->listBlocks.size() && i < posBlocks.size(); ++i) {
@@ -75,14 +83,14 @@ void ScreenshotCapturer::LayoutAndCapture(std::function<void(std::optional<std::
         if (block == nullptr || anchor == nullptr) continue;
         const bool couldFill = block->canFillStatus;
         block->UpdateCanFillStatus(true);
-        move(block->gameObject(), *anchor, pieceScale * 0.454545f, pieceScale * 0.454545f);
+        move(block->gameObject(), *anchor, pieceScale * 0.454545f);
         saved->back().canFill = couldFill;
         saved->back().block = block->GetRef<Block>();
     }
     if (const engine::GameObject* anchor = posBoard.get()) {
         board->FadeInAllBoard(false);
         const float boardScale = isHex ? 0.29545423f : 0.35f;
-        move(board->gameObject(), *anchor, boardScale, boardScale);
+        move(board->gameObject(), *anchor, boardScale);
     }
 
     engine::Application::EnsureDataFolder();
