@@ -140,6 +140,12 @@ const std::vector<OptionSpec>& Specs() {
              o.demo = true;
              return std::string();
          }},
+        {"--version", nullptr, "print the version and exit",
+         [](AppOptions& o, const std::string&) {
+             o.version = true;
+             return std::string();
+         }},
+        // --help stays last: "-h" is its short form.
         {"--help", nullptr, "show this help",
          [](AppOptions& o, const std::string&) {
              o.help = true;

@@ -27,8 +27,9 @@ struct AppOptions {
     std::string assetsDir;  // --assets DIR: PNG and WAV overrides of the built-in art and sound
     int width = 540;        // --size WxH: the window size in pixels
     int height = 960;
-    bool demo = false;  // --demo: the drawing sample scene instead of the game
-    bool help = false;  // --help
+    bool demo = false;     // --demo: the drawing sample scene instead of the game
+    bool version = false;  // --version
+    bool help = false;     // --help
 };
 
 struct ParsedOptions {
