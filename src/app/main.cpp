@@ -21,6 +21,7 @@
 #ifdef BLOCKHAT_HAVE_SDL
 #include "app/BuiltInResources.h"
 #include "app/DemoScene.h"
+#include "app/autoplay/AutoPlayer.h"
 #include "core/GameController.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
@@ -191,6 +192,17 @@ int main(int argc, char** argv) {
         options.remoteConfig.empty() ? std::nullopt : std::optional<std::string>(options.remoteConfig);
     LaunchServices launch = CreateLaunchServices(remoteConfig);
     InstallSponsoredVideoCard(launch);
+    // The drivers of the frame loop: the autoplayer.
+    std::optional<autoplay::AutoPlayer> autoPlayer;
+    if (options.autoplay) {
+        autoplay::AutoPlayPlan plan;
+        plan.seed = seed;
+        plan.pace = options.autoplayFast ? autoplay::AutoPlayPace::Fast() : autoplay::AutoPlayPace::Normal();
+        if (GlobalServices::startInChosenGame)
+            plan.chosenGame = autoplay::MenuChoice{GameController::isHex, GameController::gameMode};
+        autoPlayer.emplace(plan);
+        front->AddDriver(*autoPlayer);
+    }
     return front->Run(engine);
 #else
     std::fprintf(stderr, "blockhat: this build has no window front end (configure with -DBLOCKHAT_SDL=ON)\n");

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include "engine/Engine.h"
@@ -175,7 +176,7 @@ void FrontEnd::Record(const ScriptEvent& event) {
     if (!record_) failed_ = true;
 }
 
-void FrontEnd::Deliver(Engine&, const InputEvent& event) {
+void FrontEnd::Deliver(const InputEvent& event) {
     Input::Queue(event);
     if (!record_.is_open()) return;
     using K = InputEvent::Kind;
@@ -217,6 +218,27 @@ void FrontEnd::Deliver(Engine&, const InputEvent& event) {
     }
 }
 
+void FrontEnd::Queue(const InputEvent& event) {
+    Deliver(event);
+}
+
+void FrontEnd::ResizeWindow(int width, int height) {
+    SDL_SetWindowSize(window_->window(), width, height);
+}
+
+int FrontEnd::pointWidth() const {
+    return window_->pointWidth();
+}
+int FrontEnd::pointHeight() const {
+    return window_->pointHeight();
+}
+int FrontEnd::pixelWidth() const {
+    return window_->pixelWidth();
+}
+int FrontEnd::pixelHeight() const {
+    return window_->pixelHeight();
+}
+
 void FrontEnd::Signal(Engine& engine, AppSignal signal, bool& quit) {
     switch (signal) {
         case AppSignal::Pause:
@@ -250,20 +272,19 @@ void FrontEnd::DeliverScript(Engine& engine, bool& quit) {
             } else {
                 screen = SdlEventTranslator::PointsToScreen(event.x, event.y, Surface());
             }
-            Deliver(engine, event.kind == K::Down   ? InputEvent::Down(screen)
-                            : event.kind == K::Move ? InputEvent::Move(screen)
-                                                    : InputEvent::Up(screen));
+            Deliver(event.kind == K::Down   ? InputEvent::Down(screen)
+                    : event.kind == K::Move ? InputEvent::Move(screen)
+                                            : InputEvent::Up(screen));
             continue;
         }
         switch (event.kind) {
             case K::Cancel:
-                Deliver(engine, InputEvent::Cancel());
+                Deliver(InputEvent::Cancel());
                 break;
             case K::KeyDown:
             case K::KeyUp:
                 if (const auto key = KeyNamed(event.key))
-                    Deliver(engine,
-                            event.kind == K::KeyDown ? InputEvent::KeyDown(*key) : InputEvent::KeyUp(*key));
+                    Deliver(event.kind == K::KeyDown ? InputEvent::KeyDown(*key) : InputEvent::KeyUp(*key));
                 break;
             case K::Pause:
                 Signal(engine, AppSignal::Pause, quit);
@@ -278,6 +299,15 @@ void FrontEnd::DeliverScript(Engine& engine, bool& quit) {
                 break;
         }
     }
+}
+
+void FrontEnd::DriverFailed(const std::string& failure, bool& quit) {
+    if (driverFailed_) return;
+    driverFailed_ = true;
+    failed_ = true;
+    quit = true;
+    Log::Error(failure);
+    std::fprintf(stderr, "%s\n", failure.c_str());
 }
 
 bool FrontEnd::WriteScreenshot(const std::filesystem::path& file) {
@@ -311,10 +341,11 @@ bool FrontEnd::Frame(Engine& engine) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) continue;
         const TranslatedEvent translated = translator_.Translate(event, Surface());
-        for (const InputEvent& input : translated.input) Deliver(engine, input);
+        for (const InputEvent& input : translated.input) Deliver(input);
         if (translated.signal) Signal(engine, *translated.signal, quit);
     }
     DeliverScript(engine, quit);
+    for (FrameDriver* driver : drivers_) driver->BeforeTick(*this);
     Screen::SetSize(window_->pixelWidth(), window_->pixelHeight());
 
     const float step = options_.fixedStep || frames_ == 0
@@ -323,6 +354,9 @@ bool FrontEnd::Frame(Engine& engine) {
     engine.Tick(step);
     clock_ += static_cast<double>(step);
     ++frames_;
+    for (FrameDriver* driver : drivers_) {
+        if (std::string failure = driver->AfterTick(*this); !failure.empty()) DriverFailed(failure, quit);
+    }
 
     FrameStats stats;
     if (const Camera* camera = Camera::main()) {
@@ -340,7 +374,12 @@ bool FrontEnd::Frame(Engine& engine) {
     if (const auto it = options_.screenshotsAt.find(frames_); it != options_.screenshotsAt.end()) {
         for (const auto& file : it->second) failed_ = !WriteScreenshot(file) || failed_;
     }
-    const bool last = quit || (options_.frames && frames_ >= *options_.frames);
+    bool last = quit || (options_.frames && frames_ >= *options_.frames);
+    if (last && !driverFailed_) {
+        for (FrameDriver* driver : drivers_) {
+            if (std::string failure = driver->AtExit(*this); !failure.empty()) DriverFailed(failure, last);
+        }
+    }
     if (last && !options_.screenshotFile.empty())
         failed_ = !WriteScreenshot(options_.screenshotFile) || failed_;
     SDL_RenderPresent(window_->renderer());
@@ -386,7 +425,7 @@ int FrontEnd::Run(Engine& engine) {
         record_.close();
         if (record_.fail()) failed_ = true;
     }
-    if (failed_) Log::Error("some output files could not be written");
+    if (failed_ && !driverFailed_) Log::Error("some output files could not be written");
     return failed_ ? 1 : 0;
 }
 
