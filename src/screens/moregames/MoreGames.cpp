@@ -186,9 +186,11 @@ engine::GameObject& BuildMoreGamesPanel(engine::GameObject& parent, engine::Vec2
     const float width = static_cast<float>(count) * (kIcon.x + kGap) + kGap;
     engine::GameObject& root = layout::Child(parent, "MoreGames", at);
     root.SetActive(false);
-    layout::AddImage(root, "Sprites/Panel/Light", {width, kIcon.y + 1.6f}).type =
+    // The backdrop reaches higher than the pictures, to leave the title room.
+    engine::GameObject& backdrop = layout::Child(root, "Backdrop", {0.0f, 0.2f});
+    layout::AddImage(backdrop, "Sprites/Panel/Light", {width, kIcon.y + 2.0f}).type =
         engine::ui::Image::Type::Sliced;
-    layout::AddText(root, "Title", "MORE GAMES", 0.5f, {0.0f, kIcon.y * 0.5f + 0.35f}, {width, 0.6f},
+    layout::AddText(root, "Title", "MORE GAMES", 0.5f, {0.0f, kIcon.y * 0.5f + 0.45f}, {width, 0.6f},
                     layout::kInk);
     auto& container = root.AddComponent<MoreGamesContainer>();
     for (int i = 0; i < count; ++i) {

@@ -28,8 +28,10 @@ void AddShareButton(engine::GameObject& row, std::string name, std::string label
 
 engine::GameObject& BuildShareButtons(engine::GameObject& parent, Vec2 at, bool withPicture) {
     engine::GameObject& row = layout::Child(parent, "ShareButtons", at);
-    AddShareButton<ButtonShareFB>(row, "ButtonShareFB", "FACEBOOK", {-1.9f, 0.0f}, withPicture);
-    AddShareButton<ButtonShareTwitter>(row, "ButtonShareTwitter", "TWITTER", {1.9f, 0.0f}, withPicture);
+    // A small light card of its own, so the pair reads as one thing wherever it is put.
+    layout::AddImage(row, "Sprites/Panel/Light", {8.8f, 2.5f}, true).type = engine::ui::Image::Type::Sliced;
+    AddShareButton<ButtonShareFB>(row, "ButtonShareFB", "FACEBOOK", {-1.9f, -0.05f}, withPicture);
+    AddShareButton<ButtonShareTwitter>(row, "ButtonShareTwitter", "TWITTER", {1.9f, -0.05f}, withPicture);
     return row;
 }
 

@@ -6,7 +6,7 @@
 
 namespace blockhat {
 
-// A row called "ShareButtons" under parent at `at`, about 7.4 by 1.3 world units. withPicture makes the
+// A row called "ShareButtons" under parent at `at`, 8.8 by 2.5 world units on a light card. withPicture makes the
 // buttons attach the picture of the current game (such shares earn no reward and show no badge).
 engine::GameObject& BuildShareButtons(engine::GameObject& parent, engine::Vec2 at, bool withPicture);
 

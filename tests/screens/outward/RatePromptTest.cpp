@@ -24,7 +24,7 @@ class RatePromptTest : public GameSceneTest {
     }
     void TearDown() override {
         OutsideAddress::SetOpener(nullptr);
-        FirebaseTracker::SetAnalyticsSink(nullptr);
+        FirebaseTracker::SetAnalyticsSink(std::make_shared<JsonLinesEventSink>("analytics", ""));
         GameSceneTest::TearDown();
     }
 
