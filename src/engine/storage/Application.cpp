@@ -14,6 +14,10 @@ std::string DefaultDataPath() {
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/blockhat";
     return "blockhat-data";
 }
+bool& QuitFlag() {
+    static bool requested = false;
+    return requested;
+}
 std::string& DataPath() {
     static std::string path = DefaultDataPath();
     return path;
@@ -36,5 +40,14 @@ bool Application::EnsureDataFolder() {
     }
     return true;
 }
+
+void Application::Quit() {
+    if (!QuitFlag()) Log::Info("the game asked to quit; the run ends after this frame");
+    QuitFlag() = true;
+}
+
+bool Application::quitRequested() { return QuitFlag(); }
+
+void Application::ClearQuitRequest() { QuitFlag() = false; }
 
 }  // namespace engine

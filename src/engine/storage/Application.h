@@ -13,6 +13,12 @@ public:
     static void SetPersistentDataPath(std::string path);
     // Creates the folder (and its parents); answers false if that fails.
     static bool EnsureDataFolder();
+
+    // Asks the front end to end the run once the current frame is over (the game's own "exit").
+    static void Quit();
+    [[nodiscard]] static bool quitRequested();
+    // Forgets a request (tests).
+    static void ClearQuitRequest();
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
@@ -16,6 +17,7 @@
 #include "persistence/SaveLoad.h"
 #include "persistence/SaveLoadProgress.h"
 #include "rewards/LostScoreManager.h"
+#include "screens/BackKey.h"
 #include "screens/FadeScene.h"
 #include "screens/GameControllerAccess.h"
 #include "screens/PrefabsManager.h"
@@ -24,6 +26,7 @@
 #include "services/FirebaseTracker.h"
 #include "services/VersionConfig.h"
 #include "services/app/HatAwardInputs.h"
+#include "services/app/RateManager.h"
 #include "services/notifications/AllInOneMainThreadDispatcher.h"
 
 namespace blockhat {
@@ -109,6 +112,10 @@ void GlobalServices::LoadFirstScene() {
                                       hasFirstRunTutorial ? "" : " and no first-run tutorial"));
     }
     engine::SceneManager::LoadScene(first.scene);
+}
+
+void GlobalServices::Update() {
+    if (engine::Input::GetKeyUp(engine::Key::Escape)) (void)HandleBackKey();
 }
 
 void GlobalServices::OnDestroy() {
@@ -224,13 +231,23 @@ bool GlobalServices::ShowRateUs() {
     if (CurrentSessionMinutes() < kRateMinSessionMinutes) return false;
     const int draw = engine::Random::Range(1, 101);
     if (draw >= FirebaseRemoteConfig::ratePercent) return false;
-    if (!PrefabsManager::Has(kRatePopupTemplate)) {
-        engine::Log::Info("the rate prompt is due, but this build has no rate prompt to show");
+    didShowRateUs = true;
+    (void)RateManager::RateGame();
+    return true;
+}
+
+bool GlobalServices::OpenURL(std::string_view address) {
+    GlobalServices* services = shareInstance.get();
+    if (services == nullptr || !services->urlOpener) {
+        engine::Log::Warning(fmt::format("no address service in this run; '{}' is not opened",
+                                         address.substr(0, 200)));
         return false;
     }
-    didShowRateUs = true;
-    PrefabsManager::Instantiate(kRatePopupTemplate);
-    return true;
+    if (!UrlOpener::IsAllowed(address)) return services->urlOpener->Open(address);  // refused and logged
+    services->canShowInterstitial = false;
+    const bool opened = services->urlOpener->Open(address);
+    if (!opened) services->canShowInterstitial = true;
+    return opened;
 }
 
 void GlobalServices::DisableButtonWithGrayEffect(engine::ui::Button& button) {
