@@ -12,7 +12,8 @@ namespace blockhat {
 
 engine::Ref<CanvasExitGame> CanvasExitGame::Ask() {
     if (shareInstance) return shareInstance;
-    const bool otherQuestionOpen = CanvasPopupConfirm::instance && !CanvasPopupConfirm::instance->answered() &&
+    const bool otherQuestionOpen = CanvasPopupConfirm::instance &&
+                                   !CanvasPopupConfirm::instance->answered() &&
                                    !CanvasPopupConfirm::instance->hiding();
     if (otherQuestionOpen) return {};
     engine::Ref<CanvasPopupConfirm> question =

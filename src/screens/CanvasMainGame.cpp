@@ -122,7 +122,8 @@ void CanvasMainGame::SetMagicHatQuantity(int count) {
 
 bool CanvasMainGame::OnBackKey() {
     engine::ui::Button* pause = buttonPause.get();
-    if (pause != nullptr && pause->interactable() && pause->gameObject().activeInHierarchy()) pause->SimulateClick();
+    if (pause != nullptr && pause->interactable() && pause->gameObject().activeInHierarchy())
+        pause->SimulateClick();
     return true;
 }
 

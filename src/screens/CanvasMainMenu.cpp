@@ -12,9 +12,9 @@
 #include "rewards/LostScoreManager.h"
 #include "screens/CanvasExitGame.h"
 #include "screens/CanvasMainMenuPopUp.h"
+#include "screens/CanvasSelectMode2In1.h"
 #include "screens/ModeScores.h"
 #include "screens/PrefabsManager.h"
-#include "screens/CanvasSelectMode2In1.h"
 #include "screens/SelectModeBuilder.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseTracker.h"
@@ -42,14 +42,16 @@ void CanvasMainMenu::Start() {
     if (showSelectModes) {
         showSelectModes = false;
         const bool hex = showSelectModesHex;
-        Invoke("ShowSelectModes", [hex] { ShowSelectModes(hex); }, kShowSelectModesDelay);
+        Invoke(
+            "ShowSelectModes", [hex] { ShowSelectModes(hex); }, kShowSelectModesDelay);
     }
     // Hats this player lost are given back before the counters are read, and a new day's login gift
     // opens over the menu.
     (void)LostScoreManager::RestoreLostMagicHats();
     LoadData();
     if (GlobalServices* services = GlobalServices::shareInstance.get())
-        if (DailyRewardTracker* tracker = services->dailyRewardTracker.get()) (void)tracker->CheckDailyReward();
+        if (DailyRewardTracker* tracker = services->dailyRewardTracker.get())
+            (void)tracker->CheckDailyReward();
     FirebaseTracker::LogScreenView("Home");
     CanvasGame::Start();
 }
@@ -85,7 +87,8 @@ CanvasSelectMode2In1* CanvasMainMenu::ShowSelectModes(bool hex) {
 }
 
 void CanvasMainMenu::ShowMoreSettings() {
-    const std::string name = canvasMoreSettings.empty() ? std::string(kMoreSettingsTemplate) : canvasMoreSettings;
+    const std::string name =
+        canvasMoreSettings.empty() ? std::string(kMoreSettingsTemplate) : canvasMoreSettings;
     if (CanvasMainMenuPopUp::instance) return;
     if (!PrefabsManager::Instantiate(name))
         engine::Log::Info(fmt::format("no settings pop-up '{}' in this build", name));

@@ -51,5 +51,4 @@ bool ChangeToMainMenu() {
     return true;
 }
 
-
 }  // namespace blockhat

@@ -16,5 +16,4 @@ void StartGameScene(bool isHex, GameMode mode, bool withEffect = true, bool tuto
 // false when this build has no main menu scene.
 bool ChangeToMainMenu();
 
-
 }  // namespace blockhat

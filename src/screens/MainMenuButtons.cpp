@@ -69,7 +69,8 @@ void ButtonSettings::OnClick() {
     if (PrefabsManager::Instantiate(CanvasMainMenu::kSkinPickerTemplate))
         engine::Log::Info(fmt::format("opened '{}'", CanvasMainMenu::kSkinPickerTemplate));
     else
-        engine::Log::Info(fmt::format("no skin picker '{}' in this build", CanvasMainMenu::kSkinPickerTemplate));
+        engine::Log::Info(
+            fmt::format("no skin picker '{}' in this build", CanvasMainMenu::kSkinPickerTemplate));
     ButtonFunction::OnClick();
 }
 

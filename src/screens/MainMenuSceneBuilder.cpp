@@ -16,6 +16,7 @@
 #include "screens/CanvasMainMenuPopUp.h"
 #include "screens/FadeScene.h"
 #include "screens/LayoutKit.h"
+#include "screens/LeaderboardBuilder.h"
 #include "screens/MainMenuButtons.h"
 #include "screens/MainMenuSlots.h"
 #include "screens/PrefabsManager.h"
@@ -60,14 +61,15 @@ PlayButton MakePlayButton(GameObject& parent, std::string name, Vec2 at, Vec2 si
             engine::Color::White());
     ui::Text* lineText = nullptr;
     if (!line.empty())
-        lineText = &AddText(o, "Line", line, std::max(titleSize * 0.42f, 0.36f), {textX, titleY - titleSize * 0.95f},
-                            {textWidth, titleSize * 0.6f}, kSoftWhite);
+        lineText = &AddText(o, "Line", line, std::max(titleSize * 0.42f, 0.36f),
+                            {textX, titleY - titleSize * 0.95f}, {textWidth, titleSize * 0.6f}, kSoftWhite);
     return {&o, lineText};
 }
 
 // A round button with an icon, and an optional caption under it.
-GameObject& MakeRoundButton(GameObject& parent, std::string name, Vec2 at, float size, const std::string& colour,
-                            const std::string& icon, const std::string& caption = "") {
+GameObject& MakeRoundButton(GameObject& parent, std::string name, Vec2 at, float size,
+                            const std::string& colour, const std::string& icon,
+                            const std::string& caption = "") {
     GameObject& o = Child(parent, std::move(name), at);
     AddImage(o, "Sprites/Button/Round" + colour, {size, size}, true);
     o.AddComponent<ui::Button>();
@@ -83,13 +85,15 @@ void AddTopBar(GameObject& root, CanvasMainMenu& menu) {
     AddImage(hats, "Sprites/Panel/Dark", {4.6f, 1.55f}).type = ui::Image::Type::Sliced;
     GameObject& hatIcon = Child(hats, "Icon", {-1.2f, 0.1f});
     AddImage(hatIcon, "Sprites/MagicHat/Hat", {1.45f, 1.45f});
-    ui::Text& hatCount = AddText(hats, "TextMagicHats", "0", 0.68f, {0.75f, 0.0f}, {2.4f, 0.9f}, engine::Color::White());
+    ui::Text& hatCount =
+        AddText(hats, "TextMagicHats", "0", 0.68f, {0.75f, 0.0f}, {2.4f, 0.9f}, engine::Color::White());
     hatCount.alignment = engine::TextAnchor::MiddleLeft;
     // Counts up with the hats of an award claimed over the menu.
     hatCount.gameObject().AddComponent<TextMagicHat>();
     menu.textMagicHats = hatCount.GetRef<ui::Text>();
 
-    GameObject& skins = MakeRoundButton(root, "ButtonSettings", {3.75f, kTopBarY}, kRoundSize, "Blue", "Palette");
+    GameObject& skins =
+        MakeRoundButton(root, "ButtonSettings", {3.75f, kTopBarY}, kRoundSize, "Blue", "Palette");
     skins.AddComponent<ButtonSettings>();
     menu.buttonSettings = skins.GetRef();
     MakeRoundButton(root, "ButtonMoreSettings", {6.0f, kTopBarY}, kRoundSize, "Purple", "Settings")
@@ -103,17 +107,20 @@ void AddTitle(GameObject& root) {
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo);
     AddText(root, "Title", "BLOCKHAT", 1.9f, {0.0f, 5.95f}, {14.6f, 2.1f}, engine::Color::White());
-    AddText(root, "Subtitle", "Drop the pieces, fill the lines", 0.45f, {0.0f, 4.75f}, {14.0f, 0.6f}, kSoftWhite);
+    AddText(root, "Subtitle", "Drop the pieces, fill the lines", 0.45f, {0.0f, 4.75f}, {14.0f, 0.6f},
+            kSoftWhite);
 }
 
 void AddPlayButtons(GameObject& root, CanvasMainMenu& menu) {
-    const PlayButton now = MakePlayButton(root, "ButtonPlayNow", {0.0f, 2.05f}, {11.6f, 2.7f}, "Green", "Play",
-                                          "PLAY", "Classic", 1.05f);
+    const PlayButton now = MakePlayButton(root, "ButtonPlayNow", {0.0f, 2.05f}, {11.6f, 2.7f}, "Green",
+                                          "Play", "PLAY", "Classic", 1.05f);
     now.object->AddComponent<ButtonPlayNow>();
     if (now.line != nullptr) menu.textBestClassic = now.line->GetRef<ui::Text>();
-    MakePlayButton(root, "ButtonPlay", {-2.95f, -0.45f}, {5.7f, 2.25f}, "Blue", "Grid", "SQUARE", "5 modes", 0.62f)
+    MakePlayButton(root, "ButtonPlay", {-2.95f, -0.45f}, {5.7f, 2.25f}, "Blue", "Grid", "SQUARE", "5 modes",
+                   0.62f)
         .object->AddComponent<ButtonPlay>();
-    MakePlayButton(root, "ButtonPlayHex", {2.95f, -0.45f}, {5.7f, 2.25f}, "Pink", "HexCell", "HEX", "4 modes", 0.62f)
+    MakePlayButton(root, "ButtonPlayHex", {2.95f, -0.45f}, {5.7f, 2.25f}, "Pink", "HexCell", "HEX", "4 modes",
+                   0.62f)
         .object->AddComponent<ButtonPlayHex>();
     MakePlayButton(root, "ButtonPlayDoubleCross", {-2.95f, -2.95f}, {5.7f, 2.25f}, "Purple", "Plus",
                    "DOUBLE CROSS", "7 x 7 board", 0.5f)
@@ -131,7 +138,8 @@ void AddIconRow(GameObject& root, CanvasMainMenu& menu) {
     MakeRoundButton(root, "ButtonEmail", {1.5f * kStep, kIconRowY}, 2.05f, "Blue", "Mail", "CONTACT")
         .AddComponent<ButtonEmail>();
     // Shown once a rewarded video has loaded.
-    GameObject& watch = MakeRoundButton(root, "ButtonWatchAds", {0.0f, -11.5f}, 2.3f, "Pink", "Video", "FREE HATS");
+    GameObject& watch =
+        MakeRoundButton(root, "ButtonWatchAds", {0.0f, -11.5f}, 2.3f, "Pink", "Video", "FREE HATS");
     watch.AddComponent<ButtonWatchAds>();
     watch.SetActive(false);
     menu.buttonWatchAd = watch.GetRef();
@@ -143,7 +151,8 @@ GameObject& AddDailyLockedNotice(GameObject& root) {
     AddImage(notice, "Sprites/Panel/Dark", {12.6f, 3.0f}).type = ui::Image::Type::Sliced;
     GameObject& lock = Child(notice, "Icon", {-5.0f, 0.0f});
     AddImage(lock, "Sprites/Icon/Lock", {1.4f, 1.4f});
-    AddText(notice, "Title", "Daily challenge locked", 0.6f, {0.75f, 0.5f}, {10.0f, 0.8f}, engine::Color::White());
+    AddText(notice, "Title", "Daily challenge locked", 0.6f, {0.75f, 0.5f}, {10.0f, 0.8f},
+            engine::Color::White());
     AddText(notice, "Line", "Score 1100 in one game to unlock it", 0.42f, {0.75f, -0.45f}, {10.0f, 0.6f},
             kSoftWhite);
     notice.SetActive(false);
@@ -195,13 +204,16 @@ CanvasMainMenu& BuildMainMenuScene() {
 
 engine::Ref<GameObject> BuildCanvasMainMenuPopUp() {
     constexpr Vec2 size{7.4f, 9.6f};
-    layout::PopupFrame f = layout::MakePopupFrame(std::string(CanvasMainMenu::kMoreSettingsTemplate), 0, {2.9f, 0.0f});
+    layout::PopupFrame f =
+        layout::MakePopupFrame(std::string(CanvasMainMenu::kMoreSettingsTemplate), 0, {2.9f, 0.0f});
     // A tap outside the panel closes it; the menu stays in view.
     f.background->GetComponent<ui::Image>()->color = engine::Color::Black().WithAlpha(0.0f);
     AddImage(*f.panel, "Sprites/Panel/Light", size, true).type = ui::Image::Type::Sliced;
-    const auto entry = [&](std::string name, const std::string& colour, std::string label, float y) -> GameObject& {
+    const auto entry = [&](std::string name, const std::string& colour, std::string label,
+                           float y) -> GameObject& {
         return layout::AddSlicedButton(*f.panel, std::move(name), {0.0f, y},
-                                       layout::CentredLabelLook(colour, {6.2f, 1.5f}, 0.52f), std::move(label))
+                                       layout::CentredLabelLook(colour, {6.2f, 1.5f}, 0.52f),
+                                       std::move(label))
             .button.gameObject();
     };
     GameObject& settings = entry("ButtonOpenSettings", "Purple", "SETTINGS", 3.35f);
@@ -225,10 +237,12 @@ engine::Ref<GameObject> BuildCanvasMainMenuPopUp() {
 }
 
 void RegisterMainMenuScene() {
-    engine::SceneManager::Register(std::string(VersionConfig::SCENE_MAIN_MENU_NAME), [] { (void)BuildMainMenuScene(); });
+    engine::SceneManager::Register(std::string(VersionConfig::SCENE_MAIN_MENU_NAME),
+                                   [] { (void)BuildMainMenuScene(); });
     PrefabsManager::Register(std::string(CanvasMainMenu::kMoreSettingsTemplate),
                              [](GameObject*) { return BuildCanvasMainMenuPopUp(); });
     RegisterSelectModeTemplate();
+    RegisterLeaderboardTemplate();
 }
 
 }  // namespace blockhat

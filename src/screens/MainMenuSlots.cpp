@@ -31,14 +31,14 @@ MenuSlots MakeMenuSlots(engine::GameObject& menuRoot) {
 void BuildLockedDailyModeButton(engine::GameObject& slot) {
     namespace ui = engine::ui;
     const bool unlocked = DailyModeButton::IsUnlocked();
-    const layout::LabelledButton made = layout::AddSlicedButton(
-        slot, "DailyModeButton", {0.0f, 0.0f},
-        {.plate = unlocked ? "Sprites/Button/Yellow" : "Sprites/Button/Grey",
-         .size = kSlotDailyMode.size,
-         .fontSize = 0.55f,
-         .labelAt = {0.45f, 0.05f},
-         .labelSize = {4.2f, 1.0f}},
-        "DAILY");
+    const layout::LabelledButton made =
+        layout::AddSlicedButton(slot, "DailyModeButton", {0.0f, 0.0f},
+                                {.plate = unlocked ? "Sprites/Button/Yellow" : "Sprites/Button/Grey",
+                                 .size = kSlotDailyMode.size,
+                                 .fontSize = 0.55f,
+                                 .labelAt = {0.45f, 0.05f},
+                                 .labelSize = {4.2f, 1.0f}},
+                                "DAILY");
     made.button.gameObject().AddComponent<DailyModeButton>();
     engine::GameObject& icon = layout::Child(made.button.gameObject(), "Icon", {-1.85f, 0.02f});
     layout::AddImage(icon, unlocked ? "Sprites/Icon/Star" : "Sprites/Icon/Lock", {1.2f, 1.2f});

@@ -16,7 +16,8 @@ ModeLook LookOfMode(GameMode mode, bool hex) {
         case GameMode::TimeMode:
             return {"TimeMode", "TIME", "Yellow", "Break the ice in 90 seconds"};
         default:
-            return {"Classic", "CLASSIC", "Green", hex ? "Fill lines along three axes" : "Fill rows and columns"};
+            return {"Classic", "CLASSIC", "Green",
+                    hex ? "Fill lines along three axes" : "Fill rows and columns"};
     }
 }
 

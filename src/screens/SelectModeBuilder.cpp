@@ -55,16 +55,19 @@ void AddRowPreview(GameObject& row, GameMode mode) {
 engine::Ref<ButtonSelectMode> MakeRow(GameObject& panel, GameMode mode, bool hex, float y) {
     const ModeLook look = LookOfMode(mode, hex);
     GameObject& row = Child(panel, std::string("Button") + look.name, {0.0f, y});
-    AddImage(row, std::string("Sprites/Button/") + look.colour, kRowSize, true).type = ui::Image::Type::Sliced;
+    AddImage(row, std::string("Sprites/Button/") + look.colour, kRowSize, true).type =
+        ui::Image::Type::Sliced;
     auto& button = row.AddComponent<ui::Button>();
 
-    ui::Text& title = AddText(row, "Title", look.title, 0.72f, {-2.95f, 0.6f}, {6.2f, 0.9f}, engine::Color::White());
+    ui::Text& title =
+        AddText(row, "Title", look.title, 0.72f, {-2.95f, 0.6f}, {6.2f, 0.9f}, engine::Color::White());
     title.alignment = engine::TextAnchor::MiddleLeft;
     ui::Text& line = AddText(row, "Line", look.line, 0.37f, {-2.95f, -0.12f}, {6.2f, 0.5f}, kSoftWhite);
     line.alignment = engine::TextAnchor::MiddleLeft;
     GameObject& crown = Child(row, "Crown", {-5.75f, -0.82f});
     AddImage(crown, "Sprites/Icon/Crown", {0.55f, 0.55f});
-    ui::Text& best = AddText(row, "TextHighscore", "0", 0.46f, {-3.7f, -0.82f}, {3.6f, 0.6f}, engine::Color::White());
+    ui::Text& best =
+        AddText(row, "TextHighscore", "0", 0.46f, {-3.7f, -0.82f}, {3.6f, 0.6f}, engine::Color::White());
     best.alignment = engine::TextAnchor::MiddleLeft;
     ui::Text& saved = AddText(row, "TextScore", "", 0.36f, {-0.95f, -0.82f}, {3.3f, 0.55f}, kSoftWhite);
     saved.alignment = engine::TextAnchor::MiddleLeft;
@@ -98,22 +101,6 @@ std::vector<engine::Ref<ButtonSelectMode>> MakeRows(GameObject& panel, bool hex)
     return rows;
 }
 
-struct Tab {
-    ui::Button* button;
-    GameObject* focused;
-};
-
-Tab MakeTab(GameObject& parent, std::string name, const std::string& colour, const std::string& label, float x) {
-    constexpr Vec2 size{6.3f, 1.45f};
-    GameObject& tab = Child(parent, std::move(name), {x, kTabsY});
-    AddImage(tab, "Sprites/Button/Grey", size, true).type = ui::Image::Type::Sliced;
-    auto& button = tab.AddComponent<ui::Button>();
-    GameObject& focused = Child(tab, "Focused", {0.0f, 0.0f});
-    AddImage(focused, "Sprites/Button/" + colour, size).type = ui::Image::Type::Sliced;
-    AddText(tab, "Label", label, 0.6f, {0.0f, 0.04f}, size, engine::Color::White());
-    return {&button, &focused};
-}
-
 ui::Button& MakeArrow(GameObject& parent, std::string name, const std::string& icon, float x) {
     GameObject& arrow = Child(parent, std::move(name), {x, kTitleY});
     AddImage(arrow, "Sprites/Button/RoundPurple", {1.35f, 1.35f}, true);
@@ -126,19 +113,24 @@ ui::Button& MakeArrow(GameObject& parent, std::string name, const std::string& i
 }  // namespace
 
 CanvasSelectMode2In1& BuildCanvasSelectMode2In1(bool hex) {
-    layout::PopupFrame f = layout::MakePopupFrame(std::string(CanvasSelectMode2In1::kTemplateName), 0, {0.0f, -0.2f});
+    layout::PopupFrame f =
+        layout::MakePopupFrame(std::string(CanvasSelectMode2In1::kTemplateName), 0, {0.0f, -0.2f});
     AddImage(*f.panel, "Sprites/Panel/Light", kPanelSize, true).type = ui::Image::Type::Sliced;
     AddText(*f.panel, "Title", "MODES", 0.95f, {0.0f, kTitleY}, {9.0f, 1.2f}, layout::kInk);
     ui::Button& back = MakeArrow(*f.panel, "ButtonBack", "ArrowLeft", -5.9f);
     ui::Button& next = MakeArrow(*f.panel, "ButtonNext", "ArrowRight", 5.9f);
-    const Tab square = MakeTab(*f.panel, "TabSquare", "Blue", "SQUARE", -3.3f);
-    const Tab hexTab = MakeTab(*f.panel, "TabHex", "Pink", "HEX", 3.3f);
+    constexpr Vec2 kTabSize{6.3f, 1.45f};
+    const layout::TabButton square =
+        layout::AddTab(*f.panel, "TabSquare", "Blue", "SQUARE", {-3.3f, kTabsY}, kTabSize, 0.6f);
+    const layout::TabButton hexTab =
+        layout::AddTab(*f.panel, "TabHex", "Pink", "HEX", {3.3f, kTabsY}, kTabSize, 0.6f);
     ui::Text& boardSize = AddText(*f.panel, "TextBoardSize", "", 0.38f, {0.0f, 6.95f}, {12.0f, 0.55f},
                                   layout::kInk.WithAlpha(0.7f));
     GameObject& panelSquare = Child(*f.panel, "PanelSquare", {0.0f, 0.0f});
     GameObject& panelHex = Child(*f.panel, "PanelHex", {0.0f, 0.0f});
-    const layout::LabelledButton close = layout::AddSlicedButton(
-        *f.panel, "ButtonClose", {0.0f, -10.05f}, layout::CentredLabelLook("Grey", {5.4f, 1.4f}, 0.55f), "CLOSE");
+    const layout::LabelledButton close =
+        layout::AddSlicedButton(*f.panel, "ButtonClose", {0.0f, -10.05f},
+                                layout::CentredLabelLook("Grey", {5.4f, 1.4f}, 0.55f), "CLOSE");
 
     auto& popup = f.root->AddComponent<CanvasSelectMode2In1>();
     popup.cameraCanvas = true;
@@ -149,10 +141,10 @@ CanvasSelectMode2In1& BuildCanvasSelectMode2In1(bool hex) {
     popup.panelHex = panelHex.GetRef();
     popup.buttonBack = back.GetRef<ui::Button>();
     popup.buttonNext = next.GetRef<ui::Button>();
-    popup.buttonTabSquare = square.button->GetRef<ui::Button>();
-    popup.buttonTabHex = hexTab.button->GetRef<ui::Button>();
-    popup.imageSquareFocused = square.focused->GetRef();
-    popup.imageHexFocused = hexTab.focused->GetRef();
+    popup.buttonTabSquare = square.button.GetRef<ui::Button>();
+    popup.buttonTabHex = hexTab.button.GetRef<ui::Button>();
+    popup.imageSquareFocused = square.focused.GetRef();
+    popup.imageHexFocused = hexTab.focused.GetRef();
     popup.textBoardSize = boardSize.GetRef<ui::Text>();
     popup.buttonClose = close.button.GetRef<ui::Button>();
     popup.squareButtons = MakeRows(panelSquare, false);

@@ -12,7 +12,8 @@ using MainMenuSceneTest = MenuTest;
 
 TEST_F(MainMenuSceneTest, EverySlotIsPlacedAndEmptyButTheDailyModeOneHoldsTheLockedButton) {
     OpenMenu();
-    for (const MenuSlot& slot : {kSlotDailyMode, kSlotGift, kSlotGiftVideo, kSlotDayNight, kSlotNewGame, kSlotShare}) {
+    for (const MenuSlot& slot :
+         {kSlotDailyMode, kSlotGift, kSlotGiftVideo, kSlotDayNight, kSlotNewGame, kSlotShare}) {
         SCOPED_TRACE(std::string(slot.name));
         engine::GameObject* object = engine::GameObject::Find(slot.name).get();
         ASSERT_NE(object, nullptr);
@@ -92,8 +93,9 @@ TEST_F(MainMenuSceneTest, SettingsOpenTheSkinPickerAndTheSettingsPopUpByTemplate
         Press("ButtonSettings");
         EXPECT_TRUE(captured.Contains("no skin picker 'CanvasSelectSkin'"));
     }
-    PrefabsManager::Register("CanvasSelectSkin",
-                             [](engine::GameObject* parent) { return engine::GameObject::Create("SkinPicker", parent); });
+    PrefabsManager::Register("CanvasSelectSkin", [](engine::GameObject* parent) {
+        return engine::GameObject::Create("SkinPicker", parent);
+    });
     Press("ButtonSettings");
     EXPECT_TRUE(engine::GameObject::Find("SkinPicker"));
 
@@ -103,7 +105,8 @@ TEST_F(MainMenuSceneTest, SettingsOpenTheSkinPickerAndTheSettingsPopUpByTemplate
     // Its panel hangs under the settings button and has grown to full size.
     const engine::GameObject* panel = CanvasMainMenuPopUp::instance->panelButtonsObj.get();
     EXPECT_NEAR(panel->transform().localScale.x, 1.0f, 1e-4f);
-    EXPECT_LT(panel->transform().position().y, engine::GameObject::Find("ButtonSettings")->transform().position().y);
+    EXPECT_LT(panel->transform().position().y,
+              engine::GameObject::Find("ButtonSettings")->transform().position().y);
     {
         engine::LogCapture captured;
         Press("ButtonOpenSettings");
@@ -126,7 +129,8 @@ TEST_F(MainMenuSceneTest, RateOpensTheStorePageAndCountsThePlayerAsHavingRated) 
     ASSERT_EQ(opener->opened.size(), 1u);
     EXPECT_EQ(opener->opened[0], "market://details?id=com.blockhat.puzzle");
     EXPECT_TRUE(GlobalServices::DidRate());
-    EXPECT_FALSE(GlobalServices::shareInstance->canShowInterstitial) << "the next return is one the game caused";
+    EXPECT_FALSE(GlobalServices::shareInstance->canShowInterstitial)
+        << "the next return is one the game caused";
     EXPECT_EQ(Presses(), std::vector<std::string>{"home_rate"});
 }
 

@@ -309,7 +309,8 @@ bool FrontEnd::Frame(Engine& engine) {
     if (const auto it = options_.screenshotsAt.find(frames_); it != options_.screenshotsAt.end()) {
         for (const auto& file : it->second) failed_ = !WriteScreenshot(file) || failed_;
     }
-    const bool last = quit || Application::quitRequested() || (options_.frames && frames_ >= *options_.frames);
+    const bool last =
+        quit || Application::quitRequested() || (options_.frames && frames_ >= *options_.frames);
     if (last && !options_.screenshotFile.empty())
         failed_ = !WriteScreenshot(options_.screenshotFile) || failed_;
     SDL_RenderPresent(window_->renderer());

@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 std::string DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/blockhat";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/blockhat";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/blockhat";
     return "blockhat-data";
 }
 bool& QuitFlag() {
@@ -24,7 +25,9 @@ std::string& DataPath() {
 }
 }  // namespace
 
-const std::string& Application::persistentDataPath() { return DataPath(); }
+const std::string& Application::persistentDataPath() {
+    return DataPath();
+}
 
 void Application::SetPersistentDataPath(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -46,8 +49,12 @@ void Application::Quit() {
     QuitFlag() = true;
 }
 
-bool Application::quitRequested() { return QuitFlag(); }
+bool Application::quitRequested() {
+    return QuitFlag();
+}
 
-void Application::ClearQuitRequest() { QuitFlag() = false; }
+void Application::ClearQuitRequest() {
+    QuitFlag() = false;
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     // The persistent data folder, without a trailing slash. Defaults to $XDG_DATA_HOME/blockhat
     // (or ~/.local/share/blockhat); --data-dir overrides it. Created on first use.
     static const std::string& persistentDataPath();

@@ -160,7 +160,8 @@ float Shape(Icon icon, P2 p) {
             return Polyline(p, v, 9);
         }
         case Icon::Mail: {
-            const float body = Subtract(RoundedBox(p, {50, 52}, {38, 27}, 6), RoundedBox(p, {50, 52}, {31, 20}, 2));
+            const float body =
+                Subtract(RoundedBox(p, {50, 52}, {38, 27}, 6), RoundedBox(p, {50, 52}, {31, 20}, 2));
             const P2 flap[] = {{16, 30}, {50, 56}, {84, 30}};
             return Union(body, Polyline(p, flap, 4.5f));
         }
@@ -181,14 +182,17 @@ float Shape(Icon icon, P2 p) {
             float d = 1e6f;
             for (int i = 0; i < 2; ++i)
                 for (int j = 0; j < 2; ++j)
-                    d = Union(d, RoundedBox(p, {31.0f + 38.0f * static_cast<float>(i), 31.0f + 38.0f * static_cast<float>(j)},
+                    d = Union(d, RoundedBox(p,
+                                            {31.0f + 38.0f * static_cast<float>(i),
+                                             31.0f + 38.0f * static_cast<float>(j)},
                                             {16, 16}, 4));
             return d;
         }
         case Icon::HexCell:
             return Hexagon(p, {50, 50}, 40, 6);
         case Icon::Exit: {
-            const float door = Subtract(RoundedBox(p, {36, 50}, {22, 36}, 4), RoundedBox(p, {36, 50}, {15, 29}, 2));
+            const float door =
+                Subtract(RoundedBox(p, {36, 50}, {22, 36}, 4), RoundedBox(p, {36, 50}, {15, 29}, 2));
             const float arrow = Segment(p, {46, 50}, {86, 50}, 5.5f);
             const P2 head[] = {{72, 36}, {88, 50}, {72, 64}};
             return Union(Union(door, arrow), Polyline(p, head, 5.5f));

@@ -84,8 +84,10 @@ void GlobalServices::Start() {
     // The records are loaded before the next scene starts (the load takes effect at the end of the frame).
     GameData::GetSharedGamedata();
     StartOnlineServices();
-    if (DidLoginGPSOnce()) LoginGPS();
+    if (ShouldSignInAtStartUp()) LoginGPS();
     SaveLoadProgress::LoadAndRewriteAtStartUp();
+    // The theme: each scene builds its background and cells from the stored day/night choice
+    // (GameData::isDayMode), read above with the settings record.
     ScheduleSessionCheck();
 }
 
@@ -239,8 +241,8 @@ bool GlobalServices::ShowRateUs() {
 bool GlobalServices::OpenURL(std::string_view address) {
     GlobalServices* services = shareInstance.get();
     if (services == nullptr || !services->urlOpener) {
-        engine::Log::Warning(fmt::format("no address service in this run; '{}' is not opened",
-                                         address.substr(0, 200)));
+        engine::Log::Warning(
+            fmt::format("no address service in this run; '{}' is not opened", address.substr(0, 200)));
         return false;
     }
     if (!UrlOpener::IsAllowed(address)) return services->urlOpener->Open(address);  // refused and logged
@@ -351,6 +353,12 @@ void GlobalServices::LogFinishOneGame(bool /*isHex*/, GameMode /*gameMode*/) {
 
 bool GlobalServices::DidLoginGPSOnce() {
     return PlayerPrefs::HasKey(KEY_LOGGED_IN_GPS) && PlayerPrefs::GetInt(KEY_LOGGED_IN_GPS, 0) == 1;
+}
+
+bool GlobalServices::ShouldSignInAtStartUp() {
+    // A first launch has never tried: it signs in, so that its scores can reach the leaderboards. After
+    // that only a player whose last sign-in worked is signed in without asking.
+    return !PlayerPrefs::HasKey(KEY_LOGGED_IN_GPS) || DidLoginGPSOnce();
 }
 
 bool GlobalServices::DidRate() {

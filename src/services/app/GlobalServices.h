@@ -144,6 +144,8 @@ class GlobalServices : public engine::Clonable<GlobalServices> {
     // Stored "LoggedInGPS" / "DidRateUs" exist and equal 1.
     [[nodiscard]] static bool DidLoginGPSOnce();
     [[nodiscard]] static bool DidRate();
+    // Start-up signs in on the first launch (no "LoggedInGPS" yet) and after a sign-in that worked.
+    [[nodiscard]] static bool ShouldSignInAtStartUp();
 
     // ---- Sign-in and sessions ----
     // Games-service sign-in (only with internet reachability).

@@ -52,7 +52,8 @@ LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConf
     engine::GameObject& servicesObject = *engine::GameObject::Create("GlobalServices");
     made.globalServices = servicesObject.AddComponent<GlobalServices>(providers->games, providers->onlineAuth)
                               .GetRef<GlobalServices>();
-    made.globalServices->urlOpener = urlOpener ? std::move(urlOpener) : std::make_shared<RecordingUrlOpener>();
+    made.globalServices->urlOpener =
+        urlOpener ? std::move(urlOpener) : std::make_shared<RecordingUrlOpener>();
     servicesObject.AddComponent<RateManager>();
     made.globalServices->dailyRewardTracker =
         servicesObject.AddComponent<DailyRewardTracker>().GetRef<DailyRewardTracker>();
