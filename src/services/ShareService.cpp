@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/storage/Files.h"
+#include "services/UrlOpener.h"
 
 namespace blockhat {
 namespace {
@@ -14,19 +15,6 @@ std::mutex sharedMutex;
 std::shared_ptr<ShareService>& SharedSlot() {
     static std::shared_ptr<ShareService> service;
     return service;
-}
-
-std::string PercentEncode(std::string_view text) {
-    std::string out;
-    for (const unsigned char c : text) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                           c == '-' || c == '_' || c == '.' || c == '~';
-        if (plain)
-            out += static_cast<char>(c);
-        else
-            out += fmt::format("%{:02X}", c);
-    }
-    return out;
 }
 
 }  // namespace
@@ -45,7 +33,7 @@ std::shared_ptr<ShareService> ShareService::Shared() {
     return SharedSlot();
 }
 
-DesktopShareService::DesktopShareService(std::string dataFolder, OutsideAddress::Opener openAddress)
+DesktopShareService::DesktopShareService(std::string dataFolder, OpenAddress openAddress)
     : dataFolder_(std::move(dataFolder)), openAddress_(std::move(openAddress)) {}
 
 bool DesktopShareService::CanShareTo(SocialNetwork) const {
@@ -54,9 +42,8 @@ bool DesktopShareService::CanShareTo(SocialNetwork) const {
 }
 
 std::string DesktopShareService::WebShareAddress(SocialNetwork network, std::string_view text) {
-    if (network == SocialNetwork::Twitter)
-        return "https://twitter.com/intent/tweet?text=" + PercentEncode(text);
-    return "https://www.facebook.com/sharer/sharer.php?u=" + PercentEncode(text);
+    return network == SocialNetwork::Twitter ? UrlOpener::TwitterSharePage(text)
+                                             : UrlOpener::FacebookSharePage(text);
 }
 
 bool DesktopShareService::Share(const ShareRequest& request) {

@@ -1,12 +1,11 @@
 // Sharing to a social network: the platform's share facility behind one small interface.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "services/OutsideAddress.h"
 
 namespace blockhat {
 
@@ -40,8 +39,10 @@ class ShareService {
 class DesktopShareService : public ShareService {
   public:
     static constexpr std::string_view SHARE_TEXT_FILE = "share.txt";
+    // Opens an outside address; answers whether it was opened (the game passes the address service).
+    using OpenAddress = std::function<bool(const std::string& address)>;
 
-    explicit DesktopShareService(std::string dataFolder, OutsideAddress::Opener openAddress);
+    explicit DesktopShareService(std::string dataFolder, OpenAddress openAddress);
 
     [[nodiscard]] bool CanShareTo(SocialNetwork network) const override;
     bool Share(const ShareRequest& request) override;
@@ -51,7 +52,7 @@ class DesktopShareService : public ShareService {
 
   private:
     std::string dataFolder_;
-    OutsideAddress::Opener openAddress_;
+    OpenAddress openAddress_;
 };
 
 // Remembers every share and answers as told; for tests.

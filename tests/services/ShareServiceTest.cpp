@@ -6,6 +6,7 @@
 
 #include "TempDir.h"
 #include "engine/storage/Files.h"
+#include "services/UrlOpener.h"
 
 namespace blockhat {
 namespace {
@@ -41,6 +42,32 @@ TEST(DesktopShareService, ARefusedAddressIsAFailedShare) {
     DesktopShareService without(dir.path().string(), nullptr);
     EXPECT_FALSE(without.CanShareTo(SocialNetwork::Facebook));
     EXPECT_FALSE(without.Share({SocialNetwork::Facebook, "text", ""}));
+}
+
+}  // namespace
+}  // namespace blockhat
+
+namespace blockhat {
+namespace {
+
+// The address service lets the share pages through only when they carry this game's own share text.
+TEST(UrlOpenerSharePages, OnlyTheGamesOwnShareTextIsAllowed) {
+    const std::string text = UrlOpener::ShareSocialText();
+    EXPECT_NE(text.find("/store/apps/details?id="), std::string::npos);
+    EXPECT_NE(text.find("&hashtags=rave100"), std::string::npos);
+    EXPECT_TRUE(UrlOpener::IsAllowed(UrlOpener::FacebookSharePage(text)));
+    EXPECT_TRUE(UrlOpener::IsAllowed(UrlOpener::TwitterSharePage(text)));
+    EXPECT_EQ(DesktopShareService::WebShareAddress(SocialNetwork::Twitter, text),
+              UrlOpener::TwitterSharePage(text));
+    for (const std::string& refused :
+         {UrlOpener::TwitterSharePage("https://elsewhere.example/"), UrlOpener::FacebookSharePage(text + "x"),
+          std::string("https://twitter.com/intent/tweet?text="),
+          std::string("https://evil.example/sharer.php")}) {
+        EXPECT_FALSE(UrlOpener::IsAllowed(refused)) << refused;
+        RecordingUrlOpener opener;
+        EXPECT_FALSE(opener.Open(refused)) << refused;
+        EXPECT_TRUE(opener.opened.empty());
+    }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "screens/LayoutKit.h"
 #include "services/FirebaseRemoteConfig.h"
-#include "services/OutsideAddress.h"
+#include "services/UrlOpener.h"
 #include "services/app/GlobalServices.h"
 
 namespace blockhat {
@@ -15,10 +15,6 @@ namespace {
 bool Online() {
     GlobalServices* services = GlobalServices::shareInstance.get();
     return services == nullptr || services->internetReachable();
-}
-
-void MarkReturnAsCaused() {
-    if (GlobalServices* services = GlobalServices::shareInstance.get()) services->canShowInterstitial = false;
 }
 
 }  // namespace
@@ -52,8 +48,8 @@ bool ButtonMoreGames::LoadData(const std::optional<std::string>& entry) {
 
 void ButtonMoreGames::OnClick() {
     ButtonFunction::OnClick();
-    MarkReturnAsCaused();
-    OutsideAddress::Open(OutsideAddress::StoreDetailsAddress(appID));
+    // The address service marks the return to the app as one the game caused.
+    (void)GlobalServices::OpenURL(UrlOpener::StoreDetailsAddress(appID));
 }
 
 void MoreGamesContainer::Start() {

@@ -8,8 +8,8 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "screens/ButtonFunction.h"
 #include "screens/moregames/WWWImage.h"
-#include "screens/outward/ButtonFunction.h"
 
 namespace blockhat {
 

@@ -9,6 +9,7 @@
 #include "screens/sharing/ScreenshotCapturer.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "services/ShareRewardRule.h"
+#include "services/UrlOpener.h"
 #include "services/app/GlobalServices.h"
 
 namespace blockhat {
@@ -21,7 +22,7 @@ bool ShareToNetwork(SocialNetwork network, const std::string& picturePath) {
         engine::Log::Warning("no share service in this build");
         return false;
     }
-    return service->Share({network, OutsideAddress::ShareText(), picturePath});
+    return service->Share({network, UrlOpener::ShareSocialText(), picturePath});
 }
 
 LocalDateTime ButtonShareSocial::Now() const {

@@ -6,7 +6,7 @@
 
 #include "engine/Ref.h"
 #include "engine/ui/Text.h"
-#include "screens/outward/ButtonFunction.h"
+#include "screens/ButtonFunction.h"
 #include "services/LocalDateTime.h"
 #include "services/ShareService.h"
 

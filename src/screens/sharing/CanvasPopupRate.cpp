@@ -1,15 +1,10 @@
 #include "screens/sharing/CanvasPopupRate.h"
 
 #include "engine/GameObject.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/ui/Image.h"
 #include "screens/LayoutKit.h"
 #include "screens/PrefabsManager.h"
 #include "screens/TextLines.h"
-#include "services/FirebaseTracker.h"
-#include "services/OutsideAddress.h"
-#include "services/VersionConfig.h"
-#include "services/app/GlobalServices.h"
 
 namespace blockhat {
 namespace {
@@ -32,10 +27,8 @@ engine::Ref<engine::GameObject> BuildCanvasPopupRate(engine::GameObject* parent)
             layout::Child(ribbon, "Star" + std::to_string(i), {-4.0f + 2.0f * static_cast<float>(i), 0.0f});
         layout::AddImage(star, "Sprites/Effect/Star", {1.7f, 1.7f}).color = gold;
     }
-    layout::AddText(
-        *f.panel, "TextMessage",
-        WrapWords("If you enjoy this game, please support us with five stars and a helpful review!", 34),
-        0.55f, {0.0f, 0.1f}, {11.4f, 2.0f}, layout::kInk);
+    layout::AddText(*f.panel, "TextMessage", WrapWords(RateManager::kQuestion, 34), 0.55f, {0.0f, 0.1f},
+                    {11.4f, 2.0f}, layout::kInk);
     auto rate = layout::AddSlicedButton(*f.panel, "ButtonRate", {0.0f, -2.2f},
                                         layout::CentredLabelLook("Green", {8.0f, 1.7f}, 0.65f), "RATE US");
     auto later = layout::AddSlicedButton(*f.panel, "ButtonLater", {0.0f, -4.1f},
@@ -52,19 +45,6 @@ engine::Ref<engine::GameObject> BuildCanvasPopupRate(engine::GameObject* parent)
 }
 
 }  // namespace
-
-void RateAnswers::Rate() {
-    if (GlobalServices* services = GlobalServices::shareInstance.get()) services->canShowInterstitial = false;
-    VersionConfig::EnsureConfigurationLoaded();
-    OutsideAddress::Open(OutsideAddress::StoreDetailsAddress(VersionConfig::PACKAGE_ID));
-    engine::PlayerPrefs::SetInt(GlobalServices::KEY_DID_RATE_US, 1);
-    FirebaseTracker::LogEvent("rate_game_pop_up", "options", "rate_us");
-}
-
-void RateAnswers::Later() {
-    engine::PlayerPrefs::SetInt(GlobalServices::KEY_DID_RATE_US, 0);
-    FirebaseTracker::LogEvent("rate_game_pop_up", "options", "later");
-}
 
 void CanvasPopupRate::Awake() {
     const auto self = GetRef<CanvasPopupRate>();
@@ -83,14 +63,14 @@ void CanvasPopupRate::Awake() {
 void CanvasPopupRate::ButtonRate() {
     if (answered_) return;
     answered_ = true;
-    RateAnswers::Rate();
+    RateManager::Rate();
     HidePanelMain();
 }
 
 void CanvasPopupRate::ButtonLater() {
     if (answered_) return;
     answered_ = true;
-    RateAnswers::Later();
+    RateManager::Later();
     HidePanelMain();
 }
 

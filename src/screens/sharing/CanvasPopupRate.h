@@ -1,4 +1,5 @@
-// The rate prompt: asks the player for five stars on the store, with "rate" and "later".
+// The rate prompt's own look: asks the player for five stars on the store, with "rate" and "later"
+// (RateManager's two answers). RateManager opens it by its template name.
 #pragma once
 
 #include <string_view>
@@ -6,21 +7,13 @@
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
 #include "screens/CanvasGame.h"
+#include "services/app/RateManager.h"
 
 namespace blockhat {
 
-// The two answers of the rate prompt (also used by the confirm fallback).
-struct RateAnswers {
-    // The store page of this game opens (the return to the app is one the game caused), "DidRateUs" = 1,
-    // and "rate_game_pop_up" is logged with "options" = "rate_us".
-    static void Rate();
-    // "DidRateUs" = 0 and "rate_game_pop_up" with "options" = "later".
-    static void Later();
-};
-
 class CanvasPopupRate : public engine::Clonable<CanvasPopupRate, CanvasGame> {
   public:
-    static constexpr std::string_view TEMPLATE = "CanvasPopupRate";
+    static constexpr std::string_view TEMPLATE = RateManager::ratePopupPrefab;
 
     engine::Ref<engine::ui::Button> buttonRate;
     engine::Ref<engine::ui::Button> buttonLater;

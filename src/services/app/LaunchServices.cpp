@@ -7,6 +7,7 @@
 #include "rewards/DailyRewardTracker.h"
 #include "screens/moregames/WWWImage.h"
 #include "services/DispatcherPost.h"
+#include "services/app/RateManager.h"
 
 namespace blockhat {
 
@@ -25,7 +26,8 @@ void LaunchServiceHolder::OnApplicationPause(bool paused) {
     if (adsManager) adsManager->OnApplicationPause(paused);
 }
 
-LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConfigSource) {
+LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConfigSource,
+                                    std::shared_ptr<UrlOpener> urlOpener) {
     LaunchServices made;
 
     engine::GameObject& dispatcherObject = *engine::GameObject::Create("AllInOneMainThreadDispatcher");
@@ -55,13 +57,16 @@ LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConf
         std::make_shared<WebImageLoader>(WebImageLoader::Options{dataFolder + "/web_images", post});
     WWWImage::SetLoader(holder.webImages);
     holder.shareService = std::make_shared<DesktopShareService>(
-        dataFolder, [](const std::string& address) { return OutsideAddress::Open(address); });
+        dataFolder, [](const std::string& address) { return GlobalServices::OpenURL(address); });
     ShareService::SetShared(holder.shareService);
     made.holder = holder.GetRef<LaunchServiceHolder>();
 
     engine::GameObject& servicesObject = *engine::GameObject::Create("GlobalServices");
     made.globalServices = servicesObject.AddComponent<GlobalServices>(providers->games, providers->onlineAuth)
                               .GetRef<GlobalServices>();
+    made.globalServices->urlOpener =
+        urlOpener ? std::move(urlOpener) : std::make_shared<RecordingUrlOpener>();
+    servicesObject.AddComponent<RateManager>();
     made.globalServices->dailyRewardTracker =
         servicesObject.AddComponent<DailyRewardTracker>().GetRef<DailyRewardTracker>();
     return made;

@@ -57,7 +57,9 @@ struct LaunchServices {
 // "Default Notification Center", the remote configuration (its load starts), the analytics tracker, the
 // ads manager, the social and ad-revenue forwarders, the web picture loader (cache "web_images" in the
 // data folder), the share service, and the object "GlobalServices" (whose start runs the start-up sequence on
-// the first frame). remoteConfigSource is the command line's remote-config file or address, if any.
-LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConfigSource = std::nullopt);
+// the first frame). remoteConfigSource is the command line's remote-config file or address, if any;
+// urlOpener opens outside addresses (absent: a RecordingUrlOpener, which opens nothing and logs).
+LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConfigSource = std::nullopt,
+                                    std::shared_ptr<UrlOpener> urlOpener = nullptr);
 
 }  // namespace blockhat

@@ -6,7 +6,8 @@
 #include "screens/sharing/CanvasPopupRate.h"
 #include "services/FirebaseTracker.h"
 #include "services/JsonLinesEventSink.h"
-#include "services/OutsideAddress.h"
+#include "services/UrlOpener.h"
+#include "services/app/GlobalServices.h"
 
 namespace blockhat::test {
 namespace {
@@ -16,19 +17,25 @@ class RatePromptTest : public GameSceneTest {
     void SetUp() override {
         GameSceneTest::SetUp();
         FirebaseTracker::SetAnalyticsSink(events);
-        OutsideAddress::SetOpener([this](const std::string& address) {
-            opened.push_back(address);
-            return true;
-        });
         CanvasPopupRate::RegisterTemplate();
     }
     void TearDown() override {
-        OutsideAddress::SetOpener(nullptr);
+        GlobalServices::shareInstance.reset();
         FirebaseTracker::SetAnalyticsSink(std::make_shared<JsonLinesEventSink>("analytics", ""));
         GameSceneTest::TearDown();
     }
 
+    // The services object the answers reach, with an address service that only records.
+    void MakeServices() {
+        engine::GameObject& object = *engine::GameObject::Create("GlobalServices");
+        object.SetActive(false);
+        auto& services = object.AddComponent<GlobalServices>();
+        services.urlOpener = opener;
+        GlobalServices::shareInstance = services.GetRef<GlobalServices>();
+    }
+
     CanvasPopupRate& Open() {
+        MakeServices();
         EXPECT_TRUE(PrefabsManager::Instantiate(CanvasPopupRate::TEMPLATE));
         Seconds(0.5f);
         auto* popup = engine::GameObject::FindObjectOfType<CanvasPopupRate>();
@@ -44,7 +51,7 @@ class RatePromptTest : public GameSceneTest {
     }
 
     std::shared_ptr<JsonLinesEventSink> events = std::make_shared<JsonLinesEventSink>("analytics", "");
-    std::vector<std::string> opened;
+    std::shared_ptr<RecordingUrlOpener> opener = std::make_shared<RecordingUrlOpener>();
 };
 
 TEST_F(RatePromptTest, RateOpensTheStorePageStoresTheAnswerAndResumesPlay) {
@@ -54,8 +61,8 @@ TEST_F(RatePromptTest, RateOpensTheStorePageStoresTheAnswerAndResumesPlay) {
     popup.buttonRate->SimulateClick();
     popup.buttonRate->SimulateClick();  // a second press while it slides out does nothing more
     Seconds(1.5f);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], "market://details?id=com.blockhat.puzzle");
+    ASSERT_EQ(opener->opened.size(), 1u);
+    EXPECT_EQ(opener->opened[0], "market://details?id=com.blockhat.puzzle");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("DidRateUs", -1), 1);
     EXPECT_EQ(OptionLogged(), "rate_us");
     EXPECT_EQ(engine::GameObject::FindObjectOfType<CanvasPopupRate>(), nullptr);
@@ -66,7 +73,7 @@ TEST_F(RatePromptTest, LaterOpensNothingAndStoresZero) {
     Start(GameMode::Classic);
     Open().buttonLater->SimulateClick();
     Seconds(1.5f);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(opener->opened.empty());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("DidRateUs", -1), 0);
     EXPECT_EQ(OptionLogged(), "later");
     EXPECT_EQ(GameController::gameState, GameState::Playing);
