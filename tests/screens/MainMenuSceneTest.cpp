@@ -10,7 +10,7 @@ namespace {
 
 using MainMenuSceneTest = MenuTest;
 
-TEST_F(MainMenuSceneTest, EverySlotIsPlacedAndEmptyButTheDailyModeOneHoldsTheLockedButton) {
+TEST_F(MainMenuSceneTest, EverySlotIsPlacedAndTheFilledOnesHoldTheirButtons) {
     OpenMenu();
     for (const MenuSlot& slot :
          {kSlotDailyMode, kSlotGift, kSlotGiftVideo, kSlotDayNight, kSlotNewGame, kSlotShare}) {
@@ -19,8 +19,12 @@ TEST_F(MainMenuSceneTest, EverySlotIsPlacedAndEmptyButTheDailyModeOneHoldsTheLoc
         ASSERT_NE(object, nullptr);
         EXPECT_NEAR(object->transform().position().x, slot.at.x, 1e-4f);
         EXPECT_NEAR(object->transform().position().y, slot.at.y, 1e-4f);
-        EXPECT_EQ(object->transform().childCount() > 0, slot.name == kSlotDailyMode.name);
+        const bool filled = slot.name == kSlotDailyMode.name || slot.name == kSlotNewGame.name ||
+                            slot.name == kSlotShare.name;
+        EXPECT_EQ(object->transform().childCount() > 0, filled);
     }
+    EXPECT_TRUE(engine::GameObject::Find("ButtonShareFB"));
+    EXPECT_TRUE(engine::GameObject::Find("ButtonShareTwitter"));
     engine::GameObject* daily = engine::GameObject::Find("DailyModeButton").get();
     ASSERT_NE(daily, nullptr);
     EXPECT_NE(daily->GetComponent<DailyModeButton>(), nullptr);
