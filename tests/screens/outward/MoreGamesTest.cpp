@@ -117,6 +117,33 @@ TEST_F(MoreGamesTest, AnArrivedPictureTurnsTheElementOpaque) {
     EXPECT_EQ(picture.image->sprite, "Web/http://x/1.png");
 }
 
+TEST_F(MoreGamesTest, TheNewGameButtonWaitsForItsPictureAndHidesWithoutOne) {
+    engine::GameObject& root = layout::CanvasRoot("Menu", "UI", 0);
+    root.SetActive(true);
+    engine::GameObject& slot = layout::Child(root, "SlotNewGame", {0.0f, 0.0f});
+
+    FirebaseRemoteConfig::newGame = "no-ampersand";
+    engine::GameObject& refused = BuildButtonShowNewGame(slot);
+    Frames(1);
+    EXPECT_FALSE(refused.activeSelf()) << "an entry without \"&\" hides the button";
+
+    FirebaseRemoteConfig::newGame = "http://games.example/new.png&com.example.newgame";
+    engine::GameObject& waiting = BuildButtonShowNewGame(slot);
+    Frames(1);  // no loader here: the picture fails at once and the button hides
+    EXPECT_FALSE(waiting.activeSelf());
+
+    // A picture that arrives (here handed over directly) makes it pressable, and it starts to pulse.
+    auto* button = waiting.GetComponent<ButtonShowNewGame>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->appID, "com.example.newgame");
+    EXPECT_FALSE(button->button->interactable());
+    waiting.SetActive(true);
+    button->wwwImage->ShowPicture(engine::Image(8, 8, engine::Rgba8(200, 50, 50)));
+    EXPECT_TRUE(button->button->interactable());
+    Seconds(0.15f);
+    EXPECT_GT(waiting.transform().localScale.x, 1.0f) << "the pulse has begun";
+}
+
 TEST(Utilities, HexColoursReadWithOrWithoutPrefixesAndTakeAlphaFromEightDigits) {
     const auto plain = Utilities::hexToColor("DADADA");
     ASSERT_TRUE(plain.has_value());
