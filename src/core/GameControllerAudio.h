@@ -36,8 +36,9 @@ struct GameClips {
     [[nodiscard]] static std::string Collapse(int level);
 };
 
-// Plays through engine::AudioOutput::Current(); effects are skipped while `soundOff`, taps while
-// `vibrationOff` (both read at each call).
+// Plays through engine::AudioOutput::Current(); effects are skipped while `soundOff` or the shared
+// settings record's sound switch is off, taps while `vibrationOff`, the record's haptics switch is off
+// or the build's VIBRATE is off (all read at each call).
 class GameControllerAudio {
   public:
     bool soundOff = false;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/ui/ButtonFeedback.h"
 #include "engine/ui/Canvas.h"
 #include "screens/LayoutKit.h"
 
@@ -58,6 +59,7 @@ CanvasMainGame& BuildCanvasMainGame(GameObject* parent) {
     root.SetActive(false);
     auto& canvas = root.AddComponent<ui::Canvas>(ui::Canvas::RenderMode::ScreenSpaceCamera);
     canvas.sortingLayerName = "UI";
+    root.AddComponent<ui::SoundButton>();
 
     GameObject& panel = Child(root, "TopPanel", {0.0f, kPanelCentreY});
     auto& panelImage = AddImage(panel, "Sprites/Panel/Dark", {kPanelWidth, kPanelHeight});

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sim/ParticleBurst.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/ButtonFeedback.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -81,6 +82,7 @@ Ref<GameObject> MakeCanvas(const std::string& name, GameObject* parent, const ch
     auto& c = o->AddComponent<engine::ui::Canvas>(engine::ui::Canvas::RenderMode::ScreenSpaceCamera);
     c.sortingLayerName = layer;
     c.sortingOrder = order;
+    o->AddComponent<engine::ui::SoundButton>();
     return o;
 }
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/ui/ButtonFeedback.h"
 #include "engine/ui/Canvas.h"
 
 namespace blockhat::layout {
@@ -49,6 +50,8 @@ LabelledButton AddSlicedButton(GameObject& parent, std::string name, Vec2 at, co
     GameObject& o = Child(parent, std::move(name), at);
     AddImage(o, look.plate, look.size, true).type = ui::Image::Type::Sliced;
     auto& button = o.AddComponent<ui::Button>();
+    o.AddComponent<ui::ButtonClickSound>();
+    o.AddComponent<ui::ButtonPressedEffect>();
     ui::Text& text = AddText(o, "Label", std::move(label), look.fontSize, look.labelAt, look.labelSize,
                              engine::Color::White());
     return {button, text};
@@ -60,6 +63,8 @@ GameObject& CanvasRoot(std::string name, std::string sortingLayer, int order) {
     auto& canvas = root.AddComponent<ui::Canvas>(ui::Canvas::RenderMode::ScreenSpaceCamera);
     canvas.sortingLayerName = std::move(sortingLayer);
     canvas.sortingOrder = order;
+    // Every button below the canvas clicks and shows a pressed look.
+    root.AddComponent<ui::SoundButton>();
     return root;
 }
 

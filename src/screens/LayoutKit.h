@@ -47,11 +47,12 @@ struct LabelledButton {
 };
 
 // Adds a button: a sliced plate that takes the touches (so its rounded ends keep their shape however
-// wide it is) with a white label called "Label" over it.
+// wide it is) with a white label called "Label" over it; it clicks and shows a pressed look.
 LabelledButton AddSlicedButton(engine::GameObject& parent, std::string name, engine::Vec2 at,
                                const ButtonLook& look, std::string label);
 
-// Creates an inactive root object holding a camera canvas, drawn at `order` within its sorting layer.
+// Creates an inactive root object holding a camera canvas, drawn at `order` within its sorting layer,
+// with a SoundButton: every button below it when it starts clicks and shows a pressed look.
 engine::GameObject& CanvasRoot(std::string name, std::string sortingLayer, int order);
 
 // A pop-up's frame: its root, the see-through background that takes every touch, and the main panel.

@@ -1,0 +1,8 @@
+// Registers the settings screens as templates: "CanvasMainMenuSettings" and "CanvasSelectSkin".
+#pragma once
+
+namespace blockhat {
+
+void RegisterSettingsLayouts();
+
+}  // namespace blockhat
