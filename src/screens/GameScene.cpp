@@ -13,6 +13,9 @@
 #include "engine/sim/ParticleBurst.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ButtonFeedback.h"
+#include "presentation/theme/ThemeFollower.h"
+#include "presentation/theme/ThemeLook.h"
+#include "presentation/theme/ThemeModeController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -205,11 +208,14 @@ Ref<GameObject> MakePool() {
 GameController& BuildGameScene() {
     const bool hex = GameController::isHex;
     const GameMode mode = GameController::gameMode;
-    const GameData& data = GameData::GetSharedGamedata();
+    (void)GameData::GetSharedGamedata();
 
+    // The skins this game is dressed in, and the theme's backdrop.
+    ThemeModeController::InitCurrentSkin();
     MakeCamera();
-    MakeSprite("Background", nullptr, data.isDayMode ? "Sprites/Background/Day" : "Sprites/Background/Night",
-               {L::kViewWidth, L::kViewHeight}, "Background", 0);
+    Ref<GameObject> background = MakeSprite("Background", nullptr, CurrentThemeLook().backgroundSprite,
+                                            {L::kViewWidth, L::kViewHeight}, "Background", 0);
+    FollowThemeBackground(*background);
     MakePool();
 
     // The controller's object stays inactive until everything it refers to is wired.
@@ -236,6 +242,7 @@ GameController& BuildGameScene() {
     Ref<GameObject> backdrop = MakeSprite("Board Backdrop", boardObject.get(), "Sprites/Panel/Dark",
                                           {L::kBoardWidth + 0.5f, L::kBoardWidth + 0.5f}, "Board", -10);
     backdrop->GetComponent<engine::SpriteRenderer>()->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+    FollowThemePanel(*backdrop);
 
     Ref<GameObject> trayObject = GameObject::Create(hex ? "BlockListHex" : "BlockList");
     trayObject->transform().localPosition = {0.0f, L::kTrayCentreY, 0.0f};

@@ -7,6 +7,8 @@
 
 #include "engine/ui/ButtonFeedback.h"
 #include "engine/ui/Canvas.h"
+#include "presentation/theme/ThemeFollower.h"
+#include "presentation/theme/ThemeLook.h"
 
 namespace blockhat::layout {
 
@@ -34,6 +36,15 @@ ui::Text& AddText(GameObject& parent, std::string name, std::string text, float 
     label.size = size;
     label.color = colour;
     label.raycastTarget = false;
+    return label;
+}
+
+ui::Text& AddThemedText(GameObject& parent, std::string name, std::string text, float fontSize, Vec2 at,
+                        Vec2 size, bool subtle) {
+    const ThemeLook look = CurrentThemeLook();
+    ui::Text& label =
+        AddText(parent, std::move(name), std::move(text), fontSize, at, size, subtle ? look.subtleInk : look.ink);
+    FollowThemeInk(label.gameObject(), subtle);
     return label;
 }
 

@@ -28,6 +28,11 @@ engine::ui::Image& AddImage(engine::GameObject& o, std::string sprite, engine::V
 engine::ui::Text& AddText(engine::GameObject& parent, std::string name, std::string text, float fontSize,
                           engine::Vec2 at, engine::Vec2 size, engine::Color colour);
 
+// Adds a text like AddText whose colour is the theme's ink (subtle: its secondary ink), following the
+// day or night theme.
+engine::ui::Text& AddThemedText(engine::GameObject& parent, std::string name, std::string text, float fontSize,
+                                engine::Vec2 at, engine::Vec2 size, bool subtle = false);
+
 // How a labelled button looks: the plate's sprite and size, and its label's line height, place and box.
 struct ButtonLook {
     std::string plate;

@@ -13,6 +13,7 @@
 #include "engine/tween/ColorTweens.h"
 #include "hex/HexSkin.h"
 #include "persistence/GameData.h"
+#include "presentation/theme/ThemeFollower.h"
 
 namespace blockhat {
 namespace {
@@ -97,6 +98,7 @@ void ThemeModeController::UpdateThemMode() {
 
 void ThemeModeController::UpdateThemMode(bool isDay) {
     SquareSkin::isDay = HexSkin::isDay = isDay;
+    ThemeFollower::ThemeChanged();
     SquareSkin::fallbackTint = FallbackTint(false);
     if (engine::Camera* camera = engine::Camera::main())
         camera->backgroundColor = isDay ? engine::Color::White() : kNightBackground;

@@ -2,6 +2,7 @@
 #include "screens/settings/CanvasMainMenuSettings.h"
 
 #include "engine/ui/Toggle.h"
+#include "presentation/theme/ThemeFollower.h"
 #include "presentation/theme/ThemeLook.h"
 #include "screens/LayoutKit.h"
 #include "screens/settings/ButtonToggle.h"
@@ -27,16 +28,16 @@ struct Row {
 };
 
 Row AddRow(GameObject& panel, const std::string& name, const std::string& colour, const std::string& label,
-           float y, const ThemeLook& look) {
+           float y) {
     GameObject& o = layout::Child(panel, "Button" + name, {kRowX, y});
     layout::AddImage(o, "Sprites/Button/Round" + colour, kRoundButton, true);
     auto& button = o.AddComponent<ui::Button>();
     GameObject& iconObject = layout::Child(o, "Icon", {0.0f, 0.0f});
     ui::Image& icon = layout::AddImage(iconObject, "", kIcon);
-    layout::AddText(panel, "Label" + name, label, 0.62f, {kRowX + 4.0f, y}, {5.0f, 0.9f}, look.ink)
+    layout::AddThemedText(panel, "Label" + name, label, 0.62f, {kRowX + 4.0f, y}, {5.0f, 0.9f})
         .alignment = engine::TextAnchor::MiddleLeft;
     ui::Text& state =
-        layout::AddText(panel, "State" + name, "", 0.55f, {kRowX + 7.6f, y}, {2.4f, 0.8f}, look.subtleInk);
+        layout::AddThemedText(panel, "State" + name, "", 0.55f, {kRowX + 7.6f, y}, {2.4f, 0.8f}, true);
     return {button, icon, state};
 }
 
@@ -72,17 +73,18 @@ engine::Ref<GameObject> BuildCanvasMainMenuSettings(GameObject* parent) {
     f.background->GetComponent<ui::Image>()->color = engine::Color::Black().WithAlpha(0.55f);
     GameObject& panel = *f.panel;
     layout::AddImage(panel, look.panelSprite, kPanelSize, true).type = ui::Image::Type::Sliced;
-    layout::AddText(panel, "Title", "SETTINGS", 1.0f, {0.0f, 6.6f}, {9.0f, 1.3f}, look.ink);
+    FollowThemePanel(panel);
+    layout::AddThemedText(panel, "Title", "SETTINGS", 1.0f, {0.0f, 6.6f}, {9.0f, 1.3f});
 
     GameObject& closeObject = layout::Child(panel, "ButtonClose", {5.3f, 6.9f});
     layout::AddImage(closeObject, "Sprites/Button/RoundGrey", {1.5f, 1.5f}, true);
     auto& close = closeObject.AddComponent<ui::Button>();
     layout::AddImage(layout::Child(closeObject, "Icon", {0.0f, 0.0f}), "Sprites/Icon/Close", {0.8f, 0.8f});
 
-    const Row sound = AddRow(panel, "Sound", "Green", "Sound", 4.4f, look);
-    const Row music = AddRow(panel, "Music", "Blue", "Music", 2.0f, look);
-    const Row haptics = AddRow(panel, "Vibration", "Orange", "Vibration", -0.4f, look);
-    const Row theme = AddRow(panel, "DayNight", "Purple", "Theme", -2.8f, look);
+    const Row sound = AddRow(panel, "Sound", "Green", "Sound", 4.4f);
+    const Row music = AddRow(panel, "Music", "Blue", "Music", 2.0f);
+    const Row haptics = AddRow(panel, "Vibration", "Orange", "Vibration", -0.4f);
+    const Row theme = AddRow(panel, "DayNight", "Purple", "Theme", -2.8f);
 
     // The auto-claim switch: a box with a check mark, and its question.
     GameObject& toggleObject = layout::Child(panel, "ToggleAutoClaim", {kRowX, -5.3f});
@@ -91,8 +93,8 @@ engine::Ref<GameObject> BuildCanvasMainMenuSettings(GameObject* parent) {
     GameObject& check = layout::Child(toggleObject, "Check", {0.0f, 0.0f});
     layout::AddImage(check, "Sprites/Icon/Check", {0.9f, 0.9f});
     toggle.graphic = check.GetRef();
-    layout::AddText(panel, "LabelAutoClaim", "Claim gifts\nautomatically", 0.5f, {kRowX + 4.6f, -5.3f},
-                    {6.2f, 1.4f}, look.ink)
+    layout::AddThemedText(panel, "LabelAutoClaim", "Claim gifts\nautomatically", 0.5f, {kRowX + 4.6f, -5.3f},
+                    {6.2f, 1.4f})
         .alignment = engine::TextAnchor::MiddleLeft;
 
     // The haptics switch is a button of its own kind.

@@ -5,6 +5,7 @@
 
 #include "core/GameController.h"
 #include "engine/render/Camera.h"
+#include "presentation/theme/ThemeFollower.h"
 #include "presentation/theme/ThemeLook.h"
 #include "presentation/theme/ThemeModeController.h"
 #include "screens/LayoutKit.h"
@@ -115,13 +116,14 @@ engine::Ref<GameObject> BuildCanvasSelectSkin(GameObject* parent) {
     f.background->GetComponent<ui::Image>()->color = engine::Color::Black().WithAlpha(0.55f);
     GameObject& panel = *f.panel;
     layout::AddImage(panel, look.panelSprite, kPanelSize, true).type = ui::Image::Type::Sliced;
-    layout::AddText(panel, "Title", "SKINS", 1.0f, {0.0f, 6.2f}, {9.0f, 1.3f}, look.ink);
-    layout::AddText(panel, "LabelSquare", "Square board", 0.6f, {0.0f, 4.4f}, {10.0f, 0.9f}, look.subtleInk);
+    FollowThemePanel(panel);
+    layout::AddThemedText(panel, "Title", "SKINS", 1.0f, {0.0f, 6.2f}, {9.0f, 1.3f});
+    layout::AddThemedText(panel, "LabelSquare", "Square board", 0.6f, {0.0f, 4.4f}, {10.0f, 0.9f}, true);
     const int squares = std::max(1, ThemeModeController::nSkinSquare);
     const int hexes = std::max(1, ThemeModeController::nSkinHex);
     std::vector<engine::Ref<ui::Button>> squareRow =
         AddRow(panel, "ButtonSkin", ThemeModeController::folderName, squares, 2.2f);
-    layout::AddText(panel, "LabelHex", "Hex board", 0.6f, {0.0f, -0.4f}, {10.0f, 0.9f}, look.subtleInk);
+    layout::AddThemedText(panel, "LabelHex", "Hex board", 0.6f, {0.0f, -0.4f}, {10.0f, 0.9f}, true);
     std::vector<engine::Ref<ui::Button>> hexRow =
         AddRow(panel, "ButtonSkinHex", ThemeModeController::folderNameHex, hexes, -2.6f);
     const layout::LabelledButton back = layout::AddSlicedButton(
