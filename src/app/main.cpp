@@ -20,6 +20,7 @@
 #ifdef BLOCKHAT_HAVE_SDL
 #include "app/BuiltInResources.h"
 #include "app/DemoScene.h"
+#include "app/OpenTemplateAtStart.h"
 #include "core/GameController.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
         options.remoteConfig.empty() ? std::nullopt : std::optional<std::string>(options.remoteConfig);
     LaunchServices launch = CreateLaunchServices(remoteConfig);
     InstallSponsoredVideoCard(launch);
+    if (!options.openTemplate.empty()) OpenTemplateWhenStarted(options.openTemplate);
     return front->Run(engine);
 #else
     std::fprintf(stderr, "blockhat: this build has no window front end (configure with -DBLOCKHAT_SDL=ON)\n");

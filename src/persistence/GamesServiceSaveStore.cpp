@@ -3,13 +3,15 @@
 
 namespace blockhat {
 
-GamesServiceSaveStore::GamesServiceSaveStore(std::shared_ptr<GamesService> games) : games_(std::move(games)) {}
+GamesServiceSaveStore::GamesServiceSaveStore(std::shared_ptr<GamesService> games)
+    : games_(std::move(games)) {}
 
 bool GamesServiceSaveStore::IsAuthenticated() const {
     return games_ && games_->IsAuthenticated();
 }
 
-void GamesServiceSaveStore::OpenWithAutomaticConflictResolution(const std::string& name, DataSource /*source*/,
+void GamesServiceSaveStore::OpenWithAutomaticConflictResolution(const std::string& name,
+                                                                DataSource /*source*/,
                                                                 ConflictResolutionStrategy /*strategy*/,
                                                                 SavedGameCallback done) {
     SavedGameMetadata game;

@@ -42,8 +42,8 @@ ui::Text& AddText(GameObject& parent, std::string name, std::string text, float 
 ui::Text& AddThemedText(GameObject& parent, std::string name, std::string text, float fontSize, Vec2 at,
                         Vec2 size, bool subtle) {
     const ThemeLook look = CurrentThemeLook();
-    ui::Text& label =
-        AddText(parent, std::move(name), std::move(text), fontSize, at, size, subtle ? look.subtleInk : look.ink);
+    ui::Text& label = AddText(parent, std::move(name), std::move(text), fontSize, at, size,
+                              subtle ? look.subtleInk : look.ink);
     FollowThemeInk(label.gameObject(), subtle);
     return label;
 }

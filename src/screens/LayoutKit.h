@@ -30,8 +30,8 @@ engine::ui::Text& AddText(engine::GameObject& parent, std::string name, std::str
 
 // Adds a text like AddText whose colour is the theme's ink (subtle: its secondary ink), following the
 // day or night theme.
-engine::ui::Text& AddThemedText(engine::GameObject& parent, std::string name, std::string text, float fontSize,
-                                engine::Vec2 at, engine::Vec2 size, bool subtle = false);
+engine::ui::Text& AddThemedText(engine::GameObject& parent, std::string name, std::string text,
+                                float fontSize, engine::Vec2 at, engine::Vec2 size, bool subtle = false);
 
 // How a labelled button looks: the plate's sprite and size, and its label's line height, place and box.
 struct ButtonLook {

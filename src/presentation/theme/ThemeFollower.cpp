@@ -28,8 +28,10 @@ void ThemeFollower::Apply(bool isDay) {
         if (!sprite.empty()) renderer->sprite = sprite;
         if (colour) renderer->color = *colour;
     }
-    if (auto* image = o.GetComponent<engine::ui::Image>(); image != nullptr && !sprite.empty()) image->sprite = sprite;
-    if (auto* graphic = o.GetComponent<engine::ui::Graphic>(); graphic != nullptr && colour) graphic->color = *colour;
+    if (auto* image = o.GetComponent<engine::ui::Image>(); image != nullptr && !sprite.empty())
+        image->sprite = sprite;
+    if (auto* graphic = o.GetComponent<engine::ui::Graphic>(); graphic != nullptr && colour)
+        graphic->color = *colour;
 }
 
 ThemeFollower& FollowThemeBackground(engine::GameObject& object) {

@@ -34,8 +34,8 @@ Row AddRow(GameObject& panel, const std::string& name, const std::string& colour
     auto& button = o.AddComponent<ui::Button>();
     GameObject& iconObject = layout::Child(o, "Icon", {0.0f, 0.0f});
     ui::Image& icon = layout::AddImage(iconObject, "", kIcon);
-    layout::AddThemedText(panel, "Label" + name, label, 0.62f, {kRowX + 4.0f, y}, {5.0f, 0.9f})
-        .alignment = engine::TextAnchor::MiddleLeft;
+    layout::AddThemedText(panel, "Label" + name, label, 0.62f, {kRowX + 4.0f, y}, {5.0f, 0.9f}).alignment =
+        engine::TextAnchor::MiddleLeft;
     ui::Text& state =
         layout::AddThemedText(panel, "State" + name, "", 0.55f, {kRowX + 7.6f, y}, {2.4f, 0.8f}, true);
     return {button, icon, state};
@@ -94,7 +94,7 @@ engine::Ref<GameObject> BuildCanvasMainMenuSettings(GameObject* parent) {
     layout::AddImage(check, "Sprites/Icon/Check", {0.9f, 0.9f});
     toggle.graphic = check.GetRef();
     layout::AddThemedText(panel, "LabelAutoClaim", "Claim gifts\nautomatically", 0.5f, {kRowX + 4.6f, -5.3f},
-                    {6.2f, 1.4f})
+                          {6.2f, 1.4f})
         .alignment = engine::TextAnchor::MiddleLeft;
 
     // The haptics switch is a button of its own kind.

@@ -66,7 +66,8 @@ LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConf
     };
 
     // Skins and the theme, then the sound: both start with the first frame, before the first scene.
-    engine::GameObject& themeObject = *engine::GameObject::Create(std::string(ThemeModeController::kObjectName));
+    engine::GameObject& themeObject =
+        *engine::GameObject::Create(std::string(ThemeModeController::kObjectName));
     themeObject.AddComponent<ThemeModeController>();
     engine::GameObject& audioObject = *engine::GameObject::Create(std::string(AudioManager::kObjectName));
     audioObject.AddComponent<AudioManager>();
