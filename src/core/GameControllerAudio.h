@@ -20,6 +20,7 @@ struct GameClips {
     static constexpr std::string_view kBombCancel = "Sounds/bombCancel";
     static constexpr std::string_view kBombExploded = "Sounds/bombExploded";
     static constexpr std::string_view kBombOpen = "Sounds/bombOpen";
+    static constexpr std::string_view kOutOfMove = "Sounds/outOfMove";
     static constexpr std::string_view kOutOfMove2 = "Sounds/outOfMove2";
     static constexpr std::string_view kClockCountDown = "Sounds/clockCountDown";
     static constexpr std::string_view kIceBroken = "Sounds/iceBroken";

@@ -31,6 +31,8 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::Start() {
+    engine::Log::Info(fmt::format("audio: sound {}, music {}, haptics {}", SoundOn() ? "on" : "off",
+                                  MusicOn() ? "on" : "off", HapticsOn() ? "on" : "off"));
     UpdateSound();
     UpdateMusic();
     ScheduleNextBirdSong();

@@ -6,6 +6,7 @@
 #include "presentation/theme/ThemeLook.h"
 #include "screens/LayoutKit.h"
 #include "screens/settings/ButtonToggle.h"
+#include "screens/settings/SettingsLayouts.h"
 #include "screens/settings/SoundMusicToogle.h"
 
 namespace blockhat {
@@ -67,8 +68,8 @@ void CanvasMainMenuSettings::ButtonClose() {
 
 engine::Ref<GameObject> BuildCanvasMainMenuSettings(GameObject* parent) {
     const ThemeLook look = CurrentThemeLook();
-    layout::PopupFrame f =
-        layout::MakePopupFrame(std::string(CanvasMainMenuSettings::kTemplate), 20, {0.0f, 0.0f});
+    layout::PopupFrame f = layout::MakePopupFrame(std::string(CanvasMainMenuSettings::kTemplate),
+                                                  kSettingsScreensOrder, {0.0f, 0.0f});
     if (parent != nullptr) f.root->transform().SetParent(parent, false);
     f.background->GetComponent<ui::Image>()->color = engine::Color::Black().WithAlpha(0.55f);
     GameObject& panel = *f.panel;

@@ -9,6 +9,7 @@
 #include "presentation/theme/ThemeLook.h"
 #include "presentation/theme/ThemeModeController.h"
 #include "screens/LayoutKit.h"
+#include "screens/settings/SettingsLayouts.h"
 #include "services/FirebaseTracker.h"
 
 namespace blockhat {
@@ -111,7 +112,8 @@ void CanvasSelectSkin::ButtonBack() {
 
 engine::Ref<GameObject> BuildCanvasSelectSkin(GameObject* parent) {
     const ThemeLook look = CurrentThemeLook();
-    layout::PopupFrame f = layout::MakePopupFrame(std::string(CanvasSelectSkin::kTemplate), 20, {0.0f, 0.0f});
+    layout::PopupFrame f =
+        layout::MakePopupFrame(std::string(CanvasSelectSkin::kTemplate), kSettingsScreensOrder, {0.0f, 0.0f});
     if (parent != nullptr) f.root->transform().SetParent(parent, false);
     f.background->GetComponent<ui::Image>()->color = engine::Color::Black().WithAlpha(0.55f);
     GameObject& panel = *f.panel;

@@ -154,3 +154,30 @@ TEST_F(AudioManagerTest, APressedButtonShrinksUntilTheFingerLifts) {
 
 }  // namespace
 }  // namespace blockhat::test
+
+#include "core/GameControllerAudio.h"
+
+namespace blockhat::test {
+namespace {
+
+// The turn loop's and the rewards' sounds and taps follow the settings record at once, whatever the
+// copy they were started with.
+TEST_F(AudioManagerTest, TheGamesSoundsAndTapsFollowTheSwitchesAtOnce) {
+    const GameControllerAudio game;  // started with everything on
+    GameData& data = GameData::GetSharedGamedata();
+    data.isSoundOff = true;
+    data.isVibrationOff = true;
+    game.Play("Sounds/drop");
+    game.Tap(engine::HapticStrength::Heavy);
+    EXPECT_EQ(Count("effect"), 0);
+    EXPECT_EQ(Count("haptic"), 0);
+    data.isSoundOff = false;
+    data.isVibrationOff = false;
+    game.Play("Sounds/drop");
+    game.Tap(engine::HapticStrength::Heavy);
+    EXPECT_EQ(Count("effect Sounds/drop"), 1);
+    EXPECT_EQ(Count("haptic heavy"), VersionConfig::VIBRATE ? 1 : 0);
+}
+
+}  // namespace
+}  // namespace blockhat::test
