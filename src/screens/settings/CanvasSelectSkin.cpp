@@ -41,7 +41,7 @@ std::vector<engine::Ref<ui::Button>> AddRow(GameObject& panel, const std::string
             layout::Child(panel, fmt::format("{}{}", name, s), {left + kSpacing * static_cast<float>(s), y});
         auto& button = o.AddComponent<ui::Button>();
         GameObject& frame = layout::Child(o, "Frame", {0.0f, 0.0f});
-        auto& frameImage = layout::AddImage(frame, "Sprites/Shared/White", kFrameSize, true);
+        auto& frameImage = layout::AddImage(frame, "Sprites/Panel/Light", kFrameSize, true);
         frameImage.type = ui::Image::Type::Sliced;
         frameImage.color = CanvasSelectSkin::kFrameColor;
         GameObject& sample = layout::Child(o, "Sample", {0.0f, 0.0f});
