@@ -47,7 +47,9 @@ struct LaunchServices {
 // "Default Notification Center", the remote configuration (its load starts), the analytics tracker, the
 // ads manager, the object "GlobalServices" (whose start runs the start-up sequence on the first frame),
 // "ThemeModeController" and "AudioManager"; it also points the cloud save at the games service.
-// remoteConfigSource is the command line's remote-config file or address, if any.
-LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConfigSource = std::nullopt);
+// remoteConfigSource is the command line's remote-config file or address, if any; urlOpener opens
+// outside addresses (absent: a RecordingUrlOpener, which opens nothing and logs).
+LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConfigSource = std::nullopt,
+                                    std::shared_ptr<UrlOpener> urlOpener = nullptr);
 
 }  // namespace blockhat
