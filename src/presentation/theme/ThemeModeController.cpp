@@ -155,6 +155,9 @@ void ThemeModeController::LoadSkin(std::string_view folder, int skin, std::vecto
 void ThemeModeController::InitCurrentSkin() {
     if (loaded_ && !changeSkin) return;
     loaded_ = true;
+    // Counted here too, so that a game scene built before the controller started still finds its skins.
+    nSkinSquare = CellSkin::CountSkins(folderName);
+    nSkinHex = CellSkin::CountSkins(folderNameHex);
     SquareSkin::skinIndex = CurrentSkinIndex();
     LoadSkin(folderName, SquareSkin::skinIndex, listSpriteSquare, listSpriteBgrSquare);
     HexSkin::skinIndex = CurrentSkinIndexHex();
