@@ -67,9 +67,10 @@ int CanvasMainGame::GetCurrentMedal() {
 }
 
 void CanvasMainGame::OnScoreChanged(int score) {
+    // Before the bar is set for this game (a resumed score being shown) there is nothing to celebrate.
     const int medal = GetCurrentMedal(score);
-    if (medal > shownMedal_) PlayRewardSound("newBonus");
-    shownMedal_ = medal;
+    if (shownMedal_ >= 0 && medal > shownMedal_) PlayRewardSound("newBonus");
+    if (shownMedal_ >= 0) shownMedal_ = medal;
 }
 
 void CanvasMainGame::InitProgressBarValue(int score) {

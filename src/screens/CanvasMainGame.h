@@ -77,7 +77,8 @@ class CanvasMainGame : public engine::Clonable<CanvasMainGame, CanvasGame> {
     void SetMagicHatQuantity(int count);
 
   private:
-    int shownMedal_ = 0;  // the medal the game had reached when last told its score
+    int shownMedal_ =
+        -1;  // the medal the game had reached when last told its score; -1 before the bar is set
 };
 
 }  // namespace blockhat

@@ -301,3 +301,40 @@ TEST_F(SettingsCloudSaveTest, WithTheSwitchOnASoundOrMusicChangeIsWrittenAndRead
 
 }  // namespace
 }  // namespace blockhat::test
+
+#include "engine/SceneManager.h"
+#include "screens/MainMenuSceneBuilder.h"
+#include "screens/SceneRegistry.h"
+
+namespace blockhat::test {
+namespace {
+
+// The menu's palette button opens the skin picker, its settings pop-up's "Settings" entry the settings
+// panel, and its day/night slot holds the day/night button.
+TEST_F(SettingsScreensTest, TheMainMenuReachesThePickerAndThePanel) {
+    RegisterGameScenes();
+    StartEmptyScene();
+    (void)BuildMainMenuScene();
+    Frames(30);
+    engine::GameObject* slot = engine::GameObject::Find("SlotDayNight").get();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_NE(slot->GetComponentInChildren<ButtonToogleDayNight>(), nullptr);
+
+    engine::GameObject::Find("ButtonSettings")->GetComponent<engine::ui::Button>()->SimulateClick();
+    Frames(30);
+    EXPECT_TRUE(engine::GameObject::Find(std::string(CanvasSelectSkin::kTemplate)));
+
+    engine::GameObject::Find("ButtonMoreSettings")->GetComponent<engine::ui::Button>()->SimulateClick();
+    Frames(30);
+    engine::GameObject* open = engine::GameObject::Find("ButtonOpenSettings").get();
+    ASSERT_NE(open, nullptr);
+    open->GetComponent<engine::ui::Button>()->SimulateClick();
+    Frames(30);
+    EXPECT_TRUE(engine::GameObject::Find(std::string(CanvasMainMenuSettings::kTemplate)));
+    engine::SceneManager::Unregister("MainMenuScene");
+    engine::SceneManager::Unregister("GameScene");
+    engine::SceneManager::Reset();
+}
+
+}  // namespace
+}  // namespace blockhat::test
