@@ -291,6 +291,9 @@ GameController& BuildGameScene() {
     modeCanvas->transform().localPosition = {L::kModeNameX, L::kHatY, 0.0f};
     engine::ui::Text& modeName = MakeText("Text", modeCanvas.get(), "", 0.55f, {}, {5.5f, 0.8f});
     modeName.color = engine::Color{1.0f, 1.0f, 1.0f, 0.7f};
+    // Soft white at night, the day theme's secondary ink by day.
+    ThemeFollower& modeNameLook = FollowThemeInk(modeName.gameObject(), true);
+    modeNameLook.nightColor = modeName.color;
     controller.textModeName = modeName.GetRef<engine::ui::Text>();
 
     // Combo picture and celebrations.
