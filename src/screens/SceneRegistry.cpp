@@ -5,6 +5,7 @@
 #include "rewards/RewardLayouts.h"
 #include "screens/GameScene.h"
 #include "screens/MainMenuSceneBuilder.h"
+#include "screens/settings/SettingsLayouts.h"
 #include "screens/sharing/CanvasPopupRate.h"
 #include "screens/sharing/ScreenshotCapturer.h"
 
@@ -15,6 +16,8 @@ void RegisterGameScenes() {
     // The reward pop-ups the game screen opens.
     RegisterRewardLayouts();
     RegisterDailyModeNotices();
+    // The settings panel and the skin picker the menus open.
+    RegisterSettingsLayouts();
     RegisterMainMenuScene();
     // The rate prompt and the share picture's cards.
     CanvasPopupRate::RegisterTemplate();

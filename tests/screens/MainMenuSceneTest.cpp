@@ -19,8 +19,8 @@ TEST_F(MainMenuSceneTest, EverySlotIsPlacedAndTheFilledOnesHoldTheirButtons) {
         ASSERT_NE(object, nullptr);
         EXPECT_NEAR(object->transform().position().x, slot.at.x, 1e-4f);
         EXPECT_NEAR(object->transform().position().y, slot.at.y, 1e-4f);
-        const bool filled = slot.name == kSlotDailyMode.name || slot.name == kSlotNewGame.name ||
-                            slot.name == kSlotShare.name;
+        const bool filled = slot.name == kSlotDailyMode.name || slot.name == kSlotDayNight.name ||
+                            slot.name == kSlotNewGame.name || slot.name == kSlotShare.name;
         EXPECT_EQ(object->transform().childCount() > 0, filled);
     }
     EXPECT_TRUE(engine::GameObject::Find("ButtonShareFB"));
@@ -92,6 +92,9 @@ TEST_F(MainMenuSceneTest, TheSquareAndHexButtonsOpenTheModeSelectionWithThatBoar
 
 TEST_F(MainMenuSceneTest, SettingsOpenTheSkinPickerAndTheSettingsPopUpByTemplateName) {
     OpenMenu();
+    // Without the settings screens in the build the buttons only log.
+    PrefabsManager::Unregister("CanvasSelectSkin");
+    PrefabsManager::Unregister("CanvasMainMenuSettings");
     {
         engine::LogCapture captured;
         Press("ButtonSettings");

@@ -56,9 +56,10 @@ struct LaunchServices {
 // providers (LocalServices::Create, posting through the dispatcher), the notification center object
 // "Default Notification Center", the remote configuration (its load starts), the analytics tracker, the
 // ads manager, the social and ad-revenue forwarders, the web picture loader (cache "web_images" in the
-// data folder), the share service, and the object "GlobalServices" (whose start runs the start-up sequence on
-// the first frame). remoteConfigSource is the command line's remote-config file or address, if any;
-// urlOpener opens outside addresses (absent: a RecordingUrlOpener, which opens nothing and logs).
+// data folder), the share service, the object "GlobalServices" (whose start runs the start-up sequence on
+// the first frame), "ThemeModeController" and "AudioManager"; it also points the cloud save at the games
+// service. remoteConfigSource is the command line's remote-config file or address, if any; urlOpener opens
+// outside addresses (absent: a RecordingUrlOpener, which opens nothing and logs).
 LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConfigSource = std::nullopt,
                                     std::shared_ptr<UrlOpener> urlOpener = nullptr);
 
