@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "persistence/GameData.h"
+#include "screens/GameControllerAccess.h"
 #include "screens/MainMenuScreen.h"
 #include "services/VersionConfig.h"
 #include "services/app/GlobalServices.h"
@@ -28,8 +29,14 @@ void LoadScene(std::string_view scene, bool withEffect) {
 
 }  // namespace
 
-void StartGameScene(bool isHex, GameMode mode, bool withEffect) {
+void StartGameScene(bool isHex, GameMode mode, bool withEffect, bool tutorial) {
     if (mode == GameMode::None) return;
+    if (tutorial || GameController::isTutorialStatic) {
+        ChooseTutorialGame();
+        engine::Log::Debug("starting the tutorial game");
+        LoadScene(VersionConfig::SCENE_TUTORIAL, withEffect);
+        return;
+    }
     // Double cross and the timed modes exist on the square board only.
     const bool hex =
         isHex && mode != GameMode::DoubleCross && mode != GameMode::TimeMode && mode != GameMode::DailyMode;
