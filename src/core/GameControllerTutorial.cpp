@@ -30,7 +30,8 @@ constexpr float kHandPulseScale = 0.9f;
 void StopHand(GameObject& hand) {
     KillTweensOf(hand);
     engine::DOKill(hand.transform());
-    if (auto* sprite = hand.GetComponentInChildren<engine::SpriteRenderer>(true)) engine::Tweens::Kill(sprite);
+    if (auto* sprite = hand.GetComponentInChildren<engine::SpriteRenderer>(true))
+        engine::Tweens::Kill(sprite);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ void Text::AppendDrawItems(std::vector<DrawItem>& out) const {
     item.anchor = alignment;
     item.grey = grey;
     // An enabled outline on the same object: its copies go first, so the text is drawn over them.
-    if (const Outline* outline = gameObject().GetComponent<Outline>(); outline != nullptr && outline->enabled()) {
+    if (const Outline* outline = gameObject().GetComponent<Outline>();
+        outline != nullptr && outline->enabled()) {
         const Vec2 d{outline->effectDistance.x * Outline::kWorldUnitsPerPoint,
                      outline->effectDistance.y * Outline::kWorldUnitsPerPoint};
         Color edge = outline->effectColor;

@@ -78,7 +78,8 @@ void TutorialInGame::FinishTutorial() {
     engine::Log::Debug("Finished Tutorial");
     engine::PlayerPrefs::SetInt(KEY_SHOW_TUTORIAL, 1);
     if (GameController* c = GameController::instance.get()) c->HideTutorialHand();
-    Invoke("FinishTutorial", [] { StartGameScene(false, GameMode::CanRotate, true); }, kFinishDelay);
+    Invoke(
+        "FinishTutorial", [] { StartGameScene(false, GameMode::CanRotate, true); }, kFinishDelay);
 }
 
 std::string TutorialInGame::ShowTutorialKey(GameMode mode, bool isHex) {

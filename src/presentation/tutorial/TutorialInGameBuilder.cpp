@@ -59,8 +59,9 @@ Step& AddStep(GameObject& root, int index, const std::string& message) {
     step.stepIndex = index;
     ui::Text& text = AddTutorialText(o, "TextMessage", message, kMessageFont, kMessageAt, kMessageSize);
     step.textMessage = text.GetRef<ui::Text>();
-    AddTutorialText(o, "TextStep", "STEP " + std::to_string(index + 1) + " / " + std::to_string(kTutorialSteps),
-                    0.5f, kStepLabelAt, {4.0f, 0.8f});
+    AddTutorialText(o, "TextStep",
+                    "STEP " + std::to_string(index + 1) + " / " + std::to_string(kTutorialSteps), 0.5f,
+                    kStepLabelAt, {4.0f, 0.8f});
     return step;
 }
 
@@ -93,9 +94,9 @@ TutorialInGame& BuildTutorialInGame(GameController& controller) {
     hatStep.magicHatIntro = intro.GetRef();
     GameObject& badge = layout::Child(hatStep.gameObject(), "HatCount", kHatCountAt);
     layout::AddImage(badge, "Sprites/Button/RoundOrange", {1.0f, 1.0f});
-    hatStep.textHatCount = layout::AddText(badge, "Text", "1", 0.55f, {0.0f, 0.0f}, {1.0f, 0.8f},
-                                           engine::Color::White())
-                               .GetRef<ui::Text>();
+    hatStep.textHatCount =
+        layout::AddText(badge, "Text", "1", 0.55f, {0.0f, 0.0f}, {1.0f, 0.8f}, engine::Color::White())
+            .GetRef<ui::Text>();
 
     // The skip control ends the tutorial at once, as its completion does.
     const layout::ButtonLook look = layout::CentredLabelLook("Grey", kSkipSize, 0.48f);
