@@ -13,7 +13,7 @@ class Outline : public Clonable<Outline> {
     Vec2 effectDistance{1.0f, -1.0f};
     Color effectColor{0.0f, 0.0f, 0.0f, 0.5f};
 
-    static constexpr float kWorldUnitsPerPoint = 0.025f;
+    static constexpr float kWorldUnitsPerPoint = 0.018f;
 };
 
 }  // namespace engine::ui

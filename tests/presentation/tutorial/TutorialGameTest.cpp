@@ -8,9 +8,11 @@
 #include "presentation/tutorial/TutorialBoards.h"
 #include "presentation/tutorial/TutorialInGame.h"
 #include "presentation/tutorial/TutorialInGameSteps.h"
+#include "screens/CanvasPopupConfirm.h"
 #include "screens/CanvasTutorial.h"
 #include "screens/CanvasTutorialBuilder.h"
 #include "screens/GameControllerAccess.h"
+#include "screens/GameScene.h"
 #include "screens/GameStart.h"
 #include "screens/PrefabsManager.h"
 #include "services/app/GlobalServices.h"
@@ -137,6 +139,10 @@ TEST_F(TutorialGameTest, EachStepStartsOnItsBoardWithOnlyItsPiecePlaceable) {
         EXPECT_EQ(BoardRows(), starts[step].board);
         EXPECT_EQ(Placeable(), starts[step].placeable);
         EXPECT_TRUE(HandShown());
+        // Cells the pool hands out again (some were greyed pieces) show in their own colours.
+        for (int y = 0; y < board->matrix.height(); ++y)
+            for (int x = 0; x < board->matrix.width(); ++x)
+                EXPECT_FLOAT_EQ(board->matrix(x, y)->GetComponent<Tile>()->DesignSprite()->color.r, 1.0f);
         switch (step) {
             case 0:
                 PlayStep1();
@@ -331,6 +337,28 @@ TEST_F(TutorialGameTest, AfterTheTutorialEachModeAndBoardKindShowsItsRulesPageOn
             Kill();
         }
     }
+}
+
+TEST_F(TutorialGameTest, APopUpClosedInTheTutorialSceneLeadsToTheMainMenu) {
+    StartEmptyScene();
+    RegisterGameScene();
+    engine::SceneManager::Register("MainMenuScene", [] {});
+    ASSERT_TRUE(engine::SceneManager::LoadScene("TutorialScene"));
+    Seconds(0.5f);
+    ASSERT_EQ(engine::SceneManager::activeSceneName(), "TutorialScene");
+    ASSERT_NE(engine::GameObject::FindObjectOfType<TutorialInGame>(), nullptr);
+    const engine::Ref<CanvasPopupConfirm> popup =
+        CanvasPopupConfirm::GetPopupConfirm("Leave the tutorial?", "YES", "NO", false);
+    ASSERT_TRUE(popup);
+    Seconds(0.6f);
+    popup->ButtonNo();
+    Seconds(1.0f);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "MainMenuScene");
+    // Left, not completed: the next launch brings the tutorial back.
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(TutorialInGame::KEY_SHOW_TUTORIAL));
+    for (const char* scene : {"TutorialScene", "GameScene", "MainMenuScene"})
+        engine::SceneManager::Unregister(scene);
+    engine::SceneManager::Reset();
 }
 
 TEST_F(TutorialGameTest, TheTutorialFlagOfTheMenuStartsTheTutorialScene) {
