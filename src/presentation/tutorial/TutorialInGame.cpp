@@ -63,6 +63,8 @@ void TutorialInGame::FinishOneAction(ActionType action) {
 engine::Coroutine TutorialInGame::NextStep() {
     advancing_ = true;
     co_await engine::Wait(kNextStepDelay);
+    // Skipped meanwhile: the game that follows the tutorial is on its way.
+    if (finished_) co_return;
     if (TutorialInGameStep* step = currentStep.get()) step->gameObject().SetActive(false);
     ++iStep;
     advancing_ = false;
