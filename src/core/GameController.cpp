@@ -243,6 +243,7 @@ void GameController::StartNewOrResumedGame() {
 
     if (restored) {
         resumedGame_ = true;
+        slotShouldHoldGame_ = true;
         pointsScored_ = savedScore;
         lastPointsScored = savedScore;
         const GameProgress::CheckPoints cp =
@@ -458,6 +459,7 @@ void GameController::TouchEnded(Vec2 /*screenPoint*/) {
             selectedBlock = blockMono;
             lastPlacedPosition_ = piece->transform().position();
             hasPlacedPiece_ = true;
+            slotShouldHoldGame_ = true;
             boardMono->PlaceSelectedBlockInPosition(*piece);
             audio.Play(VersionConfig::WOOD_FALL ? GameClips::kDropWood : GameClips::kDropDefault);
             StartCoroutine(PlacementSequence(blockMono));
@@ -764,6 +766,7 @@ void GameController::GameOver(bool bombExploded, bool showAds, bool showPopup, b
 
 void GameController::UsingMagicHat(Block& block) {
     audio.Play(GameClips::kUseMagicHat);
+    slotShouldHoldGame_ = true;
     if (isTutorial_ || didFreeContinue) {
         gameData->numMagicHat = std::max(0, gameData->numMagicHat - 1);
     } else {
@@ -985,6 +988,8 @@ void GameController::SaveGameProgress() {
 }
 
 void GameController::ResetGameProgress() {
+    slotShouldHoldGame_ = false;
+    // The tutorial game never touches the player's saved games.
     if (isTutorial_) return;
     // The hex board has no timed slot of its own (its timed modes would share the classic one).
     if (isHex && DailyOrTimeMode()) return;
