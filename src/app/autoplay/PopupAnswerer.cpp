@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "persistence/GameData.h"
+#include "presentation/tutorial/TutorialInGame.h"
 #include "rewards/CanvasAddMagicHat.h"
 #include "rewards/CanvasDailyReward.h"
 #include "screens/CanvasGame.h"
@@ -134,6 +135,13 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
     }
     if (std::optional<PopupAnswer> answer = UnknownPopup(seconds)) return answer;
     if (unknown_ != nullptr) return std::nullopt;
+
+    // The first-run tutorial (a fresh data folder starts there): skipped, as a player may, for the games.
+    if (const auto* tutorial = engine::GameObject::FindObjectOfType<TutorialInGame>();
+        tutorial != nullptr && !tutorial->finished())
+        if (const GameObject* skip = tutorial->canvasSkip.get())
+            if (auto* button = skip->GetComponent<Button>())
+                return tap(button->GetRef<Button>(), "tutorial: skip");
 
     // The main menu, once no pop-up covers it: the board kind, then the mode's card.
     if (MainMenuScreen* screen = MainMenuScreen::instance.get(); screen != nullptr && !screen->starting()) {
