@@ -4,6 +4,7 @@
 #include "../../core/GameControllerTestFixture.h"
 #include "core/Tile.h"
 #include "engine/SceneManager.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "presentation/tutorial/TutorialBoards.h"
 #include "presentation/tutorial/TutorialInGame.h"
@@ -162,6 +163,44 @@ TEST_F(TutorialGameTest, EachStepStartsOnItsBoardWithOnlyItsPiecePlaceable) {
         Seconds(kStepChange);
     }
     EXPECT_TRUE(lead->finished());
+}
+
+TEST_F(TutorialGameTest, TheHandFadesInMovesAndRestsThenPulsesAtAButton) {
+    StartTutorial();
+    engine::GameObject& hand = *controller->tutorialHand;
+    const auto alpha = [&hand] { return hand.GetComponentInChildren<engine::SpriteRenderer>(true)->color.a; };
+    // The loop from the piece to the cell: 0.5 s rest, 0.5 s fade-in, 1 s move, 0.5 s rest, 0.5 s fade.
+    const engine::Vec3 from = Piece(1).posInBlockList;
+    const engine::Vec3 to = board->matrix(4, 4)->transform().position();
+    controller->ShowTutorialHand(from, to);
+    struct Moment {
+        float at;
+        float alpha;
+        engine::Vec3 where;
+    };
+    const Moment loop[] = {{0.4f, 0.0f, from}, {1.0f, 1.0f, from},  {2.05f, 1.0f, to},
+                           {3.05f, 0.0f, to},  {3.55f, 0.0f, from}, {4.45f, 1.0f, from}};
+    float elapsed = 0.0f;
+    for (const Moment& m : loop) {
+        SCOPED_TRACE(m.at);
+        Frames(static_cast<int>((m.at - elapsed) * 60.0f));
+        elapsed = m.at;
+        EXPECT_NEAR(alpha(), m.alpha, 0.05f);
+        EXPECT_NEAR(hand.transform().position().x, m.where.x, 0.05f);
+        EXPECT_NEAR(hand.transform().position().y, m.where.y, 0.05f);
+    }
+    // At one point: fading in over 0.5 s, then shrinking to 0.9 of its size and back, 0.5 s each way.
+    controller->ShowTutorialHandAtPoint(to);
+    Frames(15);
+    EXPECT_GT(alpha(), 0.2f);
+    EXPECT_LT(alpha(), 0.95f);
+    EXPECT_NEAR(hand.transform().localScale.x, 1.0f, 1e-3f);
+    Frames(45);
+    EXPECT_NEAR(hand.transform().localScale.x, 0.9f, 0.01f);
+    Frames(30);
+    EXPECT_NEAR(hand.transform().localScale.x, 1.0f, 0.01f);
+    controller->HideTutorialHand();
+    EXPECT_FALSE(HandShown());
 }
 
 TEST_F(TutorialGameTest, AWrongPieceIsRefusedAndTheHandShowsAgain) {
