@@ -12,7 +12,6 @@
 #include "engine/SceneManager.h"
 #include "persistence/GameData.h"
 #include "screens/GameControllerAccess.h"
-#include "screens/MainMenuScreen.h"
 #include "services/VersionConfig.h"
 #include "services/app/GlobalServices.h"
 
@@ -57,13 +56,6 @@ bool ChangeToMainMenu() {
     if (!engine::SceneManager::IsRegistered(menu)) return false;
     LoadScene(menu, true);
     return true;
-}
-
-bool ChangeToModeSelection(bool isHex) {
-    if (!engine::SceneManager::IsRegistered(VersionConfig::SCENE_MAIN_MENU_NAME)) return false;
-    MainMenuScreen::showHexFirst = isHex;
-    MainMenuScreen::highlightModes = true;
-    return ChangeToMainMenu();
 }
 
 }  // namespace blockhat

@@ -17,8 +17,4 @@ void StartGameScene(bool isHex, GameMode mode, bool withEffect = true, bool tuto
 // false when this build has no main menu scene.
 bool ChangeToMainMenu();
 
-// Opens the main menu with the modes of a board kind on show, the way a game's "select mode" leads
-// there. Answers false when this build has no main menu scene.
-bool ChangeToModeSelection(bool isHex);
-
 }  // namespace blockhat

@@ -21,10 +21,12 @@
 #include "engine/storage/SettingsStore.h"
 #include "persistence/GameData.h"
 #include "presentation/tutorial/TutorialInGame.h"
+#include "screens/ButtonSelectMode.h"
 #include "screens/CanvasMainGame.h"
+#include "screens/CanvasMainMenu.h"
 #include "screens/CanvasPause.h"
+#include "screens/CanvasSelectMode2In1.h"
 #include "screens/CanvasTutorial.h"
-#include "screens/MainMenuScreen.h"
 #include "services/FirebaseRemoteConfig.h"
 
 #include <fmt/format.h>
@@ -113,21 +115,37 @@ class Run : public ScriptedSceneRun {
             return false;
         Tick(40);  // the pop-up slides in
         Tap(blockhat::CanvasPause::instance->buttonHome->transform().position());
-        return WaitFor([] { return static_cast<bool>(blockhat::MainMenuScreen::instance); }, 5.0f,
+        return WaitFor([] { return static_cast<bool>(blockhat::CanvasMainMenu::instance); }, 5.0f,
                        "the main menu");
     }
 
-    // Taps the square bomb card of the main menu; true once the bomb game runs.
-    bool StartBomb() {
-        Tick(60);  // the menu's cards settle
-        const blockhat::MainMenuScreen* menu = blockhat::MainMenuScreen::instance.get();
-        const blockhat::MainMenuScreen::Card* card =
-            menu != nullptr ? menu->FindCard(false, GameMode::Bomb) : nullptr;
-        if (card == nullptr || !card->button) {
-            std::fprintf(stderr, "tutorial_game: the menu has no square bomb card\n");
+    // Taps the menu's button called `name` once it has settled; false when the menu has none.
+    bool TapMenuButton(const char* name) {
+        Tick(60);  // the menu settles
+        const engine::Ref<engine::GameObject> button = engine::GameObject::Find(name);
+        if (!button) {
+            std::fprintf(stderr, "tutorial_game: the menu has no %s\n", name);
             return false;
         }
-        Tap(card->button->transform().position());
+        Tap(button->transform().position());
+        return true;
+    }
+
+    // The square play button, then the bomb row of the mode selection; true once the bomb game runs.
+    bool StartBomb() {
+        if (!TapMenuButton("ButtonPlay")) return false;
+        if (!WaitFor([] { return static_cast<bool>(blockhat::CanvasSelectMode2In1::instance); }, 3.0f,
+                     "the mode selection"))
+            return false;
+        Tick(90);  // the rows slide in
+        const blockhat::ButtonSelectMode* bomb = nullptr;
+        for (const auto& row : blockhat::CanvasSelectMode2In1::instance->squareButtons)
+            if (row && row->gameMode == GameMode::Bomb) bomb = row.get();
+        if (bomb == nullptr || !bomb->button) {
+            std::fprintf(stderr, "tutorial_game: the mode selection has no square bomb row\n");
+            return false;
+        }
+        Tap(bomb->button->transform().position());
         const bool started = WaitFor(
             [] {
                 return GameController::instance && GameController::gameMode == GameMode::Bomb &&
@@ -232,6 +250,10 @@ int main(int argc, char** argv) {
             ++failures;
         }
         moment("bomb_again");
+        // The menu's tutorial button plays the tutorial again.
+        if (!run.GoHome() || !run.TapMenuButton("ButtonShowTutorial")) return 1;
+        if (!run.WaitForStep(0)) return 1;
+        moment("replay");
         run.Quit(0.5f);
         expected += fmt::format("frames {}\n", run.frames());
         if (!blockhat::e2e::WriteText(out / "game.txt", run.script())) return 1;

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Plays the first-run tutorial in the real binary from an empty data folder, by scripted touches planned
 # in-process: the four steps, the game that follows, home to the main menu, a bomb game whose rules page
-# opens once, home again and bomb again without the page. Checks the log and the stored settings, and
+# opens once, home again and bomb again without the page, and the menu's tutorial button replays it. Checks the log and the stored settings, and
 # writes pictures of each step, the menu and the bomb rules page (tutorial-*.png).
 # Usage: tutorial_game_test.sh BLOCKHAT PLANNER WORKDIR
 set -euo pipefail
@@ -33,6 +33,8 @@ grep -q "starting a square game, mode ROTATE MODE" "$work/run.log" || fail "no r
 [ "$(grep -c "starting a square game, mode BOMB MODE" "$work/run.log")" -eq 2 ] || fail "bomb was not started twice"
 [ "$(grep -c "rules page shown: ShowTutorial2False" "$work/run.log")" -eq 1 ] ||
   fail "the bomb rules page was not shown exactly once"
+grep -q "starting the tutorial game" "$work/run.log" || fail "the menu's tutorial button did not replay it"
+[ "$(grep -c "tutorial step 1$" "$work/run.log")" -eq 2 ] || fail "the replay did not start at the first step"
 
 setting() { sqlite3 "$work/data/settings.db" "SELECT int_value FROM settings WHERE key = '$1'"; }
 [ "$(setting ShowTutorial)" = 1 ] || fail "ShowTutorial was not stored"

@@ -12,14 +12,16 @@
 #include "presentation/tutorial/TutorialInGame.h"
 #include "rewards/CanvasAddMagicHat.h"
 #include "rewards/CanvasDailyReward.h"
+#include "screens/ButtonSelectMode.h"
 #include "screens/CanvasGame.h"
 #include "screens/CanvasGameOverContinue.h"
 #include "screens/CanvasMainGame.h"
+#include "screens/CanvasMainMenu.h"
 #include "screens/CanvasPause.h"
 #include "screens/CanvasPopupConfirm.h"
 #include "screens/CanvasPopupConfirmContinue.h"
+#include "screens/CanvasSelectMode2In1.h"
 #include "screens/CanvasTutorial.h"
-#include "screens/MainMenuScreen.h"
 
 namespace blockhat::autoplay {
 namespace {
@@ -58,7 +60,7 @@ bool InView(const engine::Ref<GameObject>& panel) {
 }  // namespace
 
 bool PopupAnswerer::SomethingOpen() {
-    return !OpenPopups().empty() || static_cast<bool>(MainMenuScreen::instance);
+    return !OpenPopups().empty() || static_cast<bool>(CanvasMainMenu::instance);
 }
 
 bool PopupAnswerer::Ready(const GameObject* button) {
@@ -133,6 +135,26 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
         unknown_ = nullptr;
         return tap(rules->buttonOk, "rules: ok");
     }
+    // The mode selection (over the menu or a game): the board kind's tab, then the mode's row.
+    if (CanvasSelectMode2In1* select = CanvasSelectMode2In1::instance.get(); select != nullptr) {
+        unknown_ = nullptr;
+        if (select->hiding()) return std::nullopt;
+        if (select->isHex != menu.hex)
+            return tap(menu.hex ? select->buttonTabHex : select->buttonTabSquare, "menu: board kind");
+        for (const engine::Ref<ButtonSelectMode>& row : menu.hex ? select->hexButtons : select->squareButtons)
+            if (const ButtonSelectMode* r = row.get(); r != nullptr && r->gameMode == menu.mode)
+                return tap(r->button, "menu: mode card");
+        return std::nullopt;
+    }
+    // The main menu, once no other pop-up covers it: the play button of the board kind.
+    if (CanvasMainMenu* mainMenu = CanvasMainMenu::instance.get();
+        mainMenu != nullptr && !mainMenu->hiding() && OpenPopups().size() == 1) {
+        unknown_ = nullptr;
+        const engine::Ref<GameObject> play = GameObject::Find(menu.hex ? "ButtonPlayHex" : "ButtonPlay");
+        if (const GameObject* p = play.get())
+            if (auto* button = p->GetComponent<Button>()) return tap(button->GetRef<Button>(), "menu: play");
+        return std::nullopt;
+    }
     if (std::optional<PopupAnswer> answer = UnknownPopup(seconds)) return answer;
     if (unknown_ != nullptr) return std::nullopt;
 
@@ -143,13 +165,6 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
             if (auto* button = skip->GetComponent<Button>())
                 return tap(button->GetRef<Button>(), "tutorial: skip");
 
-    // The main menu, once no pop-up covers it: the board kind, then the mode's card.
-    if (MainMenuScreen* screen = MainMenuScreen::instance.get(); screen != nullptr && !screen->starting()) {
-        if (screen->isHex != menu.hex)
-            return tap(menu.hex ? screen->buttonHex : screen->buttonSquare, "menu: board kind");
-        if (const MainMenuScreen::Card* card = screen->FindCard(menu.hex, menu.mode))
-            return tap(card->button, "menu: mode card");
-    }
     return std::nullopt;
 }
 
