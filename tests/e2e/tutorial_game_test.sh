@@ -38,8 +38,10 @@ grep -q "starting the tutorial game" "$work/run.log" || fail "the menu's tutoria
 
 setting() { sqlite3 "$work/data/settings.db" "SELECT int_value FROM settings WHERE key = '$1'"; }
 [ "$(setting ShowTutorial)" = 1 ] || fail "ShowTutorial was not stored"
-[ "$(setting ShowTutorial2False)" = 0 ] || fail "the bomb rules page is still armed"
+# Shown once, the bomb page was disarmed; the replay of the tutorial arms every page again.
+[ "$(setting ShowTutorial2False)" = 1 ] || fail "the replayed tutorial did not arm the bomb rules page again"
 [ "$(setting ShowTutorial3False)" = 1 ] || fail "the hard rules page was not armed"
+[ "$(setting ShowTutorial0False)" = 0 ] || fail "the square rotate game after the tutorial left its key armed"
 for name in step1 step2 step3 step4 menu rules bomb_again; do
   [ -s "$work/tutorial-$name.png" ] || fail "no picture $work/tutorial-$name.png"
 done
