@@ -22,6 +22,7 @@
 #include "screens/CanvasPopupConfirmContinue.h"
 #include "screens/CanvasSelectMode2In1.h"
 #include "screens/CanvasTutorial.h"
+#include "screens/MainMenuButtons.h"
 
 namespace blockhat::autoplay {
 namespace {
@@ -43,7 +44,11 @@ std::vector<CanvasGame*> OpenPopups() {
     std::vector<CanvasGame*> open;
     for (const auto& root : engine::World::Shared().roots()) {
         for (CanvasGame* canvas : root->GetComponentsInChildren<CanvasGame>(false)) {
+            // The game screen's and the main menu's own canvases are screens, not pop-ups; the mode
+            // selection is answered by its own rule.
             if (dynamic_cast<CanvasMainGame*>(canvas) != nullptr) continue;
+            if (dynamic_cast<CanvasMainMenu*>(canvas) != nullptr) continue;
+            if (dynamic_cast<CanvasSelectMode2In1*>(canvas) != nullptr) continue;
             if (canvas->gameObject().markedForDestroy()) continue;
             open.push_back(canvas);
         }
@@ -60,7 +65,8 @@ bool InView(const engine::Ref<GameObject>& panel) {
 }  // namespace
 
 bool PopupAnswerer::SomethingOpen() {
-    return !OpenPopups().empty() || static_cast<bool>(CanvasMainMenu::instance);
+    return !OpenPopups().empty() || static_cast<bool>(CanvasMainMenu::instance) ||
+           static_cast<bool>(CanvasSelectMode2In1::instance);
 }
 
 bool PopupAnswerer::Ready(const GameObject* button) {
@@ -135,26 +141,6 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
         unknown_ = nullptr;
         return tap(rules->buttonOk, "rules: ok");
     }
-    // The mode selection (over the menu or a game): the board kind's tab, then the mode's row.
-    if (CanvasSelectMode2In1* select = CanvasSelectMode2In1::instance.get(); select != nullptr) {
-        unknown_ = nullptr;
-        if (select->hiding()) return std::nullopt;
-        if (select->isHex != menu.hex)
-            return tap(menu.hex ? select->buttonTabHex : select->buttonTabSquare, "menu: board kind");
-        for (const engine::Ref<ButtonSelectMode>& row : menu.hex ? select->hexButtons : select->squareButtons)
-            if (const ButtonSelectMode* r = row.get(); r != nullptr && r->gameMode == menu.mode)
-                return tap(r->button, "menu: mode card");
-        return std::nullopt;
-    }
-    // The main menu, once no other pop-up covers it: the play button of the board kind.
-    if (CanvasMainMenu* mainMenu = CanvasMainMenu::instance.get();
-        mainMenu != nullptr && !mainMenu->hiding() && OpenPopups().size() == 1) {
-        unknown_ = nullptr;
-        const engine::Ref<GameObject> play = GameObject::Find(menu.hex ? "ButtonPlayHex" : "ButtonPlay");
-        if (const GameObject* p = play.get())
-            if (auto* button = p->GetComponent<Button>()) return tap(button->GetRef<Button>(), "menu: play");
-        return std::nullopt;
-    }
     if (std::optional<PopupAnswer> answer = UnknownPopup(seconds)) return answer;
     if (unknown_ != nullptr) return std::nullopt;
 
@@ -165,6 +151,36 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
             if (auto* button = skip->GetComponent<Button>())
                 return tap(button->GetRef<Button>(), "tutorial: skip");
 
+    // The mode selection: the board kind's tab, then the mode's row.
+    if (CanvasSelectMode2In1* selection = CanvasSelectMode2In1::instance.get();
+        selection != nullptr && !selection->hiding()) {
+        if (selection->panelMoving() || selection->gameMode != GameMode::None) return std::nullopt;
+        if (selection->isHex != menu.hex)
+            return tap(menu.hex ? selection->buttonTabHex : selection->buttonTabSquare,
+                       "selection: board kind");
+        for (const auto& row : menu.hex ? selection->hexButtons : selection->squareButtons) {
+            if (row && row->gameMode == menu.mode) return tap(row->button, "menu: mode card");
+        }
+        return tap(selection->buttonClose, "selection: close");
+    }
+    // The main menu, once no pop-up covers it: double cross has its own button, every other mode is
+    // chosen in the mode selection of its board kind.
+    if (CanvasMainMenu* screen = CanvasMainMenu::instance.get(); screen != nullptr && !screen->hiding()) {
+        GameObject* button = nullptr;
+        if (menu.mode == GameMode::DoubleCross) {
+            if (auto* b = GameObject::FindObjectOfType<ButtonPlayDoubleCross>()) button = &b->gameObject();
+        } else if (menu.hex) {
+            if (auto* b = GameObject::FindObjectOfType<ButtonPlayHex>()) button = &b->gameObject();
+        } else if (auto* b = GameObject::FindObjectOfType<ButtonPlay>()) {
+            button = &b->gameObject();
+        }
+        if (button != nullptr) {
+            auto* component = button->GetComponent<Button>();
+            if (component != nullptr)
+                return tap(component->GetRef<Button>(),
+                           menu.mode == GameMode::DoubleCross ? "menu: mode card" : "menu: play");
+        }
+    }
     return std::nullopt;
 }
 

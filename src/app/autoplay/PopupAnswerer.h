@@ -3,7 +3,6 @@
 // the main menu. It only looks; the autoplayer carries the answer out as a tap.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
@@ -23,10 +22,6 @@ struct PopupAnswer {
     engine::Vec3 at;   // world point of the button (Tap)
     std::string what;  // for the log: "continue: free", "award: claim", ...
 };
-
-// The modes the mode selection offers a row for, on either board kind.
-inline constexpr std::array<GameMode, 4> kMenuModes{GameMode::Classic, GameMode::CanRotate, GameMode::Hard,
-                                                    GameMode::Bomb};
 
 // The game the autoplayer wants from the main menu.
 struct MenuChoice {
