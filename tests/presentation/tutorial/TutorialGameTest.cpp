@@ -140,10 +140,14 @@ TEST_F(TutorialGameTest, EachStepStartsOnItsBoardWithOnlyItsPiecePlaceable) {
         EXPECT_EQ(BoardRows(), starts[step].board);
         EXPECT_EQ(Placeable(), starts[step].placeable);
         EXPECT_TRUE(HandShown());
-        // Cells the pool hands out again (some were greyed pieces) show in their own colours.
+        // Cells the pool hands out again (some were greyed pieces) all look alike on the board.
+        const engine::Color first = board->matrix(0, 0)->GetComponent<Tile>()->DesignSprite()->color;
         for (int y = 0; y < board->matrix.height(); ++y)
-            for (int x = 0; x < board->matrix.width(); ++x)
-                EXPECT_FLOAT_EQ(board->matrix(x, y)->GetComponent<Tile>()->DesignSprite()->color.r, 1.0f);
+            for (int x = 0; x < board->matrix.width(); ++x) {
+                const engine::Color c = board->matrix(x, y)->GetComponent<Tile>()->DesignSprite()->color;
+                EXPECT_FLOAT_EQ(c.r, first.r);
+                EXPECT_FLOAT_EQ(c.a, first.a);
+            }
         switch (step) {
             case 0:
                 PlayStep1();
