@@ -62,7 +62,9 @@ TEST_F(MainMenuSceneTest, ThePlayButtonsStartTheirGameOnTheRightBoardOnce) {
         EXPECT_EQ(GameController::isTutorialStatic, c.tutorial);
         EXPECT_EQ(Board::matrixWidth, c.boardSize);
         EXPECT_EQ(Board::matrixHeight, c.boardSize);
-        EXPECT_EQ(engine::SceneManager::pendingSceneName(), std::optional<std::string>("GameScene"));
+        // The tutorial game has a scene of its own.
+        EXPECT_EQ(engine::SceneManager::pendingSceneName(),
+                  std::optional<std::string>(c.tutorial ? "TutorialScene" : "GameScene"));
         const std::vector<std::string> all = Presses();
         EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.presses);
         // The menu is covered while the game starts: no second press gets through.
