@@ -222,7 +222,19 @@ std::vector<BadStream> BadStreams() {
         Bytes().Header().U8(7).I32(1).U8(2).I32(2).I32(200000000).I32(0).U8(0).U8(8).End(),
         "array length 200000000 is more than");
     add("matrix of 0 by 200000000",
-        Bytes().Header().Library().U8(7).I32(1).U8(2).I32(2).I32(0).I32(200000000).U8(4).Str("TileData").I32(2).End(),
+        Bytes()
+            .Header()
+            .Library()
+            .U8(7)
+            .I32(1)
+            .U8(2)
+            .I32(2)
+            .I32(0)
+            .I32(200000000)
+            .U8(4)
+            .Str("TileData")
+            .I32(2)
+            .End(),
         "array length 200000000 is more than");
     add("single primitive array longer than a board side",
         Bytes().Header().U8(15).I32(1).I32(kMaxArrayLength + 1).U8(8).End(), "is more than");
