@@ -23,6 +23,7 @@
 #include "hex/BlockListHex.h"
 #include "hex/BoardHex.h"
 #include "persistence/ProgressData.h"
+#include "persistence/SaveLoad.h"
 #include "rewards/DailyModeButton.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "services/FirebaseTracker.h"
@@ -754,6 +755,7 @@ void GameController::UsingMagicHat(Block& block) {
     audio.Play(GameClips::kUseMagicHat);
     if (isTutorial_ || didFreeContinue) {
         gameData->numMagicHat = std::max(0, gameData->numMagicHat - 1);
+        SaveLoad::SaveGame();
     } else {
         didFreeContinue = true;
     }
@@ -1033,6 +1035,7 @@ void GameController::SetBestScore(int value) {
     lastBestScore = bestScore;
     bestScore = value;
     if (gameData != nullptr) StoreBestScore(*gameData, isHex, gameMode, value);
+    SaveLoad::SaveGame();  // a kill after a new best keeps it (a tutorial's own record is never saved)
 }
 
 void GameController::PostScoreToLeaderboard(int score) {

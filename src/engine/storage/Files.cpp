@@ -4,11 +4,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -21,7 +25,9 @@ std::function<bool(std::size_t)>& Fault() {
 constexpr std::size_t kChunk = 64 * 1024;
 }  // namespace
 
-void SetAtomicWriteFaultForTests(std::function<bool(std::size_t)> fault) { Fault() = std::move(fault); }
+void SetAtomicWriteFaultForTests(std::function<bool(std::size_t)> fault) {
+    Fault() = std::move(fault);
+}
 
 std::optional<Bytes> ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -70,6 +76,45 @@ bool WriteFileAtomically(const std::string& path, const Bytes& bytes) {
         return false;
     }
     return true;
+}
+
+namespace {
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> KeepDamagedFile(const std::string& path, int keep) {
+    namespace fs = std::filesystem;
+    const std::string base = path + ".bad-" + UtcStamp();
+    std::string target = base;
+    std::error_code error;
+    for (int n = 2; fs::exists(target, error) && n < 100; ++n) target = fmt::format("{}-{:02}", base, n);
+    if (std::rename(path.c_str(), target.c_str()) != 0) {
+        Log::Error(fmt::format("cannot move the damaged {} aside: {}", path, std::strerror(errno)));
+        return std::nullopt;
+    }
+    // The names sort by time, so the oldest copies come first.
+    const fs::path file(path);
+    const std::string prefix = file.filename().string() + ".bad-";
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && !name.ends_with("-wal")) kept.push_back(entry.path());
+    }
+    std::sort(kept.begin(), kept.end());
+    for (std::size_t i = 0; i + static_cast<std::size_t>(keep) < kept.size(); ++i) {
+        fs::remove(kept[i], error);
+        fs::remove(kept[i].string() + "-wal", error);
+    }
+    return target;
 }
 
 }  // namespace engine

@@ -19,6 +19,11 @@ std::optional<Bytes> ReadFileBytes(const std::string& path);
 // in which case path is unchanged and the temporary file is removed.
 bool WriteFileAtomically(const std::string& path, const Bytes& bytes);
 
+// Keeps a damaged file for a later look: renames path to "<path>.bad-<UTC time>" (with a counter when
+// that name is taken) and removes the oldest such copies beyond `keep`. Answers the new name, or
+// nothing (and logs why) when it could not be renamed.
+std::optional<std::string> KeepDamagedFile(const std::string& path, int keep);
+
 // Test seam: when set, called before each chunk is written with the number of bytes written so
 // far; answering false makes the write fail there, as a full disk or a crash would.
 void SetAtomicWriteFaultForTests(std::function<bool(std::size_t)> fault);
