@@ -244,6 +244,7 @@ void GameController::StartNewOrResumedGame() {
 
     if (restored) {
         resumedGame_ = true;
+        savedScore = std::max(savedScore, 0);  // a damaged save never starts below zero
         pointsScored_ = savedScore;
         lastPointsScored = savedScore;
         const GameProgress::CheckPoints cp =
@@ -557,12 +558,12 @@ engine::Coroutine GameController::PlacementSequence(Ref<Block> piece) {
     // 4. Board-clear bonus.
     bool boardCleared = false;
     if (BoardClearBonusApplies(gameMode, cleared, board->CheckIsAllCleared(), isTutorial_)) {
-        pointsScored_ += FirebaseRemoteConfig::bonusClearAll;
+        pointsScored_ = AddScore(pointsScored_, FirebaseRemoteConfig::bonusClearAll);
         boardCleared = true;
     }
 
     // 5. The score.
-    pointsScored_ += points;
+    pointsScored_ = AddScore(pointsScored_, points);
     UpdatePointsScoredText(true);
     if (points > 0) ShowPointsScored(points);
 

@@ -250,6 +250,12 @@ TEST_F(ProgressDataTest, ResumedCheckpointRounding) {
     EXPECT_EQ(GameProgress::ResumedCheckPoints(999, 0, 300), GameProgress::CheckPoints(0, 1500));
     EXPECT_EQ(GameProgress::ResumedCheckPoints(2450, 2000, 1000), GameProgress::CheckPoints(2000, 1000));
     EXPECT_EQ(GameProgress::ResumedCheckPoints(2450, 2450, 700), GameProgress::CheckPoints(2450, 700));
+    // Damaged values: a start of -2^31 (a hat on every placement), a segment of no points, a negative score.
+    EXPECT_EQ(GameProgress::ResumedCheckPoints(2450, -2147483647 - 1, 1000),
+              GameProgress::CheckPoints(2000, 1500));
+    EXPECT_EQ(GameProgress::ResumedCheckPoints(2450, 2000, 0), GameProgress::CheckPoints(2000, 1500));
+    EXPECT_EQ(GameProgress::ResumedCheckPoints(2450, 2000, -7), GameProgress::CheckPoints(2000, 1500));
+    EXPECT_EQ(GameProgress::ResumedCheckPoints(-40, -50, 1000), GameProgress::CheckPoints(0, 1500));
     FirebaseRemoteConfig::bonusGiftCheckPoint = saved;
 }
 
