@@ -38,14 +38,21 @@ std::optional<Bytes> ReadFileBytes(const std::string& path) {
 }
 
 bool WriteFileAtomically(const std::string& path, const Bytes& bytes) {
+    std::string whyNot;
+    if (WriteFileAtomically(path, bytes, whyNot)) return true;
+    Log::Error(whyNot);
+    return false;
+}
+
+bool WriteFileAtomically(const std::string& path, const Bytes& bytes, std::string& whyNot) {
     const std::string temp = path + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error(fmt::format("cannot write {}: {}", temp, std::strerror(errno)));
+        whyNot = fmt::format("cannot write {}: {}", temp, std::strerror(errno));
         return false;
     }
     auto fail = [&](const char* what) {
-        Log::Error(fmt::format("cannot write {} ({}): {}", path, what, std::strerror(errno)));
+        whyNot = fmt::format("cannot write {} ({}): {}", path, what, std::strerror(errno));
         ::close(fd);
         ::unlink(temp.c_str());
         return false;
@@ -66,12 +73,12 @@ bool WriteFileAtomically(const std::string& path, const Bytes& bytes) {
     }
     if (::fsync(fd) != 0) return fail("flush");
     if (::close(fd) != 0) {
+        whyNot = fmt::format("cannot write {} (close): {}", path, std::strerror(errno));
         ::unlink(temp.c_str());
-        Log::Error(fmt::format("cannot write {} (close): {}", path, std::strerror(errno)));
         return false;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        Log::Error(fmt::format("cannot replace {}: {}", path, std::strerror(errno)));
+        whyNot = fmt::format("cannot replace {}: {}", path, std::strerror(errno));
         ::unlink(temp.c_str());
         return false;
     }

@@ -18,6 +18,8 @@ std::optional<Bytes> ReadFileBytes(const std::string& path);
 // full disk mid-write leaves the previous file intact. Answers false (and logs why) on failure,
 // in which case path is unchanged and the temporary file is removed.
 bool WriteFileAtomically(const std::string& path, const Bytes& bytes);
+// The same, but the reason of a failure goes to whyNot instead of the log (for callers that say it once).
+bool WriteFileAtomically(const std::string& path, const Bytes& bytes, std::string& whyNot);
 
 // Keeps a damaged file for a later look: renames path to "<path>.bad-<UTC time>" (with a counter when
 // that name is taken) and removes the oldest such copies beyond `keep`. Answers the new name, or
