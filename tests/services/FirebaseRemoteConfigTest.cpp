@@ -11,6 +11,8 @@
 #include "services/JsonRemoteConfigProvider.h"
 #include "services/MainThreadQueue.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -289,6 +291,26 @@ TEST_F(RemoteConfigLoad, AnHttpErrorStatusIsAFailedFetch) {
     LoadFrom(server.Url("/config.json"));
     EXPECT_TRUE(log.Contains("Load Config Failed."));
     EXPECT_EQ(FirebaseRemoteConfig::sessionTimeout, 10);
+}
+
+TEST_F(RemoteConfigLoad, OnlyRegularFilesOfAtMostOneMegabyteAreRead) {
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);  // nobody ever writes into it
+    WriteFile("huge.json", "{\"Zovu_Difficulty\": 3, \"pad\": \"" + std::string(1 << 20, 'p') + "\"}");
+    const struct {
+        std::string source;
+        const char* why;
+    } cases[] = {{"/dev/zero", "is not a regular file"},
+                 {dir.File("fifo"), "is not a regular file"},
+                 {dir.path().string(), "is not a regular file"},
+                 {dir.File("huge.json"), "more than the 1048576 bytes"}};
+    for (const auto& c : cases) {
+        Relaunch();
+        log.Clear();
+        LoadFrom(c.source);
+        EXPECT_TRUE(log.Contains("Load Config Failed.")) << c.source;
+        EXPECT_TRUE(log.Contains(c.why)) << c.source;
+        EXPECT_EQ(FirebaseRemoteConfig::difficulty, 1) << c.source;
+    }
 }
 
 TEST(HttpGet, AnAnswerLargerThanTheLimitFails) {

@@ -2,6 +2,7 @@
 #include "engine/storage/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +35,50 @@ std::optional<Bytes> ReadFileBytes(const std::string& path) {
     if (!in) return std::nullopt;
     Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::optional<Bytes> ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& whyNot) {
+    // Non-blocking, so that opening a FIFO nobody writes into returns at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        whyNot = fmt::format("cannot read {}: {}", path, std::strerror(errno));
+        return std::nullopt;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        whyNot = fmt::format("{} is not a regular file", path);
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        whyNot =
+            fmt::format("{} is {} bytes long, more than the {} bytes allowed", path, info.st_size, maxBytes);
+        return std::nullopt;
+    }
+    Bytes bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (true) {
+        // One byte beyond the limit tells a file that grew while it was read.
+        if (bytes.size() - done == 0) bytes.resize(std::min(maxBytes + 1, bytes.size() + 4096));
+        if (bytes.size() == done) break;
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            whyNot = fmt::format("cannot read {}: {}", path, std::strerror(errno));
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    if (done > maxBytes) {
+        whyNot = fmt::format("{} is more than the {} bytes allowed", path, maxBytes);
+        return std::nullopt;
+    }
+    bytes.resize(done);
     return bytes;
 }
 

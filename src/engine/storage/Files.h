@@ -14,6 +14,10 @@ using Bytes = std::vector<std::uint8_t>;
 // Reads a whole file; nothing when it is missing or unreadable.
 std::optional<Bytes> ReadFileBytes(const std::string& path);
 
+// Reads a whole regular file of at most maxBytes without ever blocking: a device (/dev/zero), a
+// FIFO, a folder or a larger file is refused with the reason in whyNot.
+std::optional<Bytes> ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& whyNot);
+
 // Writes by creating "<path>.tmp", flushing it to disk and renaming it over path, so a crash or a
 // full disk mid-write leaves the previous file intact. Answers false (and logs why) on failure,
 // in which case path is unchanged and the temporary file is removed.
