@@ -244,6 +244,7 @@ void GameController::StartNewOrResumedGame() {
 
     if (restored) {
         resumedGame_ = true;
+        slotShouldHoldGame_ = true;
         savedScore = std::max(savedScore, 0);  // a damaged save never starts below zero
         pointsScored_ = savedScore;
         lastPointsScored = savedScore;
@@ -454,6 +455,7 @@ void GameController::TouchEnded(Vec2 /*screenPoint*/) {
             selectedBlock = blockMono;
             lastPlacedPosition_ = piece->transform().position();
             hasPlacedPiece_ = true;
+            slotShouldHoldGame_ = true;
             boardMono->PlaceSelectedBlockInPosition(*piece);
             audio.Play(VersionConfig::WOOD_FALL ? GameClips::kDropWood : GameClips::kDropDefault);
             StartCoroutine(PlacementSequence(blockMono));
@@ -754,6 +756,7 @@ void GameController::GameOver(bool bombExploded, bool showAds, bool showPopup, b
 
 void GameController::UsingMagicHat(Block& block) {
     audio.Play(GameClips::kUseMagicHat);
+    slotShouldHoldGame_ = true;
     if (isTutorial_ || didFreeContinue) {
         gameData->numMagicHat = std::max(0, gameData->numMagicHat - 1);
         SaveLoad::SaveGame();
@@ -1008,6 +1011,7 @@ void GameController::SaveGameProgress() {
 }
 
 void GameController::ResetGameProgress() {
+    slotShouldHoldGame_ = false;
     // The hex board has no timed slot of its own (its timed modes would share the classic one).
     if (isHex && DailyOrTimeMode()) return;
     ProgressData& progress = ProgressData::GetSharedProgressData();
