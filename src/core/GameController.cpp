@@ -253,6 +253,7 @@ void GameController::StartNewOrResumedGame() {
         checkPointStart = cp.checkPointStart;
         checkPointToComplete = cp.checkPointToComplete;
         engine::Log::Debug(fmt::format("=====> checkPointStart {}", checkPointStart));
+        CheckResumedGame();
         RefreshGiftBar(GiftBarRefresh::Instant);
         UpdatePointsScoredText(false);
         CheckGameOver();

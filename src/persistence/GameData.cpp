@@ -97,6 +97,8 @@ GameData& GameData::GetSharedGamedata() {
     if (!Shared()) {
         std::optional<GameData> loaded = SaveLoad::LoadGame();
         Shared() = loaded ? *loaded : GameData();
+        engine::Log::Debug(fmt::format("settings record loaded: best {} hex {}, hats {}",
+                                       Shared()->bestScored, Shared()->bestScoredHex, Shared()->numMagicHat));
     }
     return *Shared();
 }

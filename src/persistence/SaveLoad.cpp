@@ -36,6 +36,10 @@ void SaveLoad::SaveGame() {
     const std::uint64_t generation = engine::PlayerPrefs::Generation();
     std::optional<LastWritten>& written = Written();
     if (written && written->storeGeneration == generation && written->record.SameStoredFields(data)) return;
+    // Said before the write, so that a run killed at any moment has logged at most one change more
+    // than it stored (the kill campaign checks this).
+    engine::Log::Debug(fmt::format("settings record: storing best {} hex {}, hats {}", data.bestScored,
+                                   data.bestScoredHex, data.numMagicHat));
     if (data.Save()) {
         written = LastWritten{data, generation};
     } else {

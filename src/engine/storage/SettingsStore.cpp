@@ -134,25 +134,8 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
     }
     // A folder that cannot be written (a read-only mount): even reading a WAL database needs files
     // beside it, so the stored values are read from a private copy.
-    if (::access(folder.c_str(), W_OK) != 0) {
-        std::string copyPath = ":memory:";
-        std::optional<std::string> copyFolder;
-        if (fs::exists(path, error)) copyFolder = CopyToPrivateFolder(path, copyPath);
-        Opened opened = OpenChecked(copyPath);
-        if (!opened.db && copyFolder) {
-            fs::remove_all(*copyFolder, error);
-            copyFolder.reset();
-            opened = OpenChecked(":memory:");
-        }
-        if (!opened.db) return nullptr;
-        Log::Warning(
-            fmt::format("settings: the data folder {} cannot be written; playing with {}, and "
-                        "changes will not be kept",
-                        folder.string(), copyFolder ? "the stored settings" : "fresh settings"));
-        std::unique_ptr<SettingsStore> store(new SettingsStore(opened.db, path));
-        store->privateCopy_ = copyFolder.value_or(std::string());
-        return store;
-    }
+    if (::access(folder.c_str(), W_OK) != 0)
+        return OpenPrivateCopy(path, fmt::format("the data folder {} cannot be written", folder.string()));
     Opened opened = OpenChecked(path);
     if (!opened.db && opened.damaged) {
         // A damaged file is kept for a look and replaced by a fresh database, said once.
@@ -165,18 +148,30 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
             opened = OpenChecked(path);
         }
     }
-    if (!opened.db) {
-        // Nothing can be stored there (a full disk on the first start, a damaged file that could not be
-        // moved): the game still plays, on settings that last until it quits.
-        Log::Warning(fmt::format("settings: cannot open {} ({}); playing with settings that will not be kept",
-                                 path, opened.problem));
-        opened = OpenChecked(":memory:");
-        if (!opened.db) return nullptr;
-        std::unique_ptr<SettingsStore> store(new SettingsStore(opened.db, path));
-        store->privateCopy_ = std::string();
-        return store;
-    }
+    // Nothing can be written there (a full disk: the journal cannot be created): the stored values are
+    // still played with, from a private copy.
+    if (!opened.db) return OpenPrivateCopy(path, fmt::format("cannot open {} ({})", path, opened.problem));
     return std::unique_ptr<SettingsStore>(new SettingsStore(opened.db, path));
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::OpenPrivateCopy(const std::string& path,
+                                                              const std::string& why) {
+    std::error_code error;
+    std::string copyPath = ":memory:";
+    std::optional<std::string> copyFolder;
+    if (fs::exists(path, error)) copyFolder = CopyToPrivateFolder(path, copyPath);
+    Opened opened = OpenChecked(copyPath);
+    if (!opened.db && copyFolder) {
+        fs::remove_all(*copyFolder, error);
+        copyFolder.reset();
+        opened = OpenChecked(":memory:");
+    }
+    if (!opened.db) return nullptr;
+    Log::Warning(fmt::format("settings: {}; playing with {}, and changes will not be kept", why,
+                             copyFolder ? "the stored settings" : "fresh settings"));
+    std::unique_ptr<SettingsStore> store(new SettingsStore(opened.db, path));
+    store->privateCopy_ = copyFolder.value_or(std::string());
+    return store;
 }
 
 SettingsStore::~SettingsStore() {

@@ -22,6 +22,7 @@ namespace engine {
 //   the newest kKeptDamagedFiles kept) and a fresh database is started;
 // - in a folder that cannot be written (a read-only mount), the stored values are read from a
 //   private copy and changes last until the game quits;
+// - a database that cannot be opened for writing (a full disk) is also played from a private copy;
 // - a write that fails (a full disk) keeps the values last written; the game goes on.
 class SettingsStore {
   public:
@@ -51,6 +52,8 @@ class SettingsStore {
 
   private:
     SettingsStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+    // The values stored at path, from a copy in a private folder (or fresh ones when there are none).
+    static std::unique_ptr<SettingsStore> OpenPrivateCopy(const std::string& path, const std::string& why);
     struct Row {
         std::optional<std::int64_t> intValue;
         std::optional<std::string> textValue;
