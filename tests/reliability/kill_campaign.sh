@@ -49,8 +49,11 @@ for ((i = 1; i <= kills; i++)); do
   if [ -e "$data/progress.gd" ] && ! "$save" dump "$data/progress.gd" > "$work/progress.json" 2> "$work/dump.err"; then
     fail "progress.gd does not read: $(cat "$work/dump.err")"
   fi
-  # The database is sound.
-  [ -f "$data/settings.db" ] || fail "no settings database"
+  # The database is sound (a run killed very early may not have created it yet, nor stored anything).
+  if [ ! -f "$data/settings.db" ]; then
+    grep -q 'settings record: storing' "$work/run.log" && fail "values were stored but there is no database"
+    continue
+  fi
   check=$(sqlite3 "$data/settings.db" "PRAGMA integrity_check")
   [ "$check" = "ok" ] || fail "PRAGMA integrity_check says: $check"
 
