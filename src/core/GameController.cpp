@@ -23,6 +23,7 @@
 #include "hex/BlockListHex.h"
 #include "hex/BoardHex.h"
 #include "persistence/ProgressData.h"
+#include "persistence/SaveLoad.h"
 #include "rewards/DailyModeButton.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "services/FirebaseTracker.h"
@@ -244,6 +245,7 @@ void GameController::StartNewOrResumedGame() {
     if (restored) {
         resumedGame_ = true;
         slotShouldHoldGame_ = true;
+        savedScore = std::max(savedScore, 0);  // a damaged save never starts below zero
         pointsScored_ = savedScore;
         lastPointsScored = savedScore;
         const GameProgress::CheckPoints cp =
@@ -251,6 +253,7 @@ void GameController::StartNewOrResumedGame() {
         checkPointStart = cp.checkPointStart;
         checkPointToComplete = cp.checkPointToComplete;
         engine::Log::Debug(fmt::format("=====> checkPointStart {}", checkPointStart));
+        CheckResumedGame();
         RefreshGiftBar(GiftBarRefresh::Instant);
         UpdatePointsScoredText(false);
         CheckGameOver();
@@ -568,12 +571,12 @@ engine::Coroutine GameController::PlacementSequence(Ref<Block> piece) {
     // 4. Board-clear bonus.
     bool boardCleared = false;
     if (BoardClearBonusApplies(gameMode, cleared, board->CheckIsAllCleared(), isTutorial_)) {
-        pointsScored_ += FirebaseRemoteConfig::bonusClearAll;
+        pointsScored_ = AddScore(pointsScored_, FirebaseRemoteConfig::bonusClearAll);
         boardCleared = true;
     }
 
     // 5. The score.
-    pointsScored_ += points;
+    pointsScored_ = AddScore(pointsScored_, points);
     UpdatePointsScoredText(true);
     if (points > 0) ShowPointsScored(points);
 
@@ -769,6 +772,7 @@ void GameController::UsingMagicHat(Block& block) {
     slotShouldHoldGame_ = true;
     if (isTutorial_ || didFreeContinue) {
         gameData->numMagicHat = std::max(0, gameData->numMagicHat - 1);
+        SaveLoad::SaveGame();
     } else {
         didFreeContinue = true;
     }
@@ -1019,6 +1023,7 @@ void GameController::SetBestScore(int value) {
     lastBestScore = bestScore;
     bestScore = value;
     if (gameData != nullptr) StoreBestScore(*gameData, isHex, gameMode, value);
+    SaveLoad::SaveGame();  // a kill after a new best keeps it (a tutorial's own record is never saved)
 }
 
 void GameController::PostScoreToLeaderboard(int score) {

@@ -348,6 +348,9 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     engine::Coroutine FlyOntoHat(engine::Ref<Block> piece);
     engine::Coroutine CountUp(engine::Ref<engine::ui::Text> text, int from, int to);
     void StartNewOrResumedGame();
+    // Compares the rebuilt game with the save it was resumed from and logs the outcome
+    // (GameControllerResumeCheck.cpp).
+    void CheckResumedGame() const;
     void ReturnPieceToSlot(Block& piece);
     void EndDrag();
     void TurnWandBack();
