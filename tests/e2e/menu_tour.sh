@@ -36,9 +36,11 @@ grep -q "no sprite at" "$log" && fail "sprites are missing"
 
 in_order "$log" \
   "scene 'MainMenuScene' first drawn" \
-  "no skin picker 'CanvasSelectSkin' in this build" \
+  "opened 'CanvasSelectSkin'" \
+  "back key: CanvasSelectSkin" \
   "opened the settings pop-up 'CanvasMainMenuPopUp'" \
-  "no settings panel 'CanvasMainMenuSettings' in this build" \
+  "opened the settings panel 'CanvasMainMenuSettings'" \
+  "back key: CanvasMainMenuSettings" \
   "opened the leaderboard screen" \
   "opened the address market://details?id=com.blockhat.puzzle" \
   "opened the address mailto:support@blockhat.example?subject=Blockhat&body=%0D%0A" \
