@@ -3,8 +3,10 @@
 
 #include <fmt/format.h>
 
+#include "core/GameController.h"
 #include "engine/Log.h"
 #include "screens/CanvasGame.h"
+#include "screens/GameStart.h"
 
 namespace blockhat {
 
@@ -18,6 +20,11 @@ bool HandleBackKey() {
             engine::Log::Info(fmt::format("back key: {}", screen->gameObject().name()));
             return true;
         }
+    }
+    // The first-run tutorial game shows no game screen of its own: the back key leaves it for the menu.
+    if (GameController::instance && GameController::isTutorialStatic && ChangeToMainMenu()) {
+        engine::Log::Info("back key: leaving the tutorial game");
+        return true;
     }
     engine::Log::Info("back key: no screen takes it");
     return false;

@@ -3,7 +3,8 @@
 
 namespace blockhat {
 
-// A pop-up closes (one per press), the menu asks whether to exit, the game screen opens its pause.
+// A pop-up closes (one per press), the menu asks whether to exit, the game screen opens its pause, and
+// the tutorial game (which has no game screen) goes back to the menu.
 // Answers whether a screen took the key.
 bool HandleBackKey();
 

@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/Scoring.h"
 #include "persistence/GameData.h"
 #include "screens/LeaderboardTable.h"
@@ -82,7 +84,10 @@ void CanvasLeaderboard::Refresh() {
         player = games->LocalPlayerName();
     }
     const LeaderboardTable table = MakeLeaderboardTable(entries, player, kRowCount);
-    const int best = GetBestScoreOf(GameData::GetSharedGamedata(), isHex, gameMode);
+    // The stored best, or the board's when it holds a better run of this player (from another device).
+    std::int64_t best = GetBestScoreOf(GameData::GetSharedGamedata(), isHex, gameMode);
+    for (const LeaderboardTable::Row& r : table.rows)
+        if (r.isPlayer) best = std::max(best, r.score);
     if (engine::ui::Text* t = textYourBest.get()) t->text = fmt::format("{}", best);
     if (engine::ui::Text* t = textYourRank.get())
         t->text = table.playerRank ? fmt::format("#{} of {}", *table.playerRank, table.players) : "-";

@@ -90,7 +90,9 @@ void CanvasMainMenu::ShowMoreSettings() {
     const std::string name =
         canvasMoreSettings.empty() ? std::string(kMoreSettingsTemplate) : canvasMoreSettings;
     if (CanvasMainMenuPopUp::instance) return;
-    if (!PrefabsManager::Instantiate(name))
+    if (PrefabsManager::Instantiate(name))
+        engine::Log::Info(fmt::format("opened the settings pop-up '{}'", name));
+    else
         engine::Log::Info(fmt::format("no settings pop-up '{}' in this build", name));
 }
 

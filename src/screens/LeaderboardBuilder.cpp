@@ -81,7 +81,7 @@ void AddRows(GameObject& panel, CanvasLeaderboard& screen) {
             kInk.WithAlpha(i % 2 == 0 ? 0.07f : 0.03f);
         GameObject& highlight = Child(row, "Highlight", {0.0f, 0.0f});
         ui::Image& mark = AddImage(highlight, "Sprites/Shared/White", {12.8f, kRowStep - 0.12f});
-        mark.color = kGold.WithAlpha(0.45f);
+        mark.color = kGold.WithAlpha(0.3f);
         highlight.SetActive(false);
         const engine::Color rankColour = i < 3 ? engine::Color{0.85f, 0.52f, 0.08f, 1.0f} : kInk;
         ui::Text& rank = AddText(row, "TextRank", "", 0.46f, {-5.6f, 0.0f}, {1.0f, 0.7f}, rankColour);

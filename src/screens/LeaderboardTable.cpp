@@ -16,15 +16,17 @@ const std::vector<GameMode>& LeaderboardModes(bool hex) {
 LeaderboardTable MakeLeaderboardTable(const std::vector<LeaderboardEntry>& entries,
                                       const std::string& playerName, std::size_t rowCount) {
     LeaderboardTable table;
-    for (std::size_t i = 0; i < entries.size() && i < rowCount; ++i) {
-        const LeaderboardEntry& e = entries[i];
-        table.rows.push_back({static_cast<int>(i) + 1, e.playerName, e.score, e.playerName == playerName});
+    // A game left at once reports 0: no run to show or to rank.
+    for (const LeaderboardEntry& e : entries) {
+        if (e.score <= 0 || table.rows.size() >= rowCount) continue;
+        table.rows.push_back(
+            {static_cast<int>(table.rows.size()) + 1, e.playerName, e.score, e.playerName == playerName});
     }
     // The entries are highest first, so each player's first entry is their best: players count in the
     // order their best appears.
     std::set<std::string> seen;
     for (const LeaderboardEntry& e : entries) {
-        if (!seen.insert(e.playerName).second) continue;
+        if (e.score <= 0 || !seen.insert(e.playerName).second) continue;
         if (e.playerName == playerName) table.playerRank = static_cast<int>(seen.size());
     }
     table.players = static_cast<int>(seen.size());

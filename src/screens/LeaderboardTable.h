@@ -28,7 +28,7 @@ struct LeaderboardTable {
 };
 
 // Builds the table from the board's entries (highest first, as the games service answers them): the
-// first `rowCount` runs, and the player's rank among the distinct players by their best run.
+// first `rowCount` runs above 0, and the player's rank among the distinct players by their best run.
 [[nodiscard]] LeaderboardTable MakeLeaderboardTable(const std::vector<LeaderboardEntry>& entries,
                                                     const std::string& playerName, std::size_t rowCount);
 

@@ -152,7 +152,7 @@ void AddIconRow(GameObject& root, CanvasMainMenu& menu) {
 
 // The notice a press on the locked daily challenge shows for a moment.
 GameObject& AddDailyLockedNotice(GameObject& root) {
-    GameObject& notice = Child(root, "MessageDailyModeLocked", {0.0f, -0.7f});
+    GameObject& notice = Child(root, "MessageDailyModeLocked", {0.0f, 5.4f});
     AddImage(notice, "Sprites/Panel/Dark", {12.6f, 3.0f}).type = ui::Image::Type::Sliced;
     GameObject& lock = Child(notice, "Icon", {-5.0f, 0.0f});
     AddImage(lock, "Sprites/Icon/Lock", {1.4f, 1.4f});

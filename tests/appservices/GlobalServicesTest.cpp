@@ -13,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "screens/CanvasPopupConfirm.h"
 #include "screens/FadeScene.h"
 #include "services/LocalGamesService.h"
 
@@ -240,6 +241,32 @@ TEST_F(RateTest, APlayerWhoRatedIsNeverAsked) {
     engine::PlayerPrefs::SetInt("DidRateUs", 1);
     EXPECT_FALSE(ServicesInSessionOf(30).ShowRateUs());
     EXPECT_FALSE(GlobalServices::didShowRateUs);
+}
+
+TEST_F(RateTest, WithoutARateLayoutTheConfirmQuestionAsksAndItsAnswersAreStored) {
+    FirebaseRemoteConfig::ratePercent = 101;
+    auto opener = std::make_shared<RecordingUrlOpener>();
+    GlobalServices& services = ServicesInSessionOf(30);
+    services.urlOpener = opener;
+    GlobalServices::shareInstance = services.GetRef<GlobalServices>();
+    ASSERT_TRUE(services.ShowRateUs());
+    ASSERT_TRUE(CanvasPopupConfirm::instance);
+    CanvasPopupConfirm& question = *CanvasPopupConfirm::instance;
+    EXPECT_EQ(question.textYes->text, "RATE US");
+    EXPECT_EQ(question.textNo->text, "LATER");
+    EXPECT_NE(question.textMessageConfirm->text.find("five stars"), std::string::npos);
+    question.buttonNo->SimulateClick();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("DidRateUs", -1), 0);
+    EXPECT_TRUE(analytics_->HasEvent("rate_game_pop_up"));
+    EXPECT_TRUE(opener->opened.empty());
+    // Once per process, whatever the answer.
+    EXPECT_FALSE(services.ShowRateUs());
+
+    RateManager::Rate();
+    EXPECT_EQ(opener->opened, std::vector<std::string>{"market://details?id=com.blockhat.puzzle"});
+    EXPECT_TRUE(GlobalServices::DidRate());
+    EXPECT_FALSE(services.canShowInterstitial);
+    GlobalServices::shareInstance.reset();
 }
 
 class LeaderboardTest : public GlobalServicesTest {

@@ -168,5 +168,15 @@ TEST_F(MainMenuSceneTest, TheVideoButtonHidesWithoutAVideoAndLeaderboardsSayWhen
     EXPECT_EQ(Presses(), std::vector<std::string>{"home_leaderboard"});
 }
 
+TEST_F(MainMenuSceneTest, AMenuAskedToShowTheModesOpensTheSquareSelectionShortlyAfterItStarts) {
+    CanvasMainMenu::showSelectModes = true;
+    OpenMenu();
+    EXPECT_FALSE(CanvasMainMenu::showSelectModes);
+    EXPECT_FALSE(CanvasSelectMode2In1::instance);
+    Seconds(0.6f);
+    ASSERT_TRUE(CanvasSelectMode2In1::instance);
+    EXPECT_FALSE(CanvasSelectMode2In1::instance->isHex);
+}
+
 }  // namespace
 }  // namespace blockhat::test

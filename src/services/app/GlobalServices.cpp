@@ -413,9 +413,10 @@ void GlobalServices::ShowLeaderboardUI() {
 }
 
 void GlobalServices::OpenLeaderboardScreen() {
-    if (!PrefabsManager::Instantiate(kLeaderboardTemplate)) {
+    if (PrefabsManager::Instantiate(kLeaderboardTemplate))
+        engine::Log::Info("opened the leaderboard screen");
+    else
         engine::Log::Info("this build has no leaderboard screen to open");
-    }
 }
 
 void GlobalServices::StartOnlineServices() {
