@@ -8,6 +8,14 @@
 set -euo pipefail
 blockhat=$1 script=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
+# A player who has been through the first-run tutorial: the menu opens, not the tutorial.
+seen_tutorial() {
+  mkdir -p "$1"
+  sqlite3 "$1/settings.db" "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT);
+    INSERT OR REPLACE INTO settings (key, int_value) VALUES ('ShowTutorial', 1)"
+}
+seen_tutorial "$work/data"
+seen_tutorial "$work/video"
 # Frames past the last scripted event: a run that is still going there did not quit on "yes".
 "$blockhat" --headless --fixed-step --seed 3 --data-dir "$work/data" --script "$script" --log-level debug \
   --frames 4200 --screenshot-at "1140:$work/tour-mode-selection.png" \
