@@ -24,6 +24,7 @@ struct AppOptions {
     std::string logLevel = "info";          // --log-level debug|info|warning|error|off
     std::string fontPath;                   // --font PATH: the font file to draw texts with
     std::string remoteConfig;               // --remote-config PATH|URL: remote configuration source
+    std::string clockStart;                 // --clock: the device clock's reading at start (tests only)
     std::string assetsDir;  // --assets DIR: PNG and WAV overrides of the built-in art and sound
     int width = 540;        // --size WxH: the window size in pixels
     int height = 960;
@@ -37,6 +38,13 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseAppOptions(const std::vector<std::string>& args);
+
+// The local calendar reading of --clock.
+struct ClockStart {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+// "YYYY-MM-DDTHH:MM:SS" (years 1970..9999); nothing for any other text.
+[[nodiscard]] std::optional<ClockStart> ParseClockStart(const std::string& text);
 std::string AppOptionsHelp();
 
 }  // namespace blockhat

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "rewards/DailyRewardTracker.h"
+#include "rewards/LostHatsRestoreWatch.h"
 #include "services/DispatcherPost.h"
 
 namespace blockhat {
@@ -52,6 +53,7 @@ LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConf
                               .GetRef<GlobalServices>();
     made.globalServices->dailyRewardTracker =
         servicesObject.AddComponent<DailyRewardTracker>().GetRef<DailyRewardTracker>();
+    servicesObject.AddComponent<LostHatsRestoreWatch>();
     return made;
 }
 
