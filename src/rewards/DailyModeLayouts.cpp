@@ -276,6 +276,7 @@ ui::Text& AddCountdown(GameObject& button, GameObject*& background) {
 
 void FillSlotDailyMode(GameObject& slot) {
     GameObject& o = Child(slot, "ButtonDailyMode", {0.0f, 0.0f});
+    o.SetActive(false);  // filled in before its components wake
     GameObject& halo = Child(o, "Halo", {0.0f, 0.0f});
     AddImage(halo, "Sprites/Effect/Halo", {4.0f, 4.0f}).color = kGold.WithAlpha(0.7f);
     ui::Image& plate = AddImage(o, "Sprites/Button/RoundYellow", kRoundButton, true);
@@ -296,10 +297,12 @@ void FillSlotDailyMode(GameObject& slot) {
     daily.redDot = dot.GetRef();
     daily.textDailyCountDownBgr = countdownBack->GetRef();
     daily.textDailyCountDown = countdown.GetRef<ui::Text>();
+    o.SetActive(true);
 }
 
 void FillSlotGift(GameObject& slot) {
     GameObject& o = Child(slot, "ButtonGift", {0.0f, 0.0f});
+    o.SetActive(false);  // filled in before its components wake
     AddImage(o, "Sprites/Button/RoundPink", kRoundButton, true);
     GameObject& gift = Child(o, "ImageGift", {0.0f, 0.1f});
     AddImage(gift, "Sprites/Gift/Icon", {1.5f, 1.5f});
@@ -321,16 +324,19 @@ void FillSlotGift(GameObject& slot) {
     gifts.textCountdown = countdown.GetRef<ui::Text>();
     gifts.textCountdownBgr = countdownBack->GetRef();
     gifts.spriteButtonGiftDisable = "Sprites/Button/RoundGrey";
+    o.SetActive(true);
 }
 
 void FillSlotGiftVideo(GameObject& slot) {
     GameObject& o = Child(slot, "ButtonGiftVideo", {0.0f, 0.0f});
+    o.SetActive(false);  // filled in before its components wake
     AddImage(o, "Sprites/Button/RoundOrange", kRoundButton, true);
     AddImage(Child(o, "Icon", {0.0f, 0.1f}), "Sprites/Icon/Video", {1.3f, 1.3f});
     AddText(o, "Label", "FREE", 0.36f, {0.0f, -0.75f}, {2.4f, 0.5f}, engine::Color::White());
     auto& button = o.AddComponent<ui::Button>();
     auto& video = o.AddComponent<ButtonGiftVideo>();
     video.button = button.GetRef<ui::Button>();
+    o.SetActive(true);
 }
 
 void RegisterDailyModeLayouts() {
