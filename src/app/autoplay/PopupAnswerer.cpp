@@ -11,12 +11,15 @@
 #include "persistence/GameData.h"
 #include "rewards/CanvasAddMagicHat.h"
 #include "rewards/CanvasDailyReward.h"
+#include "rewards/CanvasGameOverWonDailyMode.h"
+#include "rewards/DailyModeScreens.h"
 #include "screens/CanvasGame.h"
 #include "screens/CanvasGameOverContinue.h"
 #include "screens/CanvasMainGame.h"
 #include "screens/CanvasPause.h"
 #include "screens/CanvasPopupConfirm.h"
 #include "screens/CanvasPopupConfirmContinue.h"
+#include "screens/CanvasPopupConfirmWatchAds.h"
 #include "screens/CanvasTutorial.h"
 #include "screens/MainMenuScreen.h"
 
@@ -84,6 +87,9 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
     if (CanvasPopupConfirm* question = CanvasPopupConfirm::instance.get();
         question != nullptr && !question->answered() && !question->hiding()) {
         unknown_ = nullptr;
+        // "Watch videos for one more daily game?": no, for the same reason as below.
+        if (const auto* watch = dynamic_cast<CanvasPopupConfirmWatchAds*>(question))
+            return tap(watch->buttonClose, "watch videos: close");
         if (const auto* confirm = dynamic_cast<CanvasPopupConfirmContinue*>(question)) {
             // "Give up?" after our own "no thanks": yes. "Watch a video?": no, a video runs on its own
             // clock and the run would stop being repeatable.
@@ -100,6 +106,19 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
         unknown_ = nullptr;
         if (!award->claimButtonsReady()) return std::nullopt;
         return tap(award->buttonOK, "award: claim");
+    }
+    if (CanvasGameOverDailyMode* lost = CanvasGameOverDailyMode::instance.get();
+        lost != nullptr && !lost->hiding()) {
+        unknown_ = nullptr;
+        return tap(lost->buttonOK, "daily lost: home");
+    }
+    for (CanvasGame* open : OpenPopups()) {
+        auto* won = dynamic_cast<CanvasGameOverWonDailyMode*>(open);
+        if (won == nullptr || won->giftButtons.empty() || won->hiding()) continue;
+        unknown_ = nullptr;
+        // The first gift; after the pick the award pop-up (above) claims and the screen moves on.
+        if (won->prizeRequested()) return std::nullopt;
+        return tap(won->giftButtons.front(), "daily won: gift");
     }
     if (CanvasDailyReward* daily = CanvasDailyReward::instance.get()) {
         unknown_ = nullptr;
