@@ -3,8 +3,9 @@
 
 #include <fmt/format.h>
 
+#include "services/app/TestClock.h"
+
 #include <charconv>
-#include <cstdio>
 #include <functional>
 
 namespace blockhat {
@@ -23,22 +24,6 @@ bool ParseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
-
-}  // namespace
-
-std::optional<ClockStart> ParseClockStart(const std::string& text) {
-    ClockStart c;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &c.year, &c.month, &c.day, &c.hour, &c.minute,
-                    &c.second, &tail) != 6)
-        return std::nullopt;
-    if (c.year < 1970 || c.year > 9999 || c.month < 1 || c.month > 12 || c.day < 1 || c.day > 31 ||
-        c.hour > 23 || c.minute > 59 || c.second > 59 || c.hour < 0 || c.minute < 0 || c.second < 0)
-        return std::nullopt;
-    return c;
-}
-
-namespace {
 
 const std::vector<OptionSpec>& Specs() {
     static const std::vector<OptionSpec> specs = {
@@ -140,7 +125,7 @@ const std::vector<OptionSpec>& Specs() {
          "for tests: the device's local clock reads this at start and runs with the game's clock, so "
          "daily and gift timers can be checked at any date (with --fixed-step, exactly)",
          [](AppOptions& o, const std::string& v) {
-             if (!ParseClockStart(v)) return fmt::format("--clock needs YYYY-MM-DDTHH:MM:SS, got '{}'", v);
+             if (!ParseTestClock(v)) return fmt::format("--clock needs YYYY-MM-DDTHH:MM:SS, got '{}'", v);
              o.clockStart = v;
              return std::string();
          }},

@@ -43,13 +43,6 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseAppOptions(const std::vector<std::string>& args);
-
-// The local calendar reading of --clock.
-struct ClockStart {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-};
-// "YYYY-MM-DDTHH:MM:SS" (years 1970..9999); nothing for any other text.
-[[nodiscard]] std::optional<ClockStart> ParseClockStart(const std::string& text);
 std::string AppOptionsHelp();
 
 }  // namespace blockhat

@@ -25,7 +25,6 @@
 #include "core/GameController.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
-#include "engine/Time.h"
 #include "engine/render/ResourceRegistry.h"
 #include "engine/sdl/FrontEnd.h"
 #include "engine/sdl/InputScript.h"
@@ -37,6 +36,7 @@
 #include "services/LocalDateTime.h"
 #include "services/app/GlobalServices.h"
 #include "services/app/LaunchServices.h"
+#include "services/app/TestClock.h"
 #endif
 
 namespace {
@@ -96,26 +96,6 @@ std::optional<blockhat::GameMode> ModeNamed(const std::string& name) {
     return std::nullopt;
 }
 
-// --clock: every date the game reads (the services' clock, the daily login calendar, the analytics
-// sessions) starts at the given local reading and runs on with the engine's unscaled clock.
-void UseTestClock(blockhat::LaunchServices& launch, const blockhat::ClockStart& at) {
-    using blockhat::LocalDateTime;
-    const LocalDateTime start =
-        LocalDateTime::FromCivil(at.year, at.month, at.day, at.hour, at.minute, at.second);
-    auto clock = [start] {
-        const double seconds = engine::Time::unscaledTimeAsDouble();
-        return LocalDateTime::FromLocalTicks(
-            start.Ticks() +
-            static_cast<std::int64_t>(seconds * static_cast<double>(LocalDateTime::TicksPerSecond)));
-    };
-    if (blockhat::GlobalServices* services = launch.globalServices.get()) {
-        services->clock = clock;
-        if (blockhat::DailyRewardTracker* tracker = services->dailyRewardTracker.get())
-            tracker->clock = clock;
-    }
-    blockhat::FirebaseTracker::SetClock(clock);
-    engine::Log::Info(fmt::format("test clock: the local time starts at {}", start.ToString()));
-}
 #endif
 
 }  // namespace
@@ -216,7 +196,8 @@ int main(int argc, char** argv) {
     const std::optional<std::string> remoteConfig =
         options.remoteConfig.empty() ? std::nullopt : std::optional<std::string>(options.remoteConfig);
     LaunchServices launch = CreateLaunchServices(remoteConfig);
-    if (const auto start = ParseClockStart(options.clockStart)) UseTestClock(launch, *start);
+    if (const std::optional<LocalDateTime> start = ParseTestClock(options.clockStart))
+        UseTestClock(launch, *start);
     InstallSponsoredVideoCard(launch);
     // The drivers of the frame loop: the autoplayer.
     std::optional<autoplay::AutoPlayer> autoPlayer;

@@ -10,6 +10,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "persistence/GameData.h"
+#include "rewards/DailyModeLayouts.h"
 #include "rewards/TextMagicHat.h"
 #include "screens/FadeScene.h"
 #include "screens/LayoutKit.h"
@@ -185,6 +186,11 @@ MainMenuScreen& BuildMainMenuScene() {
     hatCount.alignment = engine::TextAnchor::MiddleLeft;
     // Counts up with the hats of an award claimed over the menu.
     hatCount.gameObject().AddComponent<TextMagicHat>();
+
+    // The daily-mode and gift buttons live in named slots; their builders fill them.
+    FillSlotDailyMode(Child(root, "SlotDailyMode", {-5.3f, -11.6f}));
+    FillSlotGift(Child(root, "SlotGift", {5.3f, -11.6f}));
+    FillSlotGiftVideo(Child(root, "SlotGiftVideo", {-5.9f, 10.9f}));
 
     auto& screen = root.AddComponent<MainMenuScreen>();
     screen.panelSquare = panelSquare.GetRef();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,7 +39,10 @@ inline constexpr int kSlideInFrames = 20;
 // One run of the game scene: one process of the real binary, with the same seed and start-up.
 class ScriptedSceneRun {
   public:
-    ScriptedSceneRun(unsigned seed, bool isHex, GameMode mode) {
+    // `beforeFirstFrame` runs on the launch services before the first frame, as the binary's options do
+    // (a test clock, the sponsored video card).
+    ScriptedSceneRun(unsigned seed, bool isHex, GameMode mode,
+                     const std::function<void(LaunchServices&)>& beforeFirstFrame = {}) {
         ProgressData::ResetSharedProgressDataForTests();
         engine_ = std::make_unique<engine::Engine>();
         engine::Random::InitState(seed);
@@ -48,9 +52,11 @@ class ScriptedSceneRun {
         GlobalServices::startInChosenGame = true;
         RegisterGameScenes();
         launch_ = CreateLaunchServices(std::nullopt);
+        if (beforeFirstFrame) beforeFirstFrame(launch_);
         Tick(kSlideInFrames);
         controller_ = GameController::instance.get();
-        if (controller_ == nullptr) {
+        // (A run the hook started at the main menu has no game yet.)
+        if (controller_ == nullptr && GlobalServices::startInChosenGame) {
             std::fprintf(stderr, "the launch services opened no game scene\n");
             std::exit(1);
         }
