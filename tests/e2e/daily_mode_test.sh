@@ -49,7 +49,7 @@ play() {
 }
 
 # 1. The day.
-play day 5 day unlocked menu_unlocked intro time_up offer won countdown
+play day 8 day unlocked menu_unlocked intro time_up offer won countdown
 once "daily mode unlocked"
 has "scene 'MainMenuScene' first drawn"
 # The free game schedules the next one for the coming midnight; the extra play leaves it.
@@ -86,3 +86,22 @@ event award_magic_hats_video_gift
   fail "the video gift did not pay its hats"
 for picture in gift_ready gift_waiting video_gift; do cp "$dir/$picture.png" "$work/gifts-${picture//_/-}.png"; done
 echo "daily_mode: ok (pictures in $work)"
+
+# 3. Lost hats named in the remote list come back on a cold launch straight to the menu (the list arrives
+# after the menu has started), once.
+name=lost-hats dir="$work/lost-hats"
+mkdir -p "$dir/data"
+"$blockhat" --headless --fixed-step --data-dir "$dir/data" --frames 60 2> "$dir/run1.log"
+id=$(sed -n 's/.*User signed in successfully: .*(\([A-Za-z0-9]\{28\}\)).*/\1/p' "$dir/run1.log" | head -1)
+[ -n "$id" ] || fail "the first launch logged no signed-in player id"
+printf '{"Zovu_LostScoreList": "{\\"users\\": [{\\"user_id\\": \\"%s\\", \\"magic_hats\\": 40}]}"}\n' "$id" \
+  > "$dir/remote.json"
+for run in 2 3; do
+  "$blockhat" --headless --fixed-step --data-dir "$dir/data" --remote-config "$dir/remote.json" --frames 120 \
+    --log-level debug 2> "$dir/run.log"
+  cp "$dir/run.log" "$dir/run$run.log"
+  has "scene 'MainMenuScene' first drawn"
+  if [ "$run" = 2 ]; then once "MarkLostMagicHatsSolved 40"; fi
+  if [ "$run" = 3 ] && grep -q "MarkLostMagicHatsSolved" "$dir/run.log"; then fail "the hats were given back twice"; fi
+done
+echo "daily_mode: lost hats ok"
