@@ -20,6 +20,7 @@
 #include "rewards/TextMagicHat.h"
 #include "screens/LayoutKit.h"
 #include "screens/PrefabsManager.h"
+#include "services/FirebaseRemoteConfig.h"
 
 namespace blockhat {
 namespace {
@@ -111,8 +112,9 @@ engine::Ref<GameObject> BuildIntro(GameObject* /*parent*/) {
     AddText(s.panel, "Line2", "before the clock runs out!", 0.7f, {0.0f, 3.0f}, {12.0f, 0.9f}, kInk);
     AddImage(Child(s.panel, "Ice", {-2.2f, 0.6f}), "Sprites/Cell/Ice", {2.2f, 2.2f});
     AddImage(Child(s.panel, "Gift", {2.2f, 0.6f}), "Sprites/Gift/Box", {2.6f, 2.6f});
-    AddText(s.panel, "Prize", "Win up to 5 Magic Hats, once a day.", 0.5f, {0.0f, -1.5f}, {12.0f, 0.7f},
-            kInk);
+    AddText(s.panel, "Prize",
+            fmt::format("Win up to {} Magic Hats, once a day.", FirebaseRemoteConfig::magicHatMaxRewardDaily),
+            0.5f, {0.0f, -1.5f}, {12.0f, 0.7f}, kInk);
     ui::Button& ok = AddButton(s.panel, "ButtonOK", "Green", "PLAY", {0.0f, -4.0f});
     ui::Button& close = AddCloseButton(s.panel, kPanelSize);
     auto& popup = Finish<CanvasGameOverDailyModeIntro>(s);
@@ -129,8 +131,11 @@ engine::Ref<GameObject> BuildMoreDaily(GameObject* /*parent*/) {
     AddImage(gift, "Sprites/Gift/Box", {3.2f, 3.2f});
     AddImage(Child(s.panel, "VideoIcon", {-1.3f, -1.1f}), "Sprites/Icon/Video", {1.0f, 1.0f}).color = kInk;
     ui::Text& progress = AddText(s.panel, "TextProgress", "1", 0.8f, {0.3f, -1.1f}, {3.0f, 1.0f}, kInk);
+    AddText(s.panel, "CountdownLabel", "Next free game in", 0.45f, {-1.1f, -2.3f}, {5.0f, 0.7f}, kInk)
+        .alignment = engine::TextAnchor::MiddleRight;
     ui::Text& countdown =
-        AddText(s.panel, "TextCountdown", "00:00:00", 0.5f, {0.0f, -2.2f}, {12.0f, 0.7f}, kInk);
+        AddText(s.panel, "TextCountdown", "00:00:00", 0.5f, {3.1f, -2.3f}, {3.0f, 0.7f}, kInk);
+    countdown.alignment = engine::TextAnchor::MiddleLeft;
     ui::Button& watch =
         AddButton(s.panel, "ButtonWatch", "Orange", "WATCH", {0.0f, -4.2f}, "Sprites/Icon/Video");
     ui::Button& close = AddCloseButton(s.panel, kPanelSize);

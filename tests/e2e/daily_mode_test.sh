@@ -77,8 +77,8 @@ done
 # 2. The gifts.
 play gifts 3 gifts gift_ready gift_waiting video_gift end
 once "free gift taken; the next one is at 2026-12-22 14:00"
-[ "$(value gift_countdown)" = "04:00:00" ] || [ "$(value gift_countdown)" = "03:59:59" ] ||
-  fail "the free gift's countdown reads '$(value gift_countdown)'"
+# Counting down from four hours, a few seconds after the gift was taken.
+[[ "$(value gift_countdown)" =~ ^03:59:[0-5][0-9]$ ]] || fail "the free gift's countdown reads '$(value gift_countdown)'"
 event award_magic_hats_free_gift
 event award_magic_hats_video_gift
 [ "$(value hats_after_gift)" = "$(( $(value hats_start) + 1 ))" ] || fail "the free gift did not pay one hat"
