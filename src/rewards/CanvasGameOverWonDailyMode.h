@@ -98,6 +98,8 @@ class CanvasGameOverWonDailyMode : public engine::Clonable<CanvasGameOverWonDail
     void CloseDailyWinScreen();
     // The prize was asked for and accepted by the award path.
     [[nodiscard]] bool prizeRequested() const { return selectedButton >= 0; }
+    // The back key does not close it: the player answers it with its own buttons.
+    bool OnBackKey() override { return true; }
 
   protected:
     // True when the hats were already added to the count before the claim (the message layout):

@@ -19,6 +19,7 @@
 #include "rewards/RankingScreens.h"
 #include "rewards/TextMagicHat.h"
 #include "screens/LayoutKit.h"
+#include "screens/MainMenuSlots.h"
 #include "screens/PrefabsManager.h"
 #include "services/FirebaseRemoteConfig.h"
 
@@ -280,27 +281,33 @@ ui::Text& AddCountdown(GameObject& button, GameObject*& background) {
 }  // namespace
 
 void FillSlotDailyMode(GameObject& slot) {
+    // A wide button filling the slot: the gift icon at its left, "DAILY" and, while waiting, the
+    // countdown to the next free game under it.
+    constexpr Vec2 kSize = kSlotDailyMode.size;
     GameObject& o = Child(slot, "ButtonDailyMode", {0.0f, 0.0f});
     o.SetActive(false);  // filled in before its components wake
     GameObject& halo = Child(o, "Halo", {0.0f, 0.0f});
-    AddImage(halo, "Sprites/Effect/Halo", {4.0f, 4.0f}).color = kGold.WithAlpha(0.7f);
-    ui::Image& plate = AddImage(o, "Sprites/Button/RoundYellow", kRoundButton, true);
-    AddImage(Child(o, "Icon", {0.0f, 0.1f}), "Sprites/Gift/Icon", {1.5f, 1.5f});
-    AddText(o, "Label", "DAILY", 0.36f, {0.0f, -0.75f}, {2.4f, 0.5f}, engine::Color::White());
-    GameObject& dot = Child(o, "RedDot", {0.85f, 0.85f});
+    AddImage(halo, "Sprites/Effect/Halo", {kSize.x + 1.6f, kSize.y + 1.6f}).color = kGold.WithAlpha(0.55f);
+    ui::Image& plate = AddImage(o, "Sprites/Button/Yellow", kSize, true);
+    plate.type = ui::Image::Type::Sliced;
+    AddImage(Child(o, "Icon", {-1.85f, 0.05f}), "Sprites/Gift/Icon", {1.45f, 1.45f});
+    AddText(o, "Label", "DAILY", 0.55f, {0.45f, 0.3f}, {3.6f, 0.8f}, engine::Color::White());
+    GameObject& back = Child(o, "CountdownBgr", {0.45f, -0.45f});
+    AddImage(back, "Sprites/Panel/Dark", {3.0f, 0.7f}).type = ui::Image::Type::Sliced;
+    ui::Text& countdown =
+        AddText(o, "TextCountdown", "00:00:00", 0.42f, {0.45f, -0.45f}, {2.9f, 0.6f}, engine::Color::White());
+    GameObject& dot = Child(o, "RedDot", {kSize.x * 0.5f - 0.25f, kSize.y * 0.5f - 0.25f});
     AddImage(dot, "Sprites/Button/RoundPink", {0.6f, 0.6f});
-    GameObject* countdownBack = nullptr;
-    ui::Text& countdown = AddCountdown(o, countdownBack);
     auto& button = o.AddComponent<ui::Button>();
     auto& daily = o.AddComponent<DailyModeButton>();
     daily.button = button.GetRef<ui::Button>();
     daily.image = plate.GetRef<ui::Image>();
-    daily.spriteNormal = "Sprites/Button/RoundYellow";
-    daily.spriteLocked = "Sprites/Button/RoundGrey";
-    daily.spriteDisable = "Sprites/Button/RoundGrey";
+    daily.spriteNormal = "Sprites/Button/Yellow";
+    daily.spriteLocked = "Sprites/Button/Grey";
+    daily.spriteDisable = "Sprites/Button/Grey";
     daily.halo = halo.GetRef();
     daily.redDot = dot.GetRef();
-    daily.textDailyCountDownBgr = countdownBack->GetRef();
+    daily.textDailyCountDownBgr = back.GetRef();
     daily.textDailyCountDown = countdown.GetRef<ui::Text>();
     o.SetActive(true);
 }
@@ -341,6 +348,8 @@ void FillSlotGiftVideo(GameObject& slot) {
     auto& button = o.AddComponent<ui::Button>();
     auto& video = o.AddComponent<ButtonGiftVideo>();
     video.button = button.GetRef<ui::Button>();
+    // The slot is at the right edge: without a video the button waits beyond it.
+    video.deltaX = -5.0f;
     o.SetActive(true);
 }
 

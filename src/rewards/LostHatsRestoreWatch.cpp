@@ -2,14 +2,14 @@
 #include "rewards/LostHatsRestoreWatch.h"
 
 #include "rewards/LostScoreManager.h"
-#include "screens/MainMenuScreen.h"
+#include "screens/CanvasMainMenu.h"
 #include "services/FirebaseRemoteConfig.h"
 
 namespace blockhat {
 
 void LostHatsRestoreWatch::Update() {
     if (!FirebaseRemoteConfig::IsLoaded()) return;
-    MainMenuScreen* menu = MainMenuScreen::instance.get();
+    CanvasMainMenu* menu = CanvasMainMenu::instance.get();
     if (menu == nullptr) return;
     std::string now = LostScoreManager::userID() + '\n' + FirebaseRemoteConfig::lostScoreList;
     if (looked_ && now == lastLooked_) return;

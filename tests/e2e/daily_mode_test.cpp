@@ -28,8 +28,8 @@
 #include "rewards/DailyModeButton.h"
 #include "rewards/DailyModeScreens.h"
 #include "screens/CanvasMainGame.h"
+#include "screens/CanvasMainMenu.h"
 #include "screens/CanvasPause.h"
-#include "screens/MainMenuScreen.h"
 #include "screens/SponsoredVideoCardInstall.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseRemoteConfig.h"
@@ -324,7 +324,7 @@ void PlanTheDay(Run& run) {
 
 void PlanTheGifts(Run& run) {
     // The menu, once the day's login gift has been claimed and closed.
-    run.Until([] { return static_cast<bool>(blockhat::MainMenuScreen::instance) && !Run::RewardPopupOpen(); },
+    run.Until([] { return static_cast<bool>(blockhat::CanvasMainMenu::instance) && !Run::RewardPopupOpen(); },
               15, "the menu");
     run.Tick(kSettleFrames);
     const engine::Ref<engine::GameObject> giftObject = engine::GameObject::Find("ButtonGift");
