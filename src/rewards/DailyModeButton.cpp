@@ -13,6 +13,7 @@
 #include "rewards/RewardClock.h"
 #include "rewards/RewardFeedback.h"
 #include "rewards/RewardTimeRules.h"
+#include "screens/CanvasMainMenu.h"
 #include "screens/PrefabsManager.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "services/FirebaseTracker.h"
@@ -229,7 +230,12 @@ void DailyModeButton::ShowDisabledLook() {
 void DailyModeButton::ButtonDailyMode() {
     if (!IsUnlocked()) {
         engine::Log::Debug("daily mode: locked");
-        ShowMessageDailyModeLocked();
+        // The menu's own locked message where the menu has one, so the menu speaks with one voice.
+        if (CanvasMainMenu* menu = CanvasMainMenu::instance.get();
+            menu != nullptr && menu->messageDailyModeLocked)
+            menu->ShowMessageDailyModeLocked();
+        else
+            ShowMessageDailyModeLocked();
         return;
     }
     std::int64_t travel = 0;

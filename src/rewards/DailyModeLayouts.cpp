@@ -284,7 +284,7 @@ void FillSlotDailyMode(GameObject& slot) {
     // A wide button filling the slot: the gift icon at its left, "DAILY" and, while waiting, the
     // countdown to the next free game under it.
     constexpr Vec2 kSize = kSlotDailyMode.size;
-    GameObject& o = Child(slot, "ButtonDailyMode", {0.0f, 0.0f});
+    GameObject& o = Child(slot, "DailyModeButton", {0.0f, 0.0f});
     o.SetActive(false);  // filled in before its components wake
     GameObject& halo = Child(o, "Halo", {0.0f, 0.0f});
     AddImage(halo, "Sprites/Effect/Halo", {kSize.x + 1.6f, kSize.y + 1.6f}).color = kGold.WithAlpha(0.55f);
