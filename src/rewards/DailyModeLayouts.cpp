@@ -201,7 +201,7 @@ engine::Ref<GameObject> BuildReminder(GameObject* /*parent*/) {
     toggle.graphic = check.GetRef();
     toggle.SetIsOnWithoutNotify(false);
     ui::Text& dont =
-        AddText(s.panel, "TextDontShow", "Do not remind me again", 0.5f, {0.6f, -1.7f}, {7.0f, 0.7f}, kInk);
+        AddText(s.panel, "TextDontShow", "Do not remind me again", 0.5f, {0.8f, -1.7f}, {7.0f, 0.7f}, kInk);
     dont.alignment = engine::TextAnchor::MiddleLeft;
     ui::Button& play = AddButton(s.panel, "ButtonPlay", "Green", "PLAY NOW", {0.0f, -4.0f});
     ui::Button& close = AddCloseButton(s.panel, kPanelSize);
