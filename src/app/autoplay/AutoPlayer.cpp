@@ -9,7 +9,6 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
-#include "screens/MainMenuScreen.h"
 
 namespace blockhat::autoplay {
 namespace {
@@ -56,7 +55,7 @@ MenuChoice AutoPlayer::NextMenuGame() const {
     // Every card of both board kinds in turn, starting at a card the seed picks.
     std::vector<MenuChoice> cards;
     for (const bool hex : {false, true})
-        for (const GameMode mode : MainMenuScreen::ModesOf(hex)) cards.push_back(MenuChoice{hex, mode});
+        for (const GameMode mode : MenuModesOf(hex)) cards.push_back(MenuChoice{hex, mode});
     const auto index =
         (static_cast<std::size_t>(plan_.seed) + static_cast<std::size_t>(menuGames_)) % cards.size();
     return cards[index];
@@ -64,9 +63,7 @@ MenuChoice AutoPlayer::NextMenuGame() const {
 
 bool AutoPlayer::AnswerPopup(engine::FramePort& port, double seconds) {
     MenuChoice menu = NextMenuGame();
-    if (const MainMenuScreen* screen = MainMenuScreen::instance.get();
-        screen != nullptr && screen->FindCard(menu.hex, menu.mode) == nullptr)
-        menu = MenuChoice{false, GameMode::Classic};  // a mode without a card (daily): the classic card
+    if (!MenuOffers(menu)) menu = MenuChoice{false, GameMode::Classic};  // (daily): classic instead
     const bool home = !plan_.chosenGame;
     const std::optional<PopupAnswer> answer = answerer_.Answer(menu, home, seconds);
     if (!answer) return false;

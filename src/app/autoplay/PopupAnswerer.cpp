@@ -13,15 +13,17 @@
 #include "rewards/CanvasDailyReward.h"
 #include "rewards/CanvasGameOverWonDailyMode.h"
 #include "rewards/DailyModeScreens.h"
+#include "screens/ButtonSelectMode.h"
 #include "screens/CanvasGame.h"
 #include "screens/CanvasGameOverContinue.h"
 #include "screens/CanvasMainGame.h"
+#include "screens/CanvasMainMenu.h"
 #include "screens/CanvasPause.h"
 #include "screens/CanvasPopupConfirm.h"
 #include "screens/CanvasPopupConfirmContinue.h"
 #include "screens/CanvasPopupConfirmWatchAds.h"
+#include "screens/CanvasSelectMode2In1.h"
 #include "screens/CanvasTutorial.h"
-#include "screens/MainMenuScreen.h"
 
 namespace blockhat::autoplay {
 namespace {
@@ -38,12 +40,13 @@ const GameObject* Shown(const engine::Ref<Button>& button) {
     return &b->gameObject();
 }
 
-// Every open pop-up frame (the game screen's own canvas is not one), in hierarchy order.
+// Every open pop-up frame (the game screen's and the menu's own canvases are not), in hierarchy order.
 std::vector<CanvasGame*> OpenPopups() {
     std::vector<CanvasGame*> open;
     for (const auto& root : engine::World::Shared().roots()) {
         for (CanvasGame* canvas : root->GetComponentsInChildren<CanvasGame>(false)) {
             if (dynamic_cast<CanvasMainGame*>(canvas) != nullptr) continue;
+            if (dynamic_cast<CanvasMainMenu*>(canvas) != nullptr) continue;  // the menu is the scene
             if (canvas->gameObject().markedForDestroy()) continue;
             open.push_back(canvas);
         }
@@ -59,8 +62,23 @@ bool InView(const engine::Ref<GameObject>& panel) {
 
 }  // namespace
 
+const std::vector<GameMode>& MenuModesOf(bool hex) {
+    static const std::vector<GameMode> square = {GameMode::Classic,     GameMode::CanRotate,
+                                                 GameMode::Bomb,        GameMode::Hard,
+                                                 GameMode::DoubleCross, GameMode::TimeMode};
+    static const std::vector<GameMode> hexModes = {GameMode::Classic, GameMode::CanRotate, GameMode::Bomb,
+                                                   GameMode::Hard};
+    return hex ? hexModes : square;
+}
+
+bool MenuOffers(const MenuChoice& choice) {
+    for (const GameMode mode : MenuModesOf(choice.hex))
+        if (mode == choice.mode) return true;
+    return false;
+}
+
 bool PopupAnswerer::SomethingOpen() {
-    return !OpenPopups().empty() || static_cast<bool>(MainMenuScreen::instance);
+    return !OpenPopups().empty() || static_cast<bool>(CanvasMainMenu::instance);
 }
 
 bool PopupAnswerer::Ready(const GameObject* button) {
@@ -151,15 +169,34 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
         unknown_ = nullptr;
         return tap(rules->buttonOk, "rules: ok");
     }
+    // The mode selection: the board kind's tab, then the mode's row.
+    if (CanvasSelectMode2In1* select = CanvasSelectMode2In1::instance.get();
+        select != nullptr && !select->hiding()) {
+        unknown_ = nullptr;
+        if (select->panelMoving()) return std::nullopt;
+        if (select->isHex != menu.hex)
+            return tap(menu.hex ? select->buttonTabHex : select->buttonTabSquare, "menu: board kind");
+        for (const auto& row : menu.hex ? select->hexButtons : select->squareButtons) {
+            const ButtonSelectMode* b = row.get();
+            if (b != nullptr && b->gameMode == menu.mode) return tap(b->button, "menu: mode card");
+        }
+        return std::nullopt;
+    }
     if (std::optional<PopupAnswer> answer = UnknownPopup(seconds)) return answer;
     if (unknown_ != nullptr) return std::nullopt;
 
-    // The main menu, once no pop-up covers it: the board kind, then the mode's card.
-    if (MainMenuScreen* screen = MainMenuScreen::instance.get(); screen != nullptr && !screen->starting()) {
-        if (screen->isHex != menu.hex)
-            return tap(menu.hex ? screen->buttonHex : screen->buttonSquare, "menu: board kind");
-        if (const MainMenuScreen::Card* card = screen->FindCard(menu.hex, menu.mode))
-            return tap(card->button, "menu: mode card");
+    // The main menu, once no pop-up covers it: double cross has its own button; the other modes are
+    // rows of the mode selection that the board kind's button opens.
+    if (CanvasMainMenu* screen = CanvasMainMenu::instance.get(); screen != nullptr) {
+        const auto pressNamed = [&](const char* name) -> std::optional<PopupAnswer> {
+            engine::GameObject* o = engine::GameObject::Find(name).get();
+            Button* b = o != nullptr ? o->GetComponentInChildren<Button>() : nullptr;
+            if (b == nullptr) return std::nullopt;
+            return tap(b->GetRef<Button>(),
+                       menu.mode == GameMode::DoubleCross ? "menu: mode card" : "menu: board kind");
+        };
+        if (menu.mode == GameMode::DoubleCross && !menu.hex) return pressNamed("ButtonPlayDoubleCross");
+        return pressNamed(menu.hex ? "ButtonPlayHex" : "ButtonPlay");
     }
     return std::nullopt;
 }
