@@ -54,8 +54,11 @@ MenuChoice AutoPlayer::NextMenuGame() const {
     if (plan_.chosenGame) return *plan_.chosenGame;
     // Every card of both board kinds in turn, starting at a card the seed picks.
     std::vector<MenuChoice> cards;
+    // The modes the mode selection offers on each board kind, and double cross from its own button.
     for (const bool hex : {false, true})
-        for (const GameMode mode : MenuModesOf(hex)) cards.push_back(MenuChoice{hex, mode});
+        for (const GameMode mode : {GameMode::Classic, GameMode::CanRotate, GameMode::Hard, GameMode::Bomb})
+            cards.push_back(MenuChoice{hex, mode});
+    cards.push_back(MenuChoice{false, GameMode::DoubleCross});
     const auto index =
         (static_cast<std::size_t>(plan_.seed) + static_cast<std::size_t>(menuGames_)) % cards.size();
     return cards[index];
@@ -63,7 +66,8 @@ MenuChoice AutoPlayer::NextMenuGame() const {
 
 bool AutoPlayer::AnswerPopup(engine::FramePort& port, double seconds) {
     MenuChoice menu = NextMenuGame();
-    if (!MenuOffers(menu)) menu = MenuChoice{false, GameMode::Classic};  // (daily): classic instead
+    if (menu.mode == GameMode::DailyMode || menu.mode == GameMode::TimeMode || menu.mode == GameMode::None)
+        menu = MenuChoice{false, GameMode::Classic};  // a mode the menu does not start directly: classic
     const bool home = !plan_.chosenGame;
     const std::optional<PopupAnswer> answer = answerer_.Answer(menu, home, seconds);
     if (!answer) return false;

@@ -24,6 +24,7 @@
 #include "screens/CanvasPopupConfirmWatchAds.h"
 #include "screens/CanvasSelectMode2In1.h"
 #include "screens/CanvasTutorial.h"
+#include "screens/MainMenuButtons.h"
 
 namespace blockhat::autoplay {
 namespace {
@@ -40,13 +41,16 @@ const GameObject* Shown(const engine::Ref<Button>& button) {
     return &b->gameObject();
 }
 
-// Every open pop-up frame (the game screen's and the menu's own canvases are not), in hierarchy order.
+// Every open pop-up frame (the game screen's own canvas is not one), in hierarchy order.
 std::vector<CanvasGame*> OpenPopups() {
     std::vector<CanvasGame*> open;
     for (const auto& root : engine::World::Shared().roots()) {
         for (CanvasGame* canvas : root->GetComponentsInChildren<CanvasGame>(false)) {
+            // The game screen's and the main menu's own canvases are screens, not pop-ups; the mode
+            // selection is answered by its own rule.
             if (dynamic_cast<CanvasMainGame*>(canvas) != nullptr) continue;
-            if (dynamic_cast<CanvasMainMenu*>(canvas) != nullptr) continue;  // the menu is the scene
+            if (dynamic_cast<CanvasMainMenu*>(canvas) != nullptr) continue;
+            if (dynamic_cast<CanvasSelectMode2In1*>(canvas) != nullptr) continue;
             if (canvas->gameObject().markedForDestroy()) continue;
             open.push_back(canvas);
         }
@@ -62,23 +66,9 @@ bool InView(const engine::Ref<GameObject>& panel) {
 
 }  // namespace
 
-const std::vector<GameMode>& MenuModesOf(bool hex) {
-    static const std::vector<GameMode> square = {GameMode::Classic,     GameMode::CanRotate,
-                                                 GameMode::Bomb,        GameMode::Hard,
-                                                 GameMode::DoubleCross, GameMode::TimeMode};
-    static const std::vector<GameMode> hexModes = {GameMode::Classic, GameMode::CanRotate, GameMode::Bomb,
-                                                   GameMode::Hard};
-    return hex ? hexModes : square;
-}
-
-bool MenuOffers(const MenuChoice& choice) {
-    for (const GameMode mode : MenuModesOf(choice.hex))
-        if (mode == choice.mode) return true;
-    return false;
-}
-
 bool PopupAnswerer::SomethingOpen() {
-    return !OpenPopups().empty() || static_cast<bool>(CanvasMainMenu::instance);
+    return !OpenPopups().empty() || static_cast<bool>(CanvasMainMenu::instance) ||
+           static_cast<bool>(CanvasSelectMode2In1::instance);
 }
 
 bool PopupAnswerer::Ready(const GameObject* button) {
@@ -105,7 +95,7 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
     if (CanvasPopupConfirm* question = CanvasPopupConfirm::instance.get();
         question != nullptr && !question->answered() && !question->hiding()) {
         unknown_ = nullptr;
-        // "Watch videos for one more daily game?": no, for the same reason as below.
+        // "Watch videos for one more daily game?": no, as for any video below.
         if (const auto* watch = dynamic_cast<CanvasPopupConfirmWatchAds*>(question))
             return tap(watch->buttonClose, "watch videos: close");
         if (const auto* confirm = dynamic_cast<CanvasPopupConfirmContinue*>(question)) {
@@ -169,34 +159,38 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
         unknown_ = nullptr;
         return tap(rules->buttonOk, "rules: ok");
     }
-    // The mode selection: the board kind's tab, then the mode's row.
-    if (CanvasSelectMode2In1* select = CanvasSelectMode2In1::instance.get();
-        select != nullptr && !select->hiding()) {
-        unknown_ = nullptr;
-        if (select->panelMoving()) return std::nullopt;
-        if (select->isHex != menu.hex)
-            return tap(menu.hex ? select->buttonTabHex : select->buttonTabSquare, "menu: board kind");
-        for (const auto& row : menu.hex ? select->hexButtons : select->squareButtons) {
-            const ButtonSelectMode* b = row.get();
-            if (b != nullptr && b->gameMode == menu.mode) return tap(b->button, "menu: mode card");
-        }
-        return std::nullopt;
-    }
     if (std::optional<PopupAnswer> answer = UnknownPopup(seconds)) return answer;
     if (unknown_ != nullptr) return std::nullopt;
 
-    // The main menu, once no pop-up covers it: double cross has its own button; the other modes are
-    // rows of the mode selection that the board kind's button opens.
-    if (CanvasMainMenu* screen = CanvasMainMenu::instance.get(); screen != nullptr) {
-        const auto pressNamed = [&](const char* name) -> std::optional<PopupAnswer> {
-            engine::GameObject* o = engine::GameObject::Find(name).get();
-            Button* b = o != nullptr ? o->GetComponentInChildren<Button>() : nullptr;
-            if (b == nullptr) return std::nullopt;
-            return tap(b->GetRef<Button>(),
-                       menu.mode == GameMode::DoubleCross ? "menu: mode card" : "menu: board kind");
-        };
-        if (menu.mode == GameMode::DoubleCross && !menu.hex) return pressNamed("ButtonPlayDoubleCross");
-        return pressNamed(menu.hex ? "ButtonPlayHex" : "ButtonPlay");
+    // The mode selection: the board kind's tab, then the mode's row.
+    if (CanvasSelectMode2In1* selection = CanvasSelectMode2In1::instance.get();
+        selection != nullptr && !selection->hiding()) {
+        if (selection->panelMoving() || selection->gameMode != GameMode::None) return std::nullopt;
+        if (selection->isHex != menu.hex)
+            return tap(menu.hex ? selection->buttonTabHex : selection->buttonTabSquare,
+                       "selection: board kind");
+        for (const auto& row : menu.hex ? selection->hexButtons : selection->squareButtons) {
+            if (row && row->gameMode == menu.mode) return tap(row->button, "menu: mode card");
+        }
+        return tap(selection->buttonClose, "selection: close");
+    }
+    // The main menu, once no pop-up covers it: double cross has its own button, every other mode is
+    // chosen in the mode selection of its board kind.
+    if (CanvasMainMenu* screen = CanvasMainMenu::instance.get(); screen != nullptr && !screen->hiding()) {
+        GameObject* button = nullptr;
+        if (menu.mode == GameMode::DoubleCross) {
+            if (auto* b = GameObject::FindObjectOfType<ButtonPlayDoubleCross>()) button = &b->gameObject();
+        } else if (menu.hex) {
+            if (auto* b = GameObject::FindObjectOfType<ButtonPlayHex>()) button = &b->gameObject();
+        } else if (auto* b = GameObject::FindObjectOfType<ButtonPlay>()) {
+            button = &b->gameObject();
+        }
+        if (button != nullptr) {
+            auto* component = button->GetComponent<Button>();
+            if (component != nullptr)
+                return tap(component->GetRef<Button>(),
+                           menu.mode == GameMode::DoubleCross ? "menu: mode card" : "menu: play");
+        }
     }
     return std::nullopt;
 }

@@ -3,8 +3,6 @@
 // the main menu. It only looks; the autoplayer carries the answer out as a tap.
 #pragma once
 
-#include <vector>
-
 #include <optional>
 #include <string>
 
@@ -26,14 +24,6 @@ struct PopupAnswer {
 };
 
 // The game the autoplayer wants from the main menu.
-// The modes the menu offers on a board kind (the mode selection's rows, and double cross on its own
-// button), in a fixed order.
-[[nodiscard]] const std::vector<GameMode>& MenuModesOf(bool hex);
-
-struct MenuChoice;
-// Whether the menu offers that game.
-[[nodiscard]] bool MenuOffers(const MenuChoice& choice);
-
 struct MenuChoice {
     bool hex = false;
     GameMode mode = GameMode::Classic;
