@@ -67,6 +67,8 @@ constexpr int kSettleFrames = 60;
 // game time, and the planner also waits for the real event.
 constexpr int kVideoLoadFrames = 60 * 9;
 constexpr int kVideoWatchFrames = 60 * 20;
+// Frames a drag waits after play could go on (see Place).
+constexpr int kDragMargin = 10;
 
 [[noreturn]] void Fail(const std::string& why) {
     std::fprintf(stderr, "daily_mode_planner: %s\n", why.c_str());
@@ -156,8 +158,12 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
         return false;
     }
 
-    // One placement; nothing once the game is over or no piece fits.
+    // One placement; nothing once the game is over or no piece fits. A video's reward reaches the game
+    // through another thread, so after one the binary may run a frame or two behind the plan: each drag
+    // waits a little past the moment play could go on.
     bool Place() {
+        if (!SettleNow()) return false;
+        Tick(kDragMargin);
         if (!SettleNow()) return false;
         GameController* controller = GameController::instance.get();
         if (controller == nullptr) return false;
