@@ -21,6 +21,7 @@
 #ifdef BLOCKHAT_HAVE_SDL
 #include "app/BuiltInResources.h"
 #include "app/DemoScene.h"
+#include "app/OpenTemplateAtStart.h"
 #include "app/SdlUrlOpener.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "core/GameController.h"
@@ -203,6 +204,7 @@ int main(int argc, char** argv) {
     if (const std::optional<LocalDateTime> start = ParseTestClock(options.clockStart))
         UseTestClock(launch, *start);
     InstallSponsoredVideoCard(launch);
+    if (!options.openTemplate.empty()) OpenTemplateWhenStarted(options.openTemplate);
     // The drivers of the frame loop: the autoplayer.
     std::optional<autoplay::AutoPlayer> autoPlayer;
     if (options.autoplay) {

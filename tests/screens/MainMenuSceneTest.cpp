@@ -10,7 +10,7 @@ namespace {
 
 using MainMenuSceneTest = MenuTest;
 
-TEST_F(MainMenuSceneTest, EverySlotIsPlacedAndTheDailyAndGiftSlotsHoldTheirButtons) {
+TEST_F(MainMenuSceneTest, EverySlotIsPlacedAndTheDailyGiftAndDayNightSlotsHoldTheirButtons) {
     OpenMenu();
     for (const MenuSlot& slot :
          {kSlotDailyMode, kSlotGift, kSlotGiftVideo, kSlotDayNight, kSlotNewGame, kSlotShare}) {
@@ -20,7 +20,7 @@ TEST_F(MainMenuSceneTest, EverySlotIsPlacedAndTheDailyAndGiftSlotsHoldTheirButto
         EXPECT_NEAR(object->transform().position().x, slot.at.x, 1e-4f);
         EXPECT_NEAR(object->transform().position().y, slot.at.y, 1e-4f);
         const bool filled = slot.name == kSlotDailyMode.name || slot.name == kSlotGift.name ||
-                            slot.name == kSlotGiftVideo.name;
+                            slot.name == kSlotGiftVideo.name || slot.name == kSlotDayNight.name;
         EXPECT_EQ(object->transform().childCount() > 0, filled);
     }
     engine::GameObject* daily = engine::GameObject::Find("DailyModeButton").get();
@@ -90,6 +90,9 @@ TEST_F(MainMenuSceneTest, TheSquareAndHexButtonsOpenTheModeSelectionWithThatBoar
 
 TEST_F(MainMenuSceneTest, SettingsOpenTheSkinPickerAndTheSettingsPopUpByTemplateName) {
     OpenMenu();
+    // Without the settings screens in the build the buttons only log.
+    PrefabsManager::Unregister("CanvasSelectSkin");
+    PrefabsManager::Unregister("CanvasMainMenuSettings");
     {
         engine::LogCapture captured;
         Press("ButtonSettings");
