@@ -128,71 +128,70 @@ const std::vector<OptionSpec>& Specs() {
          [](AppOptions& o, const std::string& v) {
              if (!ParseTestClock(v)) return fmt::format("--clock needs YYYY-MM-DDTHH:MM:SS, got '{}'", v);
              o.clockStart = v;
-             {"--open", "NAME",
-              "open the screen template NAME (e.g. CanvasMainMenuSettings) over the first scene",
-              [](AppOptions& o, const std::string& v) {
-                  o.openTemplate = v;
-                  return std::string();
-              }},
-                 {"--assets", "DIR", "folder of PNG and WAV files that replace built-in art and sounds",
-                  [](AppOptions& o, const std::string& v) {
-                      o.assetsDir = v;
-                      return std::string();
-                  }},
-                 {"--size", "WxH", "window size in pixels (default 540x960)",
-                  [](AppOptions& o, const std::string& v) {
-                      const auto x = v.find('x');
-                      int w = 0, h = 0;
-                      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
-                          !ParseNumber(v.substr(x + 1), h) || w < 90 || h < 160)
-                          return fmt::format("--size needs WxH of at least 90x160, got '{}'", v);
-                      o.width = w;
-                      o.height = h;
-                      return std::string();
-                  }},
-                 {"--autoplay", nullptr,
-                  "the game plays by itself: drags pieces, answers pop-ups, starts games from the menu "
-                  "(repeatable "
-                  "with --seed and --fixed-step)",
-                  [](AppOptions& o, const std::string&) {
-                      o.autoplay = true;
-                      return std::string();
-                  }},
-                 {"--autoplay-fast", nullptr,
-                  "--autoplay with as few frames per placement as the animations allow",
-                  [](AppOptions& o, const std::string&) {
-                      o.autoplay = true;
-                      o.autoplayFast = true;
-                      return std::string();
-                  }},
-                 {"--monkey", nullptr, "random taps, drags, key presses and window resizes, seeded by --seed",
-                  [](AppOptions& o, const std::string&) {
-                      o.monkey = true;
-                      return std::string();
-                  }},
-                 {"--check-invariants", nullptr,
-                  "check the game's invariants every frame; stop with a message and status 1 on the first "
-                  "broken one",
-                  [](AppOptions& o, const std::string&) {
-                      o.checkInvariants = true;
-                      return std::string();
-                  }},
-                 {"--demo", nullptr, "show the drawing sample scene instead of the game",
-                  [](AppOptions& o, const std::string&) {
-                      o.demo = true;
-                      return std::string();
-                  }},
-                 {"--version", nullptr, "print the version and exit",
-                  [](AppOptions& o, const std::string&) {
-                      o.version = true;
-                      return std::string();
-                  }},
-                 // --help stays last: "-h" is its short form.
-                 {"--help", nullptr, "show this help", [](AppOptions& o, const std::string&) {
-                      o.help = true;
-                      return std::string();
-                  }},
-         };
+             return std::string();
+         }},
+        {"--open", "NAME", "open the screen template NAME (e.g. CanvasMainMenuSettings) over the first scene",
+         [](AppOptions& o, const std::string& v) {
+             o.openTemplate = v;
+             return std::string();
+         }},
+        {"--assets", "DIR", "folder of PNG and WAV files that replace built-in art and sounds",
+         [](AppOptions& o, const std::string& v) {
+             o.assetsDir = v;
+             return std::string();
+         }},
+        {"--size", "WxH", "window size in pixels (default 540x960)",
+         [](AppOptions& o, const std::string& v) {
+             const auto x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                 !ParseNumber(v.substr(x + 1), h) || w < 90 || h < 160)
+                 return fmt::format("--size needs WxH of at least 90x160, got '{}'", v);
+             o.width = w;
+             o.height = h;
+             return std::string();
+         }},
+        {"--autoplay", nullptr,
+         "the game plays by itself: drags pieces, answers pop-ups, starts games from the menu (repeatable "
+         "with --seed and --fixed-step)",
+         [](AppOptions& o, const std::string&) {
+             o.autoplay = true;
+             return std::string();
+         }},
+        {"--autoplay-fast", nullptr, "--autoplay with as few frames per placement as the animations allow",
+         [](AppOptions& o, const std::string&) {
+             o.autoplay = true;
+             o.autoplayFast = true;
+             return std::string();
+         }},
+        {"--monkey", nullptr, "random taps, drags, key presses and window resizes, seeded by --seed",
+         [](AppOptions& o, const std::string&) {
+             o.monkey = true;
+             return std::string();
+         }},
+        {"--check-invariants", nullptr,
+         "check the game's invariants every frame; stop with a message and status 1 on the first broken one",
+         [](AppOptions& o, const std::string&) {
+             o.checkInvariants = true;
+             return std::string();
+         }},
+        {"--demo", nullptr, "show the drawing sample scene instead of the game",
+         [](AppOptions& o, const std::string&) {
+             o.demo = true;
+             return std::string();
+         }},
+        {"--version", nullptr, "print the version and exit",
+         [](AppOptions& o, const std::string&) {
+             o.version = true;
+             return std::string();
+         }},
+        // --help stays last: "-h" is its short form.
+        {"--help", nullptr, "show this help",
+         [](AppOptions& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+    };
     return specs;
 }
 
