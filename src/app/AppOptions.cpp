@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/ShownInput.h"
+#include "services/app/TestClock.h"
 
 #include <charconv>
 #include <functional>
@@ -124,6 +125,14 @@ const std::vector<OptionSpec>& Specs() {
         {"--remote-config", "PATH|URL", "JSON document of remote configuration values",
          [](AppOptions& o, const std::string& v) {
              o.remoteConfig = v;
+             return std::string();
+         }},
+        {"--clock", "YYYY-MM-DDTHH:MM:SS",
+         "for tests: the device's local clock reads this at start and runs with the game's clock, so "
+         "daily and gift timers can be checked at any date (with --fixed-step, exactly)",
+         [](AppOptions& o, const std::string& v) {
+             if (!ParseTestClock(v)) return fmt::format("--clock needs YYYY-MM-DDTHH:MM:SS, got '{}'", v);
+             o.clockStart = v;
              return std::string();
          }},
         {"--open", "NAME", "open the screen template NAME (e.g. CanvasMainMenuSettings) over the first scene",

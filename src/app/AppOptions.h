@@ -24,6 +24,7 @@ struct AppOptions {
     std::string logLevel = "info";          // --log-level debug|info|warning|error|off
     std::string fontPath;                   // --font PATH: the font file to draw texts with
     std::string remoteConfig;               // --remote-config PATH|URL: remote configuration source
+    std::string clockStart;                 // --clock: the device clock's reading at start (tests only)
     std::string openTemplate;  // --open NAME: open a screen template over the first scene (tests, pictures)
     std::string assetsDir;     // --assets DIR: PNG and WAV overrides of the built-in art and sound
     int width = 540;           // --size WxH: the window size in pixels

@@ -32,10 +32,14 @@
 #include "engine/sdl/FrontEnd.h"
 #include "engine/sdl/InputScript.h"
 #include "engine/sdl/TextCache.h"
+#include "rewards/DailyRewardTracker.h"
 #include "screens/SceneRegistry.h"
 #include "screens/SponsoredVideoCardInstall.h"
+#include "services/FirebaseTracker.h"
+#include "services/LocalDateTime.h"
 #include "services/app/GlobalServices.h"
 #include "services/app/LaunchServices.h"
+#include "services/app/TestClock.h"
 #endif
 
 namespace {
@@ -98,6 +102,7 @@ std::optional<blockhat::GameMode> ModeNamed(const std::string& name) {
     }
     return std::nullopt;
 }
+
 #endif
 
 }  // namespace
@@ -204,6 +209,8 @@ int main(int argc, char** argv) {
     std::shared_ptr<UrlOpener> urlOpener;
     if (!options.headless) urlOpener = std::make_shared<SdlUrlOpener>();
     LaunchServices launch = CreateLaunchServices(remoteConfig, urlOpener);
+    if (const std::optional<LocalDateTime> start = ParseTestClock(options.clockStart))
+        UseTestClock(launch, *start);
     InstallSponsoredVideoCard(launch);
     if (!options.openTemplate.empty()) OpenTemplateWhenStarted(options.openTemplate);
     // The drivers of the frame loop: the autoplayer.

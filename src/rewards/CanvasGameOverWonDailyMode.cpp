@@ -16,9 +16,17 @@
 #include "engine/tween/WaitForCompletion.h"
 #include "persistence/GameData.h"
 #include "persistence/SaveLoad.h"
+#include "rewards/CanvasAddMagicHat.h"
+#include "rewards/CanvasWatchAdsMoreDaily.h"
+#include "rewards/DailyModeButton.h"
+#include "rewards/DailyModeGiftAnim.h"
+#include "rewards/RewardClock.h"
 #include "rewards/RewardFeedback.h"
 #include "services/AdsManager.h"
+#include "services/FirebaseRemoteConfig.h"
 #include "services/FirebaseTracker.h"
+#include "services/VersionConfig.h"
+#include "services/app/GlobalServices.h"
 
 namespace blockhat {
 namespace {
@@ -60,6 +68,60 @@ void CanvasGameOverWonDailyMode::ClosePopup() {
         mHatAwardedDelegate = nullptr;
         awarded();
     }
+}
+
+void CanvasGameOverWonDailyMode::Start() {
+    CanvasGame::Start();
+    oldNumHat = GameData::GetSharedGamedata().numMagicHat;
+    if (engine::ui::Text* t = textNumHatCurrent.get()) t->text = fmt::format(" x {}", oldNumHat);
+}
+
+void CanvasGameOverWonDailyMode::ButtonClickRewardNew(int index) {
+    if (selectedButton >= 0 || index < 0 || static_cast<std::size_t>(index) >= giftButtons.size()) return;
+    engine::ui::Button* picked = giftButtons[static_cast<std::size_t>(index)].get();
+    GlobalServices* services = GlobalServices::shareInstance.get();
+    if (picked == nullptr || services == nullptr) return;
+    const int hats = DrawHatsInclusive(FirebaseRemoteConfig::magicHatMinRewardDaily,
+                                       FirebaseRemoteConfig::magicHatMaxRewardDaily);
+    const engine::Vec3 from = picked->transform().position();
+    const float scale = picked->transform().localScale.x;
+    engine::Ref<engine::GameObject> award =
+        services->ShowCanvasReceivedMagicHatsCanX2(hats, from, scale, ClaimType::DailyMode, false);
+    CanvasAddMagicHat* popup = award ? award->GetComponent<CanvasAddMagicHat>() : nullptr;
+    if (popup == nullptr) {
+        engine::Log::Debug("the daily prize could not be awarded now; the gifts stay to pick");
+        return;
+    }
+    selectedButton = index;
+    PlayRewardSound("decide");
+    for (std::size_t i = 0; i < giftButtons.size(); ++i) {
+        engine::ui::Button* b = giftButtons[i].get();
+        if (b == nullptr) continue;
+        b->SetInteractable(false);
+        if (auto* anim = b->gameObject().GetComponent<DailyModeGiftAnim>()) anim->StopAnim();
+        if (static_cast<int>(i) == index) b->gameObject().SetActive(false);
+    }
+    engine::Log::Debug(fmt::format("daily prize: gift {} holds {} hats", index + 1, hats));
+    auto self = GetRef<CanvasGameOverWonDailyMode>();
+    popup->mHatAwardedDelegate = [self] {
+        CanvasGameOverWonDailyMode* me = self.get();
+        if (me == nullptr) return;
+        me->Invoke(
+            "CloseDailyWinScreen",
+            [self] {
+                if (CanvasGameOverWonDailyMode* again = self.get()) again->CloseDailyWinScreen();
+            },
+            kAfterAwardSeconds);
+    };
+}
+
+void CanvasGameOverWonDailyMode::CloseDailyWinScreen() {
+    if (!DailyModeButton::CanGetMoreDailyMode()) {
+        ChangeSceneTo(VersionConfig::SCENE_MAIN_MENU_NAME);
+        return;
+    }
+    Invoke(
+        "OfferExtraPlay", [] { (void)CanvasWatchAdsMoreDaily::Open(false); }, kOfferDelay);
 }
 
 void CanvasGameOverWonDailyMode::ButtonOK() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
@@ -47,6 +48,14 @@ class CanvasGameOverWonDailyMode : public engine::Clonable<CanvasGameOverWonDail
     // Run when the pop-up starts to close; set by whoever asked for the award.
     HatAwarded mHatAwardedDelegate;
 
+    // ---- The daily mode's win screen ----
+    // The gifts to pick from (each with a DailyModeGiftAnim), and the index picked (-1 before).
+    std::vector<engine::Ref<engine::ui::Button>> giftButtons;
+    int selectedButton = -1;
+    // Seconds from the award pop-up's close to this screen's close step, and on to the extra-play offer.
+    static constexpr float kAfterAwardSeconds = 0.5f;
+    static constexpr float kOfferDelay = 0.5f;
+
     // What the award is for (the daily win screen: DailyMode).
     [[nodiscard]] virtual ClaimType GetClaimType() const { return ClaimType::DailyMode; }
     // The end of the claim: the base only runs mHatAwardedDelegate.
@@ -78,6 +87,17 @@ class CanvasGameOverWonDailyMode : public engine::Clonable<CanvasGameOverWonDail
     [[nodiscard]] int hatsArrived() const { return hatsArrived_; }
 
     void Update() override;
+    // Remembers the count on arrival and shows it in textNumHatCurrent.
+    void Start() override;
+
+    // Picks a gift of the win screen (ignored once one is picked): the others stop and stay, and the
+    // prize, a draw of MagicHatMinRewardDaily..MagicHatMaxRewardDaily hats, goes through the award path
+    // from the picked gift. A refused award (another award pop-up is open) lets the player pick again.
+    void ButtonClickRewardNew(int index);
+    // The win screen's end: the extra-play pop-up 0.5 s later when one can be earned, else the menu.
+    void CloseDailyWinScreen();
+    // The prize was asked for and accepted by the award path.
+    [[nodiscard]] bool prizeRequested() const { return selectedButton >= 0; }
     // The back key does not close it: the player answers it with its own buttons.
     bool OnBackKey() override { return true; }
 

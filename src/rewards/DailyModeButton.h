@@ -1,10 +1,19 @@
-// The daily mode's button: the class-wide unlock of the mode after a good enough game.
+// The daily mode's button in the main menu: locked until a good enough game, then one free game a day
+// with a countdown to the next one, and extra plays paid with rewarded videos. Its class-wide part is the
+// unlock and the once-a-day bookkeeping every daily screen shares.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "core/GameMode.h"
 #include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "services/LocalDateTime.h"
 
 namespace blockhat {
 
@@ -12,9 +21,27 @@ class DailyModeButton : public engine::Clonable<DailyModeButton> {
   public:
     // Present (value 1) once the mode is unlocked; never removed.
     static constexpr std::string_view keyUnlocked = "daily_mode_unlocked";
+    // The next moment a free daily game can be played (the stored date-time text).
+    static constexpr std::string_view keyTime = "dailly_mode_time_next";
+    // Videos the next extra play costs (1 when absent).
+    static constexpr std::string_view keyPlayMoreNumVideos = "daily_mode_play_more_num_videos";
+    // 1 once the reminder was shown since the last free daily game started.
+    static constexpr std::string_view keyReminder = "daily_mode_reminder";
     // The score, in one game, that unlocks the mode.
     static constexpr int kUnlockScore = 1100;
+    // Template names (PrefabsManager) of the daily screens.
+    static constexpr std::string_view kIntroTemplate = "canvasDailyIntroPrefab";
+    static constexpr std::string_view kMoreDailyTemplate = "canvasMoreDailyModePrefab";
+    static constexpr std::string_view kGameOverTemplate = "canvasDailyGameOverPrefab";
+    static constexpr std::string_view kWonTemplate = "canvasDailyWonPrefab";
+    static constexpr std::string_view kReminderTemplate = "canvasDailyReminderPrefab";
 
+    // The button on screen while it exists.
+    static inline engine::Ref<DailyModeButton> instance;
+    // The loaded "dailly_mode_time_next".
+    static inline LocalDateTime timeToPlayDailyAgain;
+
+    // ---- Class-wide rules ----
     [[nodiscard]] static bool IsUnlocked();
     // Whether a placement that left the score at `pointsScored` should try the unlock: any game but a
     // double-cross or a tutorial game, at kUnlockScore points or more.
@@ -24,6 +51,62 @@ class DailyModeButton : public engine::Clonable<DailyModeButton> {
     static void UnlockDailyMode();
     // Shows the "unlocked" notice over the current scene (nothing, logged, without its template).
     static void ShowMessageDailyModeStatus();
+    // Shows the "locked" notice.
+    static void ShowMessageDailyModeLocked();
+
+    // Loads timeToPlayDailyAgain (absent or unreadable: today's midnight, stored, so a newly unlocked
+    // mode is playable at once).
+    static void LoadTimeToPlay();
+    // Whether the free game is due; travelTicks = the wait until it is. A clock turned back moves the
+    // next free game to the midnight after the clock's day (stored) and answers false.
+    [[nodiscard]] static bool CheckTimeCanPlayDailyMode(std::int64_t& travelTicks);
+    // An extra play can be earned: the extra-play pop-up exists and its cost is within the remote limit.
+    [[nodiscard]] static bool CanGetMoreDailyMode();
+    // Videos the next extra play costs (stores 1 when absent); UpdateNumVideosToWatch adds one.
+    [[nodiscard]] static int GetNumVideosToWatch();
+    static void UpdateNumVideosToWatch();
+    // The free game has started: the next one is due at the coming midnight, and the extra plays' costs
+    // and the reminder start over.
+    static void SetNewTimeToPlayAgain();
+    // Opens a daily screen by template name; absent (logged) without one.
+    static engine::Ref<engine::GameObject> OpenScreen(std::string_view templateName);
+
+    // ---- The menu button ----
+    engine::Ref<engine::ui::Button> button;
+    engine::Ref<engine::GameObject> textDailyCountDownBgr;
+    engine::Ref<engine::ui::Text> textDailyCountDown;
+    engine::Ref<engine::GameObject> halo;
+    // The button's picture and its three looks.
+    engine::Ref<engine::ui::Image> image;
+    std::string spriteLocked;
+    std::string spriteNormal;
+    std::string spriteDisable;
+    engine::Ref<engine::GameObject> redDot;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+    // The tap: locked, the notice; free game due, the intro; otherwise the extra-play pop-up.
+    void ButtonDailyMode();
+    // The look and the countdown, now (the button runs it every second while counting down).
+    void UpdateCountdown();
+    // The reminder, when the free game is due and the player has not turned it off.
+    [[nodiscard]] static bool CheckCanShowReminder();
+    bool ShowReminder();
+
+    [[nodiscard]] bool countingDown() const { return counting_; }
+    [[nodiscard]] bool interactable() const;
+
+  private:
+    void ShowLockedLook();
+    void ShowEnabledLook(bool hideCountdown);
+    void ShowDisabledLook();
+    void ShowCountdown(bool shown);
+    bool counting_ = false;
+    float sinceUpdate_ = 0.0f;
 };
 
 }  // namespace blockhat

@@ -34,10 +34,9 @@ void AddWords(GameObject& parent, std::string_view words, float y, float fontSiz
     text.raycastTarget = false;
 }
 
-}  // namespace
-
-Ref<GameObject> BuildDailyModeUnlockedNotice(GameObject* parent) {
-    Ref<GameObject> root = GameObject::Create(std::string(kDailyModeUnlockedNotice), parent);
+Ref<GameObject> BuildNotice(GameObject* parent, std::string_view name, std::string_view title,
+                            std::string_view line) {
+    Ref<GameObject> root = GameObject::Create(std::string(name), parent);
     root->SetActive(false);
     auto& canvas = root->AddComponent<ui::Canvas>(ui::Canvas::RenderMode::ScreenSpaceCamera);
     canvas.sortingLayerName = "UIEffect";
@@ -55,8 +54,8 @@ Ref<GameObject> BuildDailyModeUnlockedNotice(GameObject* parent) {
     ribbonImage.size = kRibbonSize;
     ribbonImage.raycastTarget = false;
 
-    AddWords(*root, kDailyModeUnlockedTitle, kRibbonY + 0.2f, 0.78f, 1.1f);
-    AddWords(*root, kDailyModeUnlockedLine, kLineY, 0.7f, 0.9f);
+    AddWords(*root, title, kRibbonY + 0.2f, 0.78f, 1.1f);
+    AddWords(*root, line, kLineY, 0.62f, 0.9f);
 
     auto& message = root->AddComponent<MessageDailyModeLockStatus>();
     message.height = kNoticeSize.y;
@@ -64,8 +63,19 @@ Ref<GameObject> BuildDailyModeUnlockedNotice(GameObject* parent) {
     return root;
 }
 
+}  // namespace
+
+Ref<GameObject> BuildDailyModeUnlockedNotice(GameObject* parent) {
+    return BuildNotice(parent, kDailyModeUnlockedNotice, kDailyModeUnlockedTitle, kDailyModeUnlockedLine);
+}
+
+Ref<GameObject> BuildDailyModeLockedNotice(GameObject* parent) {
+    return BuildNotice(parent, kDailyModeLockedNotice, kDailyModeLockedTitle, kDailyModeLockedLine);
+}
+
 void RegisterDailyModeNotices() {
     PrefabsManager::Register(std::string(kDailyModeUnlockedNotice), BuildDailyModeUnlockedNotice);
+    PrefabsManager::Register(std::string(kDailyModeLockedNotice), BuildDailyModeLockedNotice);
 }
 
 }  // namespace blockhat

@@ -8,6 +8,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "rewards/DailyModeLayouts.h"
 #include "rewards/DailyRewardTracker.h"
 #include "rewards/TextMagicHat.h"
 #include "screens/LayoutKit.h"
@@ -299,6 +300,7 @@ void RegisterRewardLayouts() {
     PrefabsManager::Register(std::string(DailyRewardTracker::kPopupTemplate), [](GameObject* /*parent*/) {
         return BuildCanvasDailyReward().gameObject().GetRef();
     });
+    RegisterDailyModeLayouts();
 }
 
 }  // namespace blockhat

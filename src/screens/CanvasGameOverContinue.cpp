@@ -194,8 +194,7 @@ void CanvasGameOverContinue::VideoClosed(bool rewarded) {
                 return;
             }
             // No reward: the game ends here, with its best score stored like any other end.
-            if (GameController* controller = Controller()) controller->GameOver(false, true, false, false);
-            me->ShowGameOverPanel();
+            me->EndWithoutContinue(true);
         },
         kAfterVideoSeconds);
 }
@@ -223,15 +222,20 @@ void CanvasGameOverContinue::ButtonNo() {
 void CanvasGameOverContinue::Decline() {
     busy_ = true;
     SetBlocked(true);
-    if (GameController* controller = Controller()) controller->GameOver(false, !useHat, false, false);
+    EndWithoutContinue(!useHat);
+    FirebaseTracker::LogEvent(std::optional<std::string>("continue_no"));
+}
+
+void CanvasGameOverContinue::EndWithoutContinue(bool showAds) {
+    if (GameController* controller = Controller()) controller->GameOver(false, showAds, false, false);
     if (ChosenGameMode() == GameMode::DailyMode) {
-        // The daily game is over and its result takes over: nothing to resume.
+        // The daily game is over and its own result screen takes over: this one goes, with nothing to
+        // resume, so that only one result is on screen.
         needResume = false;
         HidePanelMain();
     } else {
         ShowGameOverPanel();
     }
-    FirebaseTracker::LogEvent(std::optional<std::string>("continue_no"));
 }
 
 void CanvasGameOverContinue::ShowGameOverPanel() {

@@ -71,6 +71,9 @@ class CanvasGameOverContinue : public engine::Clonable<CanvasGameOverContinue, C
                   void (CanvasGameOverContinue::*confirmed)());
     void WatchVideo();
     void Decline();
+    // The game ends without a continue: the game-over panel slides in, or, in a daily game, this screen
+    // goes and the daily result takes over.
+    void EndWithoutContinue(bool showAds);
     void SetBlocked(bool blocked);
     void VideoClosed(bool rewarded);
     void VideoNotShown();

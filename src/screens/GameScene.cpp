@@ -25,12 +25,13 @@
 #include "presentation/theme/ThemeLook.h"
 #include "presentation/theme/ThemeModeController.h"
 #include "presentation/tutorial/TutorialInGameBuilder.h"
+#include "rewards/DailyModeButton.h"
+#include "rewards/DailyModeScreens.h"
 #include "rewards/DailyRewardTracker.h"
 #include "rewards/TextMagicHat.h"
 #include "screens/BombPanelBuilder.h"
 #include "screens/CanvasMainGameBuilder.h"
 #include "screens/CanvasTutorialBuilder.h"
-#include "screens/DailyModeResultPopup.h"
 #include "screens/EndOfGamePopupsBuilder.h"
 #include "screens/FadeScene.h"
 #include "screens/GameControllerAccess.h"
@@ -183,7 +184,10 @@ class GlobalServicesBridge : public GameControllerServices {
         (void)BuildCanvasPause();
         return true;
     }
-    bool ShowDailyModeResult(bool won, bool timeUp) override { return OpenDailyModeResultPopup(won, timeUp); }
+    bool ShowDailyModeResult(bool won, bool timeUp) override {
+        if (!won) return CanvasGameOverDailyMode::Open(timeUp);
+        return static_cast<bool>(DailyModeButton::OpenScreen(DailyModeButton::kWonTemplate));
+    }
 };
 
 // A burst of particles, with a random stream of its own so that it never changes the pieces drawn.

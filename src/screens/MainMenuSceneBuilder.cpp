@@ -13,6 +13,7 @@
 #include "persistence/GameData.h"
 #include "presentation/theme/ThemeFollower.h"
 #include "presentation/theme/ThemeLook.h"
+#include "rewards/DailyModeLayouts.h"
 #include "rewards/TextMagicHat.h"
 #include "screens/CanvasMainMenu.h"
 #include "screens/CanvasMainMenuPopUp.h"
@@ -193,7 +194,9 @@ CanvasMainMenu& BuildMainMenuScene() {
 
     // Slots: each filled by one call to its owner's builder (see MainMenuSlots.h).
     const MenuSlots slots = MakeMenuSlots(panel);
-    BuildLockedDailyModeButton(*slots.dailyMode);
+    FillSlotDailyMode(*slots.dailyMode);
+    FillSlotGift(*slots.gift);
+    FillSlotGiftVideo(*slots.giftVideo);
     menu.buttonDailyMode = slots.dailyMode->GetRef();
     BuildButtonShowNewGame(*slots.newGame);
     BuildShareButtons(*slots.share, {0.0f, 0.0f}, false);

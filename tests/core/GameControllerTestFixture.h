@@ -19,7 +19,9 @@
 #include "engine/tween/TweenManager.h"
 #include "persistence/GameData.h"
 #include "persistence/ProgressData.h"
+#include "rewards/RewardLayouts.h"
 #include "screens/GameScene.h"
+#include "screens/PrefabsManager.h"
 #include "services/FirebaseRemoteConfig.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +67,15 @@ inline BlockData PieceFromRows(std::initializer_list<std::string_view> rows, int
     }
     return BlockData(std::move(m), colour);
 }
+
+// The reward and daily screens registered for one test, and every template forgotten after it, so
+// that later tests of the binary find the registry as they expect it.
+struct RewardLayoutsForTest {
+    RewardLayoutsForTest() { RegisterRewardLayouts(); }
+    ~RewardLayoutsForTest() { PrefabsManager::Clear(); }
+    RewardLayoutsForTest(const RewardLayoutsForTest&) = delete;
+    RewardLayoutsForTest& operator=(const RewardLayoutsForTest&) = delete;
+};
 
 class GameSceneTest : public ::testing::Test {
   protected:

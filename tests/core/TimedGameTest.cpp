@@ -6,9 +6,13 @@
 #include "core/GameControllerAudio.h"
 #include "core/Tile.h"
 #include "core/TimedModeRules.h"
+#include "rewards/CanvasGameOverWonDailyMode.h"
+#include "rewards/DailyModeScreens.h"
+#include "rewards/RewardLayouts.h"
 #include "screens/CanvasGameOver.h"
 #include "screens/CanvasPause.h"
 #include "screens/CanvasPopupConfirm.h"
+#include "screens/PrefabsManager.h"
 #include "services/FirebaseTracker.h"
 #include "services/JsonLinesEventSink.h"
 
@@ -301,6 +305,7 @@ INSTANTIATE_TEST_SUITE_P(SecondsLeft, TimeModeWin,
                          ::testing::Values(WinCase{42.4f, 420}, WinCase{42.6f, 430}));
 
 TEST_F(TimedGame, ADailyWinKeepsItsMessageAndOpensTheResultASecondAfterItArrived) {
+    const RewardLayoutsForTest layouts;
     StartWithTheLastIceInRowZero(GameMode::DailyMode);
     Drop(0, 1, 0, 0.3f);
     ASSERT_EQ(GameController::gameState, GameState::GameOver);
@@ -313,9 +318,9 @@ TEST_F(TimedGame, ADailyWinKeepsItsMessageAndOpensTheResultASecondAfterItArrived
     EXPECT_EQ(EventCount("daily_mode_won"), 0);
     Seconds(0.3f);
     EXPECT_EQ(EventCount("daily_mode_won"), 1);
-    ASSERT_TRUE(CanvasPopupConfirm::instance);
-    EXPECT_EQ(CanvasPopupConfirm::instance->textMessageConfirm->text.rfind("Daily challenge complete!", 0),
-              0u);
+    Frames(1);
+    EXPECT_TRUE(GameObject::Find("CanvasGameOverWonDailyMode")) << "the win screen with its gifts";
+    EXPECT_FALSE(CanvasGameOver::instance);
     EXPECT_TRUE(GameObject::Find("Message All Cleared")) << "the message stays under the result";
     // No bonus and no best in the daily challenge.
     EXPECT_EQ(controller->pointsScored(), 1 + 10);
@@ -332,13 +337,14 @@ class DailyLoss : public TimedGame, public ::testing::WithParamInterface<DailyLo
 
 TEST_P(DailyLoss, OpensTheDailyResultAndStoresNothing) {
     const DailyLossCase c = GetParam();
+    const RewardLayoutsForTest layouts;
     Start(GameMode::DailyMode);
     WaitForTimedStart();
     if (c.timeUp) {
         controller->timeCountdown = 0.2f;
         Seconds(0.5f);
         ASSERT_EQ(GameController::gameState, GameState::GameOver);
-        EXPECT_FALSE(CanvasPopupConfirm::instance) << "the board dims first";
+        EXPECT_FALSE(CanvasGameOverDailyMode::instance) << "the board dims first";
         Seconds(1.5f);
     } else {
         // Out of moves and no continue taken.
@@ -346,8 +352,8 @@ TEST_P(DailyLoss, OpensTheDailyResultAndStoresNothing) {
         Frames(2);
     }
     EXPECT_EQ(EventCount("daily_mode_lost"), 1);
-    ASSERT_TRUE(CanvasPopupConfirm::instance);
-    EXPECT_EQ(CanvasPopupConfirm::instance->textMessageConfirm->text.rfind(c.message, 0), 0u);
+    ASSERT_TRUE(CanvasGameOverDailyMode::instance);
+    EXPECT_EQ(CanvasGameOverDailyMode::instance->textMessage->text, c.message);
     EXPECT_FALSE(CanvasGameOver::instance);
     EXPECT_TRUE(log.Contains(fmt::format("daily game over, time up: {}", c.timeUp)));
     EXPECT_FALSE(log.Contains("game over: score"));
@@ -355,8 +361,8 @@ TEST_P(DailyLoss, OpensTheDailyResultAndStoresNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, DailyLoss,
-                         ::testing::Values(DailyLossCase{true, "Time's up!"},
-                                           DailyLossCase{false, "No more moves!"}));
+                         ::testing::Values(DailyLossCase{true, "TIME UP!"},
+                                           DailyLossCase{false, "NO MORE MOVES!"}));
 
 TEST_F(TimedGame, ATimeModeRestartStartsAFullClockAndNewIce) {
     Start(GameMode::TimeMode);

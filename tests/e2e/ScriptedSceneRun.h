@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,7 +43,13 @@ class ScriptedSceneRun {
     // launch services choose: the first-run tutorial on an empty data folder, else the main menu).
     enum class Launch { ChosenGame, FirstScene };
 
-    ScriptedSceneRun(unsigned seed, bool isHex, GameMode mode, Launch how = Launch::ChosenGame) {
+    // `beforeFirstFrame` runs on the launch services before the first frame, as the binary's options do
+    // (a test clock, the sponsored video card).
+    ScriptedSceneRun(unsigned seed, bool isHex, GameMode mode,
+                     const std::function<void(LaunchServices&)>& beforeFirstFrame)
+        : ScriptedSceneRun(seed, isHex, mode, Launch::ChosenGame, beforeFirstFrame) {}
+    ScriptedSceneRun(unsigned seed, bool isHex, GameMode mode, Launch how = Launch::ChosenGame,
+                     const std::function<void(LaunchServices&)>& beforeFirstFrame = {}) {
         ProgressData::ResetSharedProgressDataForTests();
         engine_ = std::make_unique<engine::Engine>();
         engine::Random::InitState(seed);
@@ -52,9 +59,11 @@ class ScriptedSceneRun {
         GlobalServices::startInChosenGame = how == Launch::ChosenGame;
         RegisterGameScenes();
         launch_ = CreateLaunchServices(std::nullopt);
+        if (beforeFirstFrame) beforeFirstFrame(launch_);
         Tick(kSlideInFrames);
         controller_ = GameController::instance.get();
-        if (controller_ == nullptr) {
+        // (A run the hook started at the main menu has no game yet.)
+        if (controller_ == nullptr && GlobalServices::startInChosenGame) {
             std::fprintf(stderr, "the launch services opened no game scene\n");
             std::exit(1);
         }

@@ -20,8 +20,10 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/SettingsStore.h"
 #include "persistence/GameData.h"
+#include "rewards/CanvasGameOverWonDailyMode.h"
 #include "screens/CanvasGameOverContinue.h"
 #include "screens/CanvasPopupConfirm.h"
+#include "screens/CanvasPopupConfirmWatchAds.h"
 #include "services/FirebaseRemoteConfig.h"
 
 #include <fmt/format.h>
@@ -129,11 +131,11 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
         return move;
     }
 
-    // Runs frames until the game's end screen has opened: the daily result message or the game-over
-    // panel (false when the guard runs out first).
+    // Runs frames until the game's end screen has opened: the daily win screen with its gifts or the
+    // game-over panel (false when the guard runs out first).
     bool WaitForTheEndScreen(bool daily, int guardFrames) {
         for (int i = 0; i < guardFrames; ++i) {
-            if (daily ? static_cast<bool>(blockhat::CanvasPopupConfirm::instance)
+            if (daily ? static_cast<bool>(engine::GameObject::Find("CanvasGameOverWonDailyMode"))
                       : static_cast<bool>(blockhat::CanvasGameOver::instance))
                 return true;
             Tick(1);
@@ -206,14 +208,27 @@ int main(int argc, char** argv) {
     run.Tick(kEndScreenFrames);
     const int end = run.frames();
     const int finalScore = run.controller().pointsScored();
-    // Press the end screen's button: the daily result's OK, or the time-mode panel's restart.
+    // Press the end screen's button: a gift of the daily win screen (its award is claimed, then the
+    // extra-play offer is closed, which leads home), or the time-mode panel's restart.
     if (daily) {
-        const blockhat::CanvasPopupConfirm* result = blockhat::CanvasPopupConfirm::instance.get();
-        if (result == nullptr || !result->buttonYes) {
-            std::fprintf(stderr, "timed_game_planner: no daily result message\n");
+        const engine::Ref<engine::GameObject> winScreen =
+            engine::GameObject::Find("CanvasGameOverWonDailyMode");
+        const auto* screen =
+            winScreen ? winScreen->GetComponent<blockhat::CanvasGameOverWonDailyMode>() : nullptr;
+        if (screen == nullptr || screen->giftButtons.empty()) {
+            std::fprintf(stderr, "timed_game_planner: no daily win screen with gifts\n");
             return 1;
         }
-        run.Tap(result->buttonYes->transform().position());
+        run.Tap(screen->giftButtons.front()->transform().position());
+        for (int i = 0; i < 60 * 20 && !blockhat::CanvasPopupConfirmWatchAds::instance; ++i) run.Tick(1);
+        const blockhat::CanvasPopupConfirmWatchAds* offer =
+            blockhat::CanvasPopupConfirmWatchAds::instance.get();
+        if (offer == nullptr || !offer->buttonClose) {
+            std::fprintf(stderr, "timed_game_planner: no extra-play offer after the prize\n");
+            return 1;
+        }
+        run.Tick(kEndScreenFrames);
+        run.Tap(offer->buttonClose->transform().position());
     } else {
         const blockhat::CanvasGameOver* panel = blockhat::CanvasGameOver::instance.get();
         const auto* over = dynamic_cast<const blockhat::CanvasGameOverContinue*>(panel);

@@ -71,11 +71,13 @@ no_saved_timed_game
 event Game_Over
 cp "$dir/end.png" "$work/time-up.png"
 
-# 3. The daily challenge, won: its result message, whose OK goes back to the main menu.
+# 3. The daily challenge, won: its win screen, a gift picked and claimed, the extra-play offer closed,
+# which goes back to the main menu.
 play daily-win daily_mode 8 win "all ice cleared"
 [ "$(value result)" = win ] || fail "the plan did not win"
 has "daily challenge won"
-has "daily result: won"
+has "daily prize: gift 1 holds"
+event award_magic_hats_daily_mode
 has "scene 'MainMenuScene' first drawn"
 if grep -q "game over: score" "$dir/run.log"; then fail "a daily game stored a score"; fi
 event daily_mode_won

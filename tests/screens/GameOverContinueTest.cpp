@@ -3,6 +3,7 @@
 #include "../core/GameControllerTestFixture.h"
 
 #include "engine/SceneManager.h"
+#include "rewards/DailyModeScreens.h"
 #include "screens/CanvasGameOverContinue.h"
 #include "screens/CanvasPopupConfirmContinue.h"
 #include "services/AdsManager.h"
@@ -391,6 +392,36 @@ TEST_F(GameOverContinueTest, EachQuestionTypeHasItsOwnStoredKey) {
         engine::PlayerPrefs::SetInt(key, 1);
         EXPECT_FALSE(CanvasPopupConfirmContinue::CheckCanShow(type)) << key;
     }
+}
+
+}  // namespace
+}  // namespace blockhat::test
+
+namespace blockhat::test {
+namespace {
+
+// A daily game whose continue video closes without its reward ends under the daily result screen
+// alone: the continue question goes instead of turning into the game-over panel under it.
+TEST_F(GameOverContinueTest, ADailyGameEndedByAnUnrewardedVideoOpensOnlyTheDailyResult) {
+    const RewardLayoutsForTest layouts;
+    GameData::GetSharedGamedata().numMagicHat = 0;
+    videos->available = true;
+    Start(GameMode::DailyMode);
+    WaitForTimedStart();
+    controller->didFreeContinue = true;
+    SetTray({PieceFromRows({"##"}), PieceFromRows({"###"}), PieceFromRows({"##"})});
+    SetBoard(Checkerboard());
+    AddIce({CellIndex(1, 0)});
+    controller->CheckGameOver();
+    Seconds(2.0f);
+    CanvasGameOverContinue* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    PressAndConfirm(popup->buttonVideo);
+    videos->Close(false);
+    Seconds(1.5f);
+    EXPECT_EQ(Popup(), nullptr) << "no game-over panel under the daily result";
+    ASSERT_TRUE(CanvasGameOverDailyMode::instance);
+    EXPECT_EQ(CanvasGameOverDailyMode::instance->textMessage->text, "NO MORE MOVES!");
 }
 
 }  // namespace

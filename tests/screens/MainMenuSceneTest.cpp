@@ -19,7 +19,9 @@ TEST_F(MainMenuSceneTest, EverySlotIsPlacedAndTheFilledOnesHoldTheirButtons) {
         ASSERT_NE(object, nullptr);
         EXPECT_NEAR(object->transform().position().x, slot.at.x, 1e-4f);
         EXPECT_NEAR(object->transform().position().y, slot.at.y, 1e-4f);
-        const bool filled = slot.name == kSlotDailyMode.name || slot.name == kSlotDayNight.name ||
+        // Every slot is filled by now: the daily, gift, day/night, new-game and share buttons.
+        const bool filled = slot.name == kSlotDailyMode.name || slot.name == kSlotGift.name ||
+                            slot.name == kSlotGiftVideo.name || slot.name == kSlotDayNight.name ||
                             slot.name == kSlotNewGame.name || slot.name == kSlotShare.name;
         EXPECT_EQ(object->transform().childCount() > 0, filled);
     }

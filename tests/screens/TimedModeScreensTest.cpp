@@ -5,11 +5,16 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "rewards/DailyModeScreens.h"
+#include "rewards/RewardLayouts.h"
 #include "screens/CanvasGameOverContinue.h"
 #include "screens/CanvasPopupConfirm.h"
 #include "screens/CanvasPopupConfirmContinue.h"
-#include "screens/DailyModeResultPopup.h"
+#include "screens/PrefabsManager.h"
 #include "screens/TimedModeMessages.h"
+#include "services/VersionConfig.h"
+
+#include <memory>
 
 namespace blockhat::test {
 namespace {
@@ -48,17 +53,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TimedMessages,
                                            MessageCase{TimedModeMessage::Begin, "Ready? Go!"},
                                            MessageCase{TimedModeMessage::AllCleared, "All Ice Cleared!"}));
 
-TEST(DailyModeResultText, NamesHowTheChallengeEnded) {
-    EXPECT_EQ(DailyModeResultText(true, false).rfind("Daily challenge complete!", 0), 0u);
-    EXPECT_EQ(DailyModeResultText(false, true).rfind("Time's up!", 0), 0u);
-    EXPECT_EQ(DailyModeResultText(false, false).rfind("No more moves!", 0), 0u);
-}
-
 class TimedEnds : public GameSceneTest {
   protected:
     // A timed game in play where no piece fits: a checkerboard of holes, one of them iced, and a tray of
     // two-cell pieces; the game-over check finds no move and the question to continue opens.
     CanvasGameOverContinue& RunOutOfMoves(GameMode mode) {
+        layouts_ = std::make_unique<RewardLayoutsForTest>();
         Start(mode);
         WaitForTimedStart();
         std::vector<CellIndex> cells;
@@ -83,6 +83,8 @@ class TimedEnds : public GameSceneTest {
         ASSERT_NE(confirm, nullptr);
         confirm->buttonYes->SimulateClick();
     }
+
+    std::unique_ptr<RewardLayoutsForTest> layouts_;
 };
 
 TEST_F(TimedEnds, DecliningToContinueADailyGameLeavesItOverUnderItsResult) {
@@ -90,8 +92,8 @@ TEST_F(TimedEnds, DecliningToContinueADailyGameLeavesItOverUnderItsResult) {
     const float timeLeft = controller->timeCountdown;
     Decline(question);
     Seconds(1.0f);
-    ASSERT_TRUE(CanvasPopupConfirm::instance);
-    EXPECT_EQ(CanvasPopupConfirm::instance->textMessageConfirm->text.rfind("No more moves!", 0), 0u);
+    ASSERT_TRUE(CanvasGameOverDailyMode::instance);
+    EXPECT_EQ(CanvasGameOverDailyMode::instance->textMessage->text, "NO MORE MOVES!");
     EXPECT_FALSE(CanvasGameOver::instance) << "the question has gone";
     // The game stays over: the clock does not run on under the result.
     Seconds(2.0f);
@@ -112,25 +114,22 @@ TEST_F(TimedEnds, ARestartFromTheTimeModePanelHoldsPlayThroughTheTimedStart) {
     EXPECT_EQ(GameController::gameState, GameState::Playing);
 }
 
-TEST_F(TimedEnds, TheDailyResultsOkStartsTheChallengeAgainWithoutAMainMenu) {
-    RegisterGameScene();
+TEST_F(TimedEnds, TheDailyResultsHomeLeavesForTheMainMenu) {
+    const RewardLayoutsForTest layouts;
+    bool menuBuilt = false;
+    engine::SceneManager::Register(std::string(VersionConfig::SCENE_MAIN_MENU_NAME),
+                                   [&] { menuBuilt = true; });
     Start(GameMode::DailyMode);
     WaitForTimedStart();
     controller->timeCountdown = 0.2f;
     Seconds(2.5f);
-    CanvasPopupConfirm* result = CanvasPopupConfirm::instance.get();
+    CanvasGameOverDailyMode* result = CanvasGameOverDailyMode::instance.get();
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->textMessageConfirm->text.rfind("Time's up!", 0), 0u);
-    const engine::Ref<GameController> old = controller->GetRef<GameController>();
-    result->ButtonYes();
+    EXPECT_EQ(result->textMessage->text, "TIME UP!");
+    result->buttonOK->SimulateClick();
     Frames(3);
-    EXPECT_TRUE(log.Contains("no main menu scene: the daily challenge starts again"));
-    GameController* fresh = GameController::instance.get();
-    ASSERT_NE(fresh, nullptr);
-    EXPECT_FALSE(old) << "the scene was loaded again";
-    EXPECT_FLOAT_EQ(fresh->timeCountdown, 90.0f);
-    EXPECT_EQ(GameController::gameState, GameState::Pause);
-    controller = fresh;
+    EXPECT_TRUE(menuBuilt);
+    engine::SceneManager::Unregister(VersionConfig::SCENE_MAIN_MENU_NAME);
 }
 
 }  // namespace

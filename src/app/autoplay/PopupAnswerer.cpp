@@ -12,6 +12,8 @@
 #include "presentation/tutorial/TutorialInGame.h"
 #include "rewards/CanvasAddMagicHat.h"
 #include "rewards/CanvasDailyReward.h"
+#include "rewards/CanvasGameOverWonDailyMode.h"
+#include "rewards/DailyModeScreens.h"
 #include "screens/ButtonSelectMode.h"
 #include "screens/CanvasGame.h"
 #include "screens/CanvasGameOverContinue.h"
@@ -20,6 +22,7 @@
 #include "screens/CanvasPause.h"
 #include "screens/CanvasPopupConfirm.h"
 #include "screens/CanvasPopupConfirmContinue.h"
+#include "screens/CanvasPopupConfirmWatchAds.h"
 #include "screens/CanvasSelectMode2In1.h"
 #include "screens/CanvasTutorial.h"
 #include "screens/MainMenuButtons.h"
@@ -93,6 +96,9 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
     if (CanvasPopupConfirm* question = CanvasPopupConfirm::instance.get();
         question != nullptr && !question->answered() && !question->hiding()) {
         unknown_ = nullptr;
+        // "Watch videos for one more daily game?": no, as for any video below.
+        if (const auto* watch = dynamic_cast<CanvasPopupConfirmWatchAds*>(question))
+            return tap(watch->buttonClose, "watch videos: close");
         if (const auto* confirm = dynamic_cast<CanvasPopupConfirmContinue*>(question)) {
             // "Give up?" after our own "no thanks": yes. "Watch a video?": no, a video runs on its own
             // clock and the run would stop being repeatable.
@@ -109,6 +115,19 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
         unknown_ = nullptr;
         if (!award->claimButtonsReady()) return std::nullopt;
         return tap(award->buttonOK, "award: claim");
+    }
+    if (CanvasGameOverDailyMode* lost = CanvasGameOverDailyMode::instance.get();
+        lost != nullptr && !lost->hiding()) {
+        unknown_ = nullptr;
+        return tap(lost->buttonOK, "daily lost: home");
+    }
+    for (CanvasGame* open : OpenPopups()) {
+        auto* won = dynamic_cast<CanvasGameOverWonDailyMode*>(open);
+        if (won == nullptr || won->giftButtons.empty() || won->hiding()) continue;
+        unknown_ = nullptr;
+        // The first gift; after the pick the award pop-up (above) claims and the screen moves on.
+        if (won->prizeRequested()) return std::nullopt;
+        return tap(won->giftButtons.front(), "daily won: gift");
     }
     if (CanvasDailyReward* daily = CanvasDailyReward::instance.get()) {
         unknown_ = nullptr;

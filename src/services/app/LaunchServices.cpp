@@ -10,6 +10,7 @@
 #include "presentation/theme/ThemeModeController.h"
 #include "rewards/DailyRewardTracker.h"
 #include "screens/moregames/WWWImage.h"
+#include "rewards/LostHatsRestoreWatch.h"
 #include "services/DispatcherPost.h"
 #include "services/app/RateManager.h"
 
@@ -73,6 +74,7 @@ LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConf
     servicesObject.AddComponent<RateManager>();
     made.globalServices->dailyRewardTracker =
         servicesObject.AddComponent<DailyRewardTracker>().GetRef<DailyRewardTracker>();
+    servicesObject.AddComponent<LostHatsRestoreWatch>();
 
     // The cloud copy of the settings goes to the games service's saved games (while its build switch is on).
     GPG_CloudSaveSystem& cloud = GPG_CloudSaveSystem::Instance();

@@ -1,0 +1,66 @@
+// The ranking table read for the ranking pop-ups.
+#include "rewards/RankingLadder.h"
+
+#include <fmt/format.h>
+
+#include <cassert>
+#include <charconv>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "screens/MedalProgress.h"
+#include "services/FirebaseRemoteConfig.h"
+
+namespace blockhat {
+
+namespace {
+
+bool ParseDouble(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+}  // namespace
+
+std::optional<RankingLadder> RankingLadder::Parse(std::string_view text) {
+    const auto table = SplitRankingsInfo(text);
+    const std::optional<MedalThresholds> thresholds = ThresholdsFromTable(table);
+    if (!thresholds) return std::nullopt;
+    RankingLadder ladder;
+    for (int i = 0; i < kRows; ++i) {
+        const auto row = static_cast<std::size_t>(i);
+        if (!ParseDouble(table[row][0], ladder.percent[row])) return std::nullopt;
+        ladder.threshold[row] = thresholds->t[row];
+    }
+    return ladder;
+}
+
+RankingLadder RankingLadder::FromRemoteConfig() {
+    if (auto ladder = Parse(FirebaseRemoteConfig::rankingsInfo)) return *ladder;
+    engine::Log::Warning(
+        fmt::format("the ranking table '{}' is not usable; the ranking shows the default one",
+                    FirebaseRemoteConfig::rankingsInfo));
+    const auto fallback = Parse(FirebaseRemoteConfig::DEFAULT_RANKINGS_INFO);
+    assert(fallback && "the compiled ranking table must be valid");
+    return *fallback;
+}
+
+double RankingLadder::TopPercent(int score) const {
+    if (score <= threshold[0]) return 100.0;
+    for (std::size_t i = 0; i + 1 < threshold.size(); ++i)
+        if (threshold[i] < score && score <= threshold[i + 1]) return percent[i];
+    return percent[kRows - 1];
+}
+
+int RankingLadder::MedalLevel(int score) const {
+    for (int i = 0; i < kRows; ++i)
+        if (threshold[static_cast<std::size_t>(i)] >= score) return i;
+    return kRows;
+}
+
+std::string RankingDescription(double topPercent) {
+    return fmt::format("You are in top {}%", topPercent);
+}
+
+}  // namespace blockhat
