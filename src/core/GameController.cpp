@@ -277,7 +277,12 @@ void GameController::OnDestroy() {
 // Each frame
 
 void GameController::Update() {
-    if (gameState == GameState::Pause || gameState == GameState::GameOver) return;
+    // A piece never stays in the hand while touches are not read: whatever stops them (a pause, a
+    // celebration, the end of the game, a finger gone without its release), the piece goes back.
+    if (gameState == GameState::Pause || gameState == GameState::GameOver) {
+        ReleaseHeldPiece();
+        return;
+    }
     if (DailyOrTimeMode()) {
         timeCountdown -= engine::Time::deltaTime();
         if (timeCountdown <= 0.0f) {
@@ -286,8 +291,10 @@ void GameController::Update() {
         }
         UpdateTimer();
     }
-    if (isRunningEffect || isRunningAddMagicHatEffect) return;
-    if (engine::Input::touchCount() != 1) return;
+    if (isRunningEffect || isRunningAddMagicHatEffect || engine::Input::touchCount() != 1) {
+        ReleaseHeldPiece();
+        return;
+    }
     const engine::Touch touch = engine::Input::GetTouch(0);
     v3touch = {touch.position.x, touch.position.y, 0.0f};
     switch (touch.phase) {
@@ -300,8 +307,10 @@ void GameController::Update() {
         case engine::TouchPhase::Ended:
             TouchEnded(touch.position);
             break;
-        case engine::TouchPhase::Stationary:
         case engine::TouchPhase::Canceled:
+            ReleaseHeldPiece();
+            break;
+        case engine::TouchPhase::Stationary:
             break;
     }
 }
@@ -343,6 +352,12 @@ void GameController::TouchBegan(Vec2 screenPoint) {
         return;
     // A piece whose cells are already on the board waits for its placement sequence.
     if (selectedBlock == ref) return;
+    // While a placement (or any other sequence) runs, a pause may start at any moment and would leave a
+    // piece picked up now floating in the air: the touch is refused.
+    if (sequenceRunning()) {
+        engine::Log::Debug("touch refused: a sequence runs");
+        return;
+    }
 
     GameObject& o = piece->gameObject();
     KillTweensOf(o);
@@ -350,6 +365,7 @@ void GameController::TouchBegan(Vec2 screenPoint) {
 
     gameObjectToDrag = o.GetRef();
     blockMono = ref;
+    piece->heldByPlayer = true;
     localScaleOriginal = o.transform().localScale;
     localPosOriginal = piece->posInBlockList;
     dragObjectOriginal = o.transform().position();
@@ -431,9 +447,17 @@ void GameController::TouchMoved(Vec2 screenPoint) {
     }
 }
 
-void GameController::TouchEnded(Vec2 /*screenPoint*/) {
+void GameController::TouchEnded(Vec2 screenPoint) {
     Block* piece = blockMono.get();
     if (piece == nullptr) return;
+    // The finger may leave the screen away from where the last move put the piece (the release comes a
+    // frame after a move, with its own position): the drop is decided where the finger left.
+    if (draggingMode) {
+        const Vec3 releasedAt = ScreenToWorld(screenPoint);
+        if (releasedAt.x != touchWorldPos.x || releasedAt.y != touchWorldPos.y) TouchMoved(screenPoint);
+        piece = blockMono.get();
+        if (piece == nullptr) return;
+    }
 
     if (!draggingMode) {
         engine::Log::Debug("====draggingMode = false");
@@ -471,10 +495,26 @@ void GameController::TouchEnded(Vec2 /*screenPoint*/) {
 void GameController::ReturnPieceToSlot(Block& piece) {
     GameObject& o = piece.gameObject();
     o.transform().localScale = localScaleOriginal;
-    (void)MoveTo(o, localPosOriginal, kPickUpSeconds);
+    // The slot it has now: a refill may have laid the tray out again while it was in the hand.
+    (void)MoveTo(o, piece.posInBlockList, kPickUpSeconds);
+}
+
+void GameController::ReleaseHeldPiece() {
+    Block* piece = blockMono.get();
+    if (piece == nullptr) return;
+    pickUpMove_.Kill();
+    KillTweensOf(piece->gameObject());
+    piece->SetChildNormalState();
+    ReturnPieceToSlot(*piece);
+    if (Board* board = boardMono.get()) {
+        board->ClearHighlightedTiles();
+        board->HideAllCanClearHighlights();
+    }
+    EndDrag();
 }
 
 void GameController::EndDrag() {
+    if (Block* piece = blockMono.get()) piece->heldByPlayer = false;
     canFill = false;
     insideMagicHat = false;
     gameObjectToDrag = {};
@@ -1280,9 +1320,11 @@ void GameController::OnApplicationPause(bool paused) {
     if (piece == nullptr) return;
     GameObject& o = piece->gameObject();
     KillTweensOf(o);
-    o.transform().SetPosition(localPosOriginal);
+    pickUpMove_.Kill();
+    piece->SetChildNormalState();
+    o.transform().SetPosition(piece->posInBlockList);
     o.transform().localScale = localScaleOriginal;
-    draggingMode = false;
+    EndDrag();
 }
 
 }  // namespace blockhat

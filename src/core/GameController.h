@@ -304,6 +304,8 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     engine::Coroutine CountUp(engine::Ref<engine::ui::Text> text, int from, int to);
     void StartNewOrResumedGame();
     void ReturnPieceToSlot(Block& piece);
+    // A held piece goes back to its slot (the touch can no longer be followed, or the clock ran out).
+    void ReleaseHeldPiece();
     void EndDrag();
     void TurnWandBack();
     void StartWandIdle();
@@ -377,8 +379,6 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     // Slides a message in from above the view to where it was built, in 0.2 s after `delay`.
     void SlideMessageIn(engine::GameObject& message, float delay);
     [[nodiscard]] engine::Ref<engine::GameObject> MakeTimedMessage(TimedModeMessage kind);
-    // A piece held when the clock runs out goes back to its slot.
-    void ReleaseHeldPiece();
     // Messages still on screen (removed when a timed game starts again).
     std::vector<engine::Ref<engine::GameObject>> timedMessages_;
 };
