@@ -532,8 +532,12 @@ bool GameController::HatPresent() const {
 bool GameController::PieceOverHat(const Block& piece) const {
     const engine::BoxCollider2D* area = magicHatArea.get();
     if (area == nullptr) return false;
-    const Vec3 p = piece.transform().position();
-    return area->OverlapPoint({p.x, p.y});
+    // The piece rides above the finger, so its centre never comes down to the hat for a tall piece: the
+    // finger itself, or the piece's lowest cells, on the hat's area count. The lowest cells are taken at
+    // the held scale, so the piece shrinking over the hat does not lift them out of it again.
+    const Vec3 centre = v3Target + deltaVector;
+    const float lowest = centre.y - kDragScale * piece.blockHeight / 2.0f + kHatLowestCellsInset;
+    return area->OverlapPoint({touchWorldPos.x, touchWorldPos.y}) || area->OverlapPoint({centre.x, lowest});
 }
 
 void GameController::TurnWandBack() {

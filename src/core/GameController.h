@@ -62,6 +62,8 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     // Scale of a held piece, and of a piece over the magic hat.
     static constexpr float kDragScale = 0.9f;
     static constexpr float kHatScale = 0.5f;
+    // How far above the held piece's bottom edge its lowest cells are tested against the hat's area.
+    static constexpr float kHatLowestCellsInset = 0.25f;
     // The wand's tilt while a piece is over the hat, degrees.
     static constexpr float kWandTilt = 25.0f;
 
