@@ -30,13 +30,11 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -49,12 +47,11 @@ using blockhat::GameState;
 using engine::Vec3;
 
 constexpr int kMaxPlacements = 300;
-// The local video provider keeps wall-clock time (a video loads 3 s after start and after each video, and
-// pays after a 5 s countdown). The real binary replays headless as fast as it can draw, so the script
-// waits in game time long enough to cover those seconds even on a machine drawing far above 60 frames
-// a second; the planner itself also waits for the real event before going on.
-constexpr int kVideoLoadFrames = 60 * 9;
-constexpr int kVideoWatchFrames = 60 * 14;
+// The local video provider keeps the game's time (a video loads 3 s after start and after each video, and
+// pays after a 5 s countdown), so the planner and the binary's fixed-step replay meet each of those events
+// in the same frame; the script waits a little longer than each.
+constexpr int kVideoLoadFrames = 60 * 4;
+constexpr int kVideoWatchFrames = 60 * 6;
 // The question slides in (0.3 s) and counts the score up (0.5 s).
 constexpr int kQuestionShownFrames = 60;
 
@@ -140,13 +137,10 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
         Fail("no piece in the tray to drop on the hat");
     }
 
-    // Lets game time pass (as the script will in the binary) and then waits for the provider itself.
+    // Lets game time pass (as the script will in the binary) until a video is ready.
     void WaitForVideo() {
         Tick(kVideoLoadFrames);
-        while (!Ads().IsRewardAdsLoaded()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            Tick(1);
-        }
+        if (!Ads().IsRewardAdsLoaded()) Fail("no video loaded after its seconds of game time");
     }
 
     // Watches the sponsored video to the end of its countdown and closes it.
@@ -154,10 +148,7 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
         Tick(20);
         if (!card_->IsShowing()) Fail("the sponsored video did not show");
         Tick(kVideoWatchFrames);
-        while (!Provider().IsRewardEarned()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            Tick(1);
-        }
+        if (!Provider().IsRewardEarned()) Fail("the video's countdown did not end in its seconds of game time");
         Tap(card_->closeButton->transform().position());
     }
 
