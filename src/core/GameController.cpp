@@ -620,6 +620,9 @@ engine::Coroutine GameController::PlacementSequence(Ref<Block> piece) {
         }
     }
 
+    // The medal bar follows the score and the best as a resumed game would show them.
+    if (updateProgressBarValue) updateProgressBarValue(pointsScored_);
+
     // 7, 8. Celebrations.
     if (boardCleared) co_await Celebration(clearBoardBanner, true);
     if (newBest) co_await Celebration(bestScoreBanner, false);
@@ -940,6 +943,8 @@ void GameController::RestartGame() {
     // A lost score is given back as at the start of a game; it runs once the new board and tray exist,
     // because it saves the game.
     if (!CheckRestoreLostData()) RefreshGiftBar(GiftBarRefresh::Reset);
+    // The medal bar starts again from the new game's score.
+    if (initProgressBarValue) initProgressBarValue(pointsScored_);
     if (DailyOrTimeMode() && !isHex)
         StartTimeMode(true);
     else

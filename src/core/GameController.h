@@ -156,8 +156,10 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     GameControllerAudio audio;
     // The application services the turn loop reports to (absent: those steps are skipped).
     std::shared_ptr<GameControllerServices> services;
-    // The top panel's medal bar, given the game's score once at the start of a game (the scene wires it).
+    // The top panel's medal bar (the scene wires both): given the game's score at the start of a game
+    // (new, resumed or restarted), and again after each placement.
     std::function<void(int)> initProgressBarValue;
+    std::function<void(int)> updateProgressBarValue;
 
     // ---- Hat awards and the daily reward (GameControllerAward.cpp) ----
     // A plain hat counter shown in place of the hat while an award pop-up covers it, its count (the

@@ -275,6 +275,9 @@ GameController& BuildGameScene() {
     controller.initProgressBarValue = [panel](int score) {
         if (CanvasMainGame* p = panel.get()) p->InitProgressBarValue(score);
     };
+    controller.updateProgressBarValue = [panel](int score) {
+        if (CanvasMainGame* p = panel.get()) p->UpdateProgressBarValue(score);
+    };
     Ref<GameObject> modeCanvas = MakeCanvas("Mode Name", nullptr, "UI", 0);
     modeCanvas->transform().localPosition = {L::kModeNameX, L::kHatY, 0.0f};
     engine::ui::Text& modeName = MakeText("Text", modeCanvas.get(), "", 0.55f, {}, {5.5f, 0.8f});
