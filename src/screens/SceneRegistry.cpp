@@ -3,6 +3,7 @@
 
 #include "rewards/DailyModeNotices.h"
 #include "rewards/RewardLayouts.h"
+#include "screens/EndOfGamePopupsBuilder.h"
 #include "screens/GameScene.h"
 #include "screens/MainMenuSceneBuilder.h"
 
@@ -13,6 +14,7 @@ void RegisterGameScenes() {
     // The reward pop-ups the game screen opens.
     RegisterRewardLayouts();
     RegisterDailyModeNotices();
+    RegisterEndOfGamePopups();
     RegisterMainMenuScene();
 }
 

@@ -125,6 +125,9 @@ class PictureWindow {
         return pixels ? *pixels : engine::Image();
     }
 
+    // The window's renderer (for tests that measure texts with their own text cache).
+    [[nodiscard]] SDL_Renderer* sdlRenderer() const { return window_ ? window_->renderer() : nullptr; }
+
   private:
     std::optional<engine::SdlContext> context_;
     std::optional<engine::SdlWindow> window_;
