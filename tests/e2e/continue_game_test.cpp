@@ -5,8 +5,9 @@
 // Usage: continue_game_planner OUTDIR SEED
 // Writes OUTDIR/game.txt (the script) and OUTDIR/frames.txt with the frames worth a check or a picture:
 // "question1".."question4" (each continue question fully shown), "gift" (the gift bar with the most
-// points of the game), "confirm" (the no-thanks question), "game_over" (the game-over panel),
-// "restarted", "end"; and the planned hat counts after each hat use ("hats 4 4 3 2 1 0 0").
+// points of the game), "confirm_video" (the video question), "confirm" (the no-thanks question), "game_over"
+// (the game-over panel), "restarted", "end"; and the planned hat counts after each hat use ("hats 4 4 3 2 1 0
+// 0").
 #include "core/Block.h"
 #include "core/BlockList.h"
 #include "core/Board.h"
@@ -148,7 +149,8 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
         Tick(20);
         if (!card_->IsShowing()) Fail("the sponsored video did not show");
         Tick(kVideoWatchFrames);
-        if (!Provider().IsRewardEarned()) Fail("the video's countdown did not end in its seconds of game time");
+        if (!Provider().IsRewardEarned())
+            Fail("the video's countdown did not end in its seconds of game time");
         Tap(card_->closeButton->transform().position());
     }
 
@@ -244,6 +246,7 @@ int main(int argc, char** argv) {
     Run::Press(popup->buttonVideo, "video");
     run.Tap(popup->buttonVideo->transform().position());
     run.Tick(30);
+    const int confirmVideo = run.frames();
     run.ConfirmQuestion();
     run.WatchVideoToTheEnd();
     run.Tick(150);
@@ -274,8 +277,8 @@ int main(int argc, char** argv) {
     std::string frames;
     for (std::size_t i = 0; i < questions.size(); ++i)
         frames += fmt::format("question{} {}\n", i + 1, questions[i]);
-    frames += fmt::format("gift {}\nconfirm {}\ngame_over {}\nrestarted {}\nend {}\n", run.giftFrame(),
-                          confirm, gameOver, restarted, run.frames());
+    frames += fmt::format("gift {}\nconfirm_video {}\nconfirm {}\ngame_over {}\nrestarted {}\nend {}\n",
+                          run.giftFrame(), confirmVideo, confirm, gameOver, restarted, run.frames());
     frames += "hats";
     for (int h : hats) frames += fmt::format(" {}", h);
     frames += "\n";
