@@ -8,6 +8,7 @@ PACKAGES=(
   libsqlite3-dev libfmt-dev nlohmann-json3-dev libcurl4-openssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick python3
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -135,11 +135,41 @@ const std::vector<OptionSpec>& Specs() {
              o.height = h;
              return std::string();
          }},
+        {"--autoplay", nullptr,
+         "the game plays by itself: drags pieces, answers pop-ups, starts games from the menu (repeatable "
+         "with --seed and --fixed-step)",
+         [](AppOptions& o, const std::string&) {
+             o.autoplay = true;
+             return std::string();
+         }},
+        {"--autoplay-fast", nullptr, "--autoplay with as few frames per placement as the animations allow",
+         [](AppOptions& o, const std::string&) {
+             o.autoplay = true;
+             o.autoplayFast = true;
+             return std::string();
+         }},
+        {"--monkey", nullptr, "random taps, drags, key presses and window resizes, seeded by --seed",
+         [](AppOptions& o, const std::string&) {
+             o.monkey = true;
+             return std::string();
+         }},
+        {"--check-invariants", nullptr,
+         "check the game's invariants every frame; stop with a message and status 1 on the first broken one",
+         [](AppOptions& o, const std::string&) {
+             o.checkInvariants = true;
+             return std::string();
+         }},
         {"--demo", nullptr, "show the drawing sample scene instead of the game",
          [](AppOptions& o, const std::string&) {
              o.demo = true;
              return std::string();
          }},
+        {"--version", nullptr, "print the version and exit",
+         [](AppOptions& o, const std::string&) {
+             o.version = true;
+             return std::string();
+         }},
+        // --help stays last: "-h" is its short form.
         {"--help", nullptr, "show this help",
          [](AppOptions& o, const std::string&) {
              o.help = true;

@@ -27,8 +27,13 @@ struct AppOptions {
     std::string assetsDir;  // --assets DIR: PNG and WAV overrides of the built-in art and sound
     int width = 540;        // --size WxH: the window size in pixels
     int height = 960;
-    bool demo = false;  // --demo: the drawing sample scene instead of the game
-    bool help = false;  // --help
+    bool autoplay = false;         // --autoplay: the game plays by itself
+    bool autoplayFast = false;     // --autoplay-fast: the same, with as few frames per move as it can
+    bool monkey = false;           // --monkey: random touches, keys and window sizes
+    bool checkInvariants = false;  // --check-invariants: stop with a message when the game breaks a rule
+    bool demo = false;             // --demo: the drawing sample scene instead of the game
+    bool version = false;          // --version
+    bool help = false;             // --help
 };
 
 struct ParsedOptions {

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #ifdef BLOCKHAT_HAVE_SDL
 #include "app/BuiltInResources.h"
 #include "app/DemoScene.h"
+#include "app/autoplay/AutoPlayer.h"
 #include "core/GameController.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
@@ -64,6 +66,16 @@ std::string FrontEndSettings(const blockhat::AppOptions& options, engine::FrontE
 #endif
 
 #ifdef BLOCKHAT_HAVE_SDL
+// The overrides folder an installed game ships beside its binary (<prefix>/share/blockhat/assets), used
+// when --assets names none; empty when the game runs from its build tree.
+std::filesystem::path InstalledAssetsFolder() {
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    const std::filesystem::path folder = binary.parent_path().parent_path() / "share" / "blockhat" / "assets";
+    return std::filesystem::is_directory(folder, error) ? folder : std::filesystem::path();
+}
+
 // The mode named on the command line (as analytics spells the modes), if it is one.
 std::optional<blockhat::GameMode> ModeNamed(const std::string& name) {
     using blockhat::GameMode;
@@ -94,6 +106,10 @@ int main(int argc, char** argv) {
     const AppOptions& options = parsed.options;
     if (options.help) {
         std::fputs(AppOptionsHelp().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("blockhat %s\n", BLOCKHAT_VERSION);
         return 0;
     }
     engine::Log::SetStderrLevel(engine::Log::ParseLevel(options.logLevel).value_or(engine::LogLevel::Info));
@@ -159,7 +175,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "blockhat: %s\n", error.c_str());
         return 1;
     }
-    RegisterBuiltInResources(engine::ResourceRegistry::Shared(), options.assetsDir);
+    const std::filesystem::path assets =
+        options.assetsDir.empty() ? InstalledAssetsFolder() : std::filesystem::path(options.assetsDir);
+    if (!assets.empty()) engine::Log::Info(fmt::format("art and sound overrides from {}", assets.string()));
+    RegisterBuiltInResources(engine::ResourceRegistry::Shared(), assets);
     front->SetWindowIcon("Sprites/MagicHat/Hat");
     RegisterDemoScene();
     RegisterGameScenes();
@@ -173,6 +192,17 @@ int main(int argc, char** argv) {
         options.remoteConfig.empty() ? std::nullopt : std::optional<std::string>(options.remoteConfig);
     LaunchServices launch = CreateLaunchServices(remoteConfig);
     InstallSponsoredVideoCard(launch);
+    // The drivers of the frame loop: the autoplayer.
+    std::optional<autoplay::AutoPlayer> autoPlayer;
+    if (options.autoplay) {
+        autoplay::AutoPlayPlan plan;
+        plan.seed = seed;
+        plan.pace = options.autoplayFast ? autoplay::AutoPlayPace::Fast() : autoplay::AutoPlayPace::Normal();
+        if (GlobalServices::startInChosenGame)
+            plan.chosenGame = autoplay::MenuChoice{GameController::isHex, GameController::gameMode};
+        autoPlayer.emplace(plan);
+        front->AddDriver(*autoPlayer);
+    }
     return front->Run(engine);
 #else
     std::fprintf(stderr, "blockhat: this build has no window front end (configure with -DBLOCKHAT_SDL=ON)\n");

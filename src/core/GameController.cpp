@@ -243,6 +243,7 @@ void GameController::StartNewOrResumedGame() {
 
     if (restored) {
         resumedGame_ = true;
+        slotShouldHoldGame_ = true;
         pointsScored_ = savedScore;
         lastPointsScored = savedScore;
         const GameProgress::CheckPoints cp =
@@ -476,6 +477,7 @@ void GameController::TouchEnded(Vec2 screenPoint) {
             selectedBlock = blockMono;
             lastPlacedPosition_ = piece->transform().position();
             hasPlacedPiece_ = true;
+            slotShouldHoldGame_ = true;
             boardMono->PlaceSelectedBlockInPosition(*piece);
             audio.Play(VersionConfig::WOOD_FALL ? GameClips::kDropWood : GameClips::kDropDefault);
             StartCoroutine(PlacementSequence(blockMono));
@@ -799,6 +801,7 @@ void GameController::GameOver(bool bombExploded, bool showAds, bool showPopup, b
 
 void GameController::UsingMagicHat(Block& block) {
     audio.Play(GameClips::kUseMagicHat);
+    slotShouldHoldGame_ = true;
     if (isTutorial_ || didFreeContinue) {
         gameData->numMagicHat = std::max(0, gameData->numMagicHat - 1);
     } else {
@@ -1054,6 +1057,7 @@ void GameController::SaveGameProgress() {
 }
 
 void GameController::ResetGameProgress() {
+    slotShouldHoldGame_ = false;
     // The hex board has no timed slot of its own (its timed modes would share the classic one).
     if (isHex && DailyOrTimeMode()) return;
     ProgressData& progress = ProgressData::GetSharedProgressData();

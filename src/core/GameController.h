@@ -273,6 +273,11 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     [[nodiscard]] engine::Vec3 lastPlacedPosition() const { return lastPlacedPosition_; }
     // True while a placement, celebration or no-moves sequence runs.
     [[nodiscard]] bool sequenceRunning() const { return sequencesRunning_ > 0; }
+    // A piece was placed or a hat used since the saved-game slot was last emptied, or the game was
+    // resumed: the slot should hold the game on screen (checkers compare them).
+    [[nodiscard]] bool slotShouldHoldGame() const { return slotShouldHoldGame_; }
+    // What a saved game copies from the controller: the score and the continue state.
+    [[nodiscard]] GameScoreState ScoreState() const;
 
     // ---- PlayHooks (the board and tray call these) ----
     [[nodiscard]] int pointsScored() const override { return pointsScored_; }
@@ -323,10 +328,10 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     [[nodiscard]] engine::Ref<engine::GameObject> TakePointsText();
     [[nodiscard]] engine::Vec3 ScreenToWorld(engine::Vec2 screenPoint) const;
     [[nodiscard]] bool PieceOverHat(const Block& piece) const;
-    [[nodiscard]] GameScoreState ScoreState() const;
     [[nodiscard]] bool HatPresent() const;
 
     bool resumedGame_ = false;
+    bool slotShouldHoldGame_ = false;
     int sequencesRunning_ = 0;
     engine::TweenHandle pickUpMove_;
     engine::Vec3 lastPlacedPosition_;

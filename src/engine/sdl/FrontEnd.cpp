@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include "engine/Engine.h"
@@ -43,12 +44,25 @@ std::string KeyName(Key key) {
     return ScriptKeyNames().at(static_cast<std::size_t>(key));
 }
 
-// Frames whose CPU time is kept for the summary at exit: over an hour at 60 fps, 2 MB at most.
+// Frames whose times are kept for the summary at exit: over an hour at 60 fps, 4 MB at most.
 constexpr std::size_t kMaxTimedFrames = std::size_t{1} << 18;
 
 // CPU time of the whole process (every thread) so far, in milliseconds.
 double ProcessCpuMs() {
     return static_cast<double>(std::clock()) * 1000.0 / static_cast<double>(CLOCKS_PER_SEC);
+}
+
+// CPU time of the calling thread so far, in milliseconds: the frame loop's own work, without the
+// threads a GL driver or the audio mixer run beside it.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
+
+double WallMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // The nearest-rank percentile (0 < share <= 1) of sorted values.
@@ -57,14 +71,33 @@ double Percentile(const std::vector<double>& sorted, double share) {
     return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
-// The debug-log summary of some frames' CPU times ("frames" or "frames with a touch held"), read by the
-// benchmarks in bench/.
-std::string FrameCpuSummary(std::vector<double> frameMs, std::string_view which) {
-    std::sort(frameMs.begin(), frameMs.end());
-    return fmt::format(
-        "frame CPU time over {} {}: median {:.3f} ms, 95th percentile {:.3f} ms, max {:.3f} ms",
-        frameMs.size(), which, Percentile(frameMs, 0.5), Percentile(frameMs, 0.95), frameMs.back());
-}
+// The times of some frames, wall clock and the main thread's CPU, summarised at exit in the debug log
+// for the benchmarks in bench/ ("frames" or "frames with a touch held").
+class FrameTimes {
+  public:
+    void Add(double wallMs, double cpuMs) {
+        if (wallMs_.size() >= kMaxTimedFrames) return;
+        wallMs_.push_back(wallMs);
+        cpuMs_.push_back(cpuMs);
+    }
+    [[nodiscard]] bool empty() const { return wallMs_.empty(); }
+
+    void Report(std::string_view which) {
+        Log::Debug(Summary(wallMs_, "frame wall time", which));
+        Log::Debug(Summary(cpuMs_, "frame main-thread CPU time", which));
+    }
+
+  private:
+    static std::string Summary(std::vector<double> frameMs, std::string_view what, std::string_view which) {
+        std::sort(frameMs.begin(), frameMs.end());
+        return fmt::format("{} over {} {}: median {:.3f} ms, 95th percentile {:.3f} ms, max {:.3f} ms", what,
+                           frameMs.size(), which, Percentile(frameMs, 0.5), Percentile(frameMs, 0.95),
+                           frameMs.back());
+    }
+
+    std::vector<double> wallMs_;
+    std::vector<double> cpuMs_;
+};
 
 }  // namespace
 
@@ -143,7 +176,7 @@ void FrontEnd::Record(const ScriptEvent& event) {
     if (!record_) failed_ = true;
 }
 
-void FrontEnd::Deliver(Engine&, const InputEvent& event) {
+void FrontEnd::Deliver(const InputEvent& event) {
     Input::Queue(event);
     if (!record_.is_open()) return;
     using K = InputEvent::Kind;
@@ -185,6 +218,27 @@ void FrontEnd::Deliver(Engine&, const InputEvent& event) {
     }
 }
 
+void FrontEnd::Queue(const InputEvent& event) {
+    Deliver(event);
+}
+
+void FrontEnd::ResizeWindow(int width, int height) {
+    SDL_SetWindowSize(window_->window(), width, height);
+}
+
+int FrontEnd::pointWidth() const {
+    return window_->pointWidth();
+}
+int FrontEnd::pointHeight() const {
+    return window_->pointHeight();
+}
+int FrontEnd::pixelWidth() const {
+    return window_->pixelWidth();
+}
+int FrontEnd::pixelHeight() const {
+    return window_->pixelHeight();
+}
+
 void FrontEnd::Signal(Engine& engine, AppSignal signal, bool& quit) {
     switch (signal) {
         case AppSignal::Pause:
@@ -218,20 +272,19 @@ void FrontEnd::DeliverScript(Engine& engine, bool& quit) {
             } else {
                 screen = SdlEventTranslator::PointsToScreen(event.x, event.y, Surface());
             }
-            Deliver(engine, event.kind == K::Down   ? InputEvent::Down(screen)
-                            : event.kind == K::Move ? InputEvent::Move(screen)
-                                                    : InputEvent::Up(screen));
+            Deliver(event.kind == K::Down   ? InputEvent::Down(screen)
+                    : event.kind == K::Move ? InputEvent::Move(screen)
+                                            : InputEvent::Up(screen));
             continue;
         }
         switch (event.kind) {
             case K::Cancel:
-                Deliver(engine, InputEvent::Cancel());
+                Deliver(InputEvent::Cancel());
                 break;
             case K::KeyDown:
             case K::KeyUp:
                 if (const auto key = KeyNamed(event.key))
-                    Deliver(engine,
-                            event.kind == K::KeyDown ? InputEvent::KeyDown(*key) : InputEvent::KeyUp(*key));
+                    Deliver(event.kind == K::KeyDown ? InputEvent::KeyDown(*key) : InputEvent::KeyUp(*key));
                 break;
             case K::Pause:
                 Signal(engine, AppSignal::Pause, quit);
@@ -246,6 +299,15 @@ void FrontEnd::DeliverScript(Engine& engine, bool& quit) {
                 break;
         }
     }
+}
+
+void FrontEnd::DriverFailed(const std::string& failure, bool& quit) {
+    if (driverFailed_) return;
+    driverFailed_ = true;
+    failed_ = true;
+    quit = true;
+    Log::Error(failure);
+    std::fprintf(stderr, "%s\n", failure.c_str());
 }
 
 bool FrontEnd::WriteScreenshot(const std::filesystem::path& file) {
@@ -279,10 +341,11 @@ bool FrontEnd::Frame(Engine& engine) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) continue;
         const TranslatedEvent translated = translator_.Translate(event, Surface());
-        for (const InputEvent& input : translated.input) Deliver(engine, input);
+        for (const InputEvent& input : translated.input) Deliver(input);
         if (translated.signal) Signal(engine, *translated.signal, quit);
     }
     DeliverScript(engine, quit);
+    for (FrameDriver* driver : drivers_) driver->BeforeTick(*this);
     Screen::SetSize(window_->pixelWidth(), window_->pixelHeight());
 
     const float step = options_.fixedStep || frames_ == 0
@@ -291,6 +354,9 @@ bool FrontEnd::Frame(Engine& engine) {
     engine.Tick(step);
     clock_ += static_cast<double>(step);
     ++frames_;
+    for (FrameDriver* driver : drivers_) {
+        if (std::string failure = driver->AfterTick(*this); !failure.empty()) DriverFailed(failure, quit);
+    }
 
     FrameStats stats;
     if (const Camera* camera = Camera::main()) {
@@ -308,7 +374,12 @@ bool FrontEnd::Frame(Engine& engine) {
     if (const auto it = options_.screenshotsAt.find(frames_); it != options_.screenshotsAt.end()) {
         for (const auto& file : it->second) failed_ = !WriteScreenshot(file) || failed_;
     }
-    const bool last = quit || (options_.frames && frames_ >= *options_.frames);
+    bool last = quit || (options_.frames && frames_ >= *options_.frames);
+    if (last && !driverFailed_) {
+        for (FrameDriver* driver : drivers_) {
+            if (std::string failure = driver->AtExit(*this); !failure.empty()) DriverFailed(failure, last);
+        }
+    }
     if (last && !options_.screenshotFile.empty())
         failed_ = !WriteScreenshot(options_.screenshotFile) || failed_;
     SDL_RenderPresent(window_->renderer());
@@ -323,19 +394,20 @@ int FrontEnd::Run(Engine& engine) {
         engine.SendApplicationQuit();
         return failed_ ? 1 : 0;
     }
-    // Each frame's CPU time, and the first drawn frame of each scene, go to the debug log: the benchmarks
-    // read them to measure start-up and the cost of a frame.
-    std::vector<double> frameCpuMs;
-    std::vector<double> touchFrameCpuMs;  // the frames that end with a touch held, as while dragging
+    // Each frame's wall-clock and main-thread CPU time, and the first drawn frame of each scene, go to the
+    // debug log: the benchmarks read them to measure start-up and the cost of a frame.
+    FrameTimes allFrames;
+    FrameTimes touchFrames;  // the frames that end with a touch held, as while dragging
     std::optional<std::string> drawnScene;
     bool running = true;
     while (running) {
-        const double cpuBefore = ProcessCpuMs();
+        const double wallBefore = WallMs();
+        const double cpuBefore = ThreadCpuMs();
         running = Frame(engine);
-        const double cpuAfter = ProcessCpuMs();
-        if (frameCpuMs.size() < kMaxTimedFrames) frameCpuMs.push_back(cpuAfter - cpuBefore);
-        if (Input::touchCount() > 0 && touchFrameCpuMs.size() < kMaxTimedFrames)
-            touchFrameCpuMs.push_back(cpuAfter - cpuBefore);
+        const double wall = WallMs() - wallBefore;
+        const double cpu = ThreadCpuMs() - cpuBefore;
+        allFrames.Add(wall, cpu);
+        if (Input::touchCount() > 0) touchFrames.Add(wall, cpu);
         const std::string& scene = SceneManager::activeSceneName();
         if (Camera::main() && drawnScene != scene) {
             drawnScene = scene;
@@ -344,17 +416,16 @@ int FrontEnd::Run(Engine& engine) {
             Log::Debug(
                 fmt::format("scene '{}' first drawn at frame {}: {:.3f} ms of process CPU, presented at "
                             "{:.6f} s on the system clock",
-                            scene, frames_, cpuAfter, wallSeconds));
+                            scene, frames_, ProcessCpuMs(), wallSeconds));
         }
     }
-    Log::Debug(FrameCpuSummary(std::move(frameCpuMs), "frames"));
-    if (!touchFrameCpuMs.empty())
-        Log::Debug(FrameCpuSummary(std::move(touchFrameCpuMs), "frames with a touch held"));
+    allFrames.Report("frames");
+    if (!touchFrames.empty()) touchFrames.Report("frames with a touch held");
     if (record_.is_open()) {
         record_.close();
         if (record_.fail()) failed_ = true;
     }
-    if (failed_) Log::Error("some output files could not be written");
+    if (failed_ && !driverFailed_) Log::Error("some output files could not be written");
     return failed_ ? 1 : 0;
 }
 

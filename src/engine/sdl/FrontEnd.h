@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/FrameDriver.h"
 #include "engine/sdl/InputScript.h"
 #include "engine/sdl/SdlContext.h"
 #include "engine/sdl/SdlEventTranslator.h"
@@ -38,18 +39,29 @@ struct FrontEndOptions {
     std::filesystem::path fontFile;  // the default font
 };
 
-class FrontEnd {
+class FrontEnd : public FramePort {
   public:
     static constexpr float kFixedStep = 1.0f / 60.0f;
 
     // Opens SDL, the window, the renderer and the audio; nothing (with error) when that fails.
     [[nodiscard]] static std::unique_ptr<FrontEnd> Start(FrontEndOptions options, std::string& error);
-    ~FrontEnd();
+    ~FrontEnd() override;
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
 
     // Shows a registry sprite as the window's icon (ignored, with a log line, when it does not exist).
     void SetWindowIcon(std::string_view spritePath);
+
+    // Adds a driver called every frame (it must outlive the run; kept in the order added).
+    void AddDriver(FrameDriver& driver) { drivers_.push_back(&driver); }
+
+    // FramePort: what drivers may do.
+    void Queue(const InputEvent& event) override;
+    void ResizeWindow(int width, int height) override;
+    [[nodiscard]] int pointWidth() const override;
+    [[nodiscard]] int pointHeight() const override;
+    [[nodiscard]] int pixelWidth() const override;
+    [[nodiscard]] int pixelHeight() const override;
 
     // Runs frames until quit (window closed, script quit, --frames reached). Answers the exit status:
     // 0, or 1 when a requested screenshot or the record file could not be written.
@@ -60,14 +72,16 @@ class FrontEnd {
 
     [[nodiscard]] SdlWindow& window() { return *window_; }
     [[nodiscard]] SdlRenderer& renderer() { return *renderer_; }
-    [[nodiscard]] long framesRun() const { return frames_; }
+    [[nodiscard]] long framesRun() const override { return frames_; }
     // Seconds on the game clock the script runs against (unscaled time at the start of the frame).
-    [[nodiscard]] double clock() const { return clock_; }
+    [[nodiscard]] double clock() const override { return clock_; }
 
   private:
     explicit FrontEnd(FrontEndOptions options);
     void DeliverScript(Engine& engine, bool& quit);
-    void Deliver(Engine& engine, const InputEvent& event);
+    void Deliver(const InputEvent& event);
+    // A driver reported a failure: the message goes to the log and stderr, and the run ends (status 1).
+    void DriverFailed(const std::string& failure, bool& quit);
     void Signal(Engine& engine, AppSignal signal, bool& quit);
     void Record(const ScriptEvent& event);
     void DrawOverlay(double frameMs, double workMs, std::size_t drawCalls, std::size_t objects);
@@ -82,7 +96,9 @@ class FrontEnd {
     SdlEventTranslator translator_;
     ScriptCursor script_;
     std::ofstream record_;
+    std::vector<FrameDriver*> drivers_;  // not owned
     bool failed_ = false;
+    bool driverFailed_ = false;
     long frames_ = 0;
     double clock_ = 0.0;
     std::uint64_t lastCounter_ = 0;

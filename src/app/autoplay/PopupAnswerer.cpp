@@ -1,0 +1,177 @@
+// Which button a player presses on what is open over the game.
+#include "app/autoplay/PopupAnswerer.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/GameController.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "persistence/GameData.h"
+#include "rewards/CanvasAddMagicHat.h"
+#include "rewards/CanvasDailyReward.h"
+#include "screens/CanvasGame.h"
+#include "screens/CanvasGameOverContinue.h"
+#include "screens/CanvasMainGame.h"
+#include "screens/CanvasPause.h"
+#include "screens/CanvasPopupConfirm.h"
+#include "screens/CanvasPopupConfirmContinue.h"
+#include "screens/CanvasTutorial.h"
+#include "screens/MainMenuScreen.h"
+
+namespace blockhat::autoplay {
+namespace {
+
+using engine::GameObject;
+using engine::ui::Button;
+
+// Frames a button must keep still before it is pressed (it has finished sliding in).
+constexpr int kStillFrames = 4;
+
+const GameObject* Shown(const engine::Ref<Button>& button) {
+    const Button* b = button.get();
+    if (b == nullptr || !b->gameObject().activeInHierarchy() || !b->interactable()) return nullptr;
+    return &b->gameObject();
+}
+
+// Every open pop-up frame (the game screen's own canvas is not one), in hierarchy order.
+std::vector<CanvasGame*> OpenPopups() {
+    std::vector<CanvasGame*> open;
+    for (const auto& root : engine::World::Shared().roots()) {
+        for (CanvasGame* canvas : root->GetComponentsInChildren<CanvasGame>(false)) {
+            if (dynamic_cast<CanvasMainGame*>(canvas) != nullptr) continue;
+            if (canvas->gameObject().markedForDestroy()) continue;
+            open.push_back(canvas);
+        }
+    }
+    return open;
+}
+
+// The panel sits at its resting place (the continue pop-up slides its two panels sideways).
+bool InView(const engine::Ref<GameObject>& panel) {
+    const GameObject* p = panel.get();
+    return p != nullptr && p->activeInHierarchy() && std::abs(p->transform().localPosition.x) < 0.01f;
+}
+
+}  // namespace
+
+bool PopupAnswerer::SomethingOpen() {
+    return !OpenPopups().empty() || static_cast<bool>(MainMenuScreen::instance);
+}
+
+bool PopupAnswerer::Ready(const GameObject* button) {
+    if (button == nullptr) return false;
+    const engine::Vec3 at = button->transform().position();
+    if (button != watched_ || engine::Vec3::Distance(at, watchedAt_) > 0.001f) {
+        watched_ = button;
+        watchedAt_ = at;
+        stillFrames_ = 0;
+        return false;
+    }
+    return ++stillFrames_ >= kStillFrames;
+}
+
+std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool home, double seconds) {
+    const auto tap = [this](const engine::Ref<Button>& button,
+                            std::string what) -> std::optional<PopupAnswer> {
+        const GameObject* shown = Shown(button);
+        if (!Ready(shown)) return std::nullopt;
+        return PopupAnswer{PopupAnswer::Kind::Tap, shown->transform().position(), std::move(what)};
+    };
+
+    // Questions sit on top of whatever asked them.
+    if (CanvasPopupConfirm* question = CanvasPopupConfirm::instance.get();
+        question != nullptr && !question->answered() && !question->hiding()) {
+        unknown_ = nullptr;
+        if (const auto* confirm = dynamic_cast<CanvasPopupConfirmContinue*>(question)) {
+            // "Give up?" after our own "no thanks": yes. "Watch a video?": no, a video runs on its own
+            // clock and the run would stop being repeatable.
+            if (confirm->popupType == CanvasPopupConfirmContinue::PopupUpToggleType::NoThanks)
+                return tap(question->buttonYes, "confirm: give up");
+            return tap(question->buttonNo, "confirm: no video");
+        }
+        // A message with one button (a restored score, a daily result): its button. Any other question
+        // gets the answer that keeps the game going: no.
+        if (Shown(question->buttonNo) == nullptr) return tap(question->buttonYes, "message: ok");
+        return tap(question->buttonNo, "question: no");
+    }
+    if (CanvasAddMagicHat* award = CanvasAddMagicHat::instance.get()) {
+        unknown_ = nullptr;
+        if (!award->claimButtonsReady()) return std::nullopt;
+        return tap(award->buttonOK, "award: claim");
+    }
+    if (CanvasDailyReward* daily = CanvasDailyReward::instance.get()) {
+        unknown_ = nullptr;
+        if (!daily->canClose()) return std::nullopt;
+        return tap(daily->buttonClose, "daily reward: close");
+    }
+    if (auto* over = dynamic_cast<CanvasGameOverContinue*>(CanvasGameOver::instance.get());
+        over != nullptr && !over->hiding()) {
+        unknown_ = nullptr;
+        if (over->waitingForVideo() || over->autoUseMagicHat) return std::nullopt;
+        if (const GameObject* blocker = over->panelDisable.get(); blocker && blocker->activeInHierarchy())
+            return std::nullopt;
+        if (InView(over->panelGameOver))
+            return home ? tap(over->buttonHome, "game over: home")
+                        : tap(over->buttonRestart, "game over: restart");
+        if (over->canContinue && InView(over->panelContinue)) {
+            if (Shown(over->buttonFreeContinue)) return tap(over->buttonFreeContinue, "continue: free");
+            if (Shown(over->buttonHat) && GameData::GetSharedGamedata().numMagicHat > kHatsKept)
+                return tap(over->buttonHat, "continue: hat");
+            return tap(over->buttonNo, "continue: no thanks");
+        }
+        return std::nullopt;
+    }
+    if (CanvasPause* pause = CanvasPause::instance.get(); pause != nullptr && !pause->hiding()) {
+        unknown_ = nullptr;
+        return tap(pause->buttonResume, "pause: resume");
+    }
+    if (auto* rules = engine::GameObject::FindObjectOfType<CanvasTutorial>();
+        rules != nullptr && !rules->hiding()) {
+        unknown_ = nullptr;
+        return tap(rules->buttonOk, "rules: ok");
+    }
+    if (std::optional<PopupAnswer> answer = UnknownPopup(seconds)) return answer;
+    if (unknown_ != nullptr) return std::nullopt;
+
+    // The main menu, once no pop-up covers it: the board kind, then the mode's card.
+    if (MainMenuScreen* screen = MainMenuScreen::instance.get(); screen != nullptr && !screen->starting()) {
+        if (screen->isHex != menu.hex)
+            return tap(menu.hex ? screen->buttonHex : screen->buttonSquare, "menu: board kind");
+        if (const MainMenuScreen::Card* card = screen->FindCard(menu.hex, menu.mode))
+            return tap(card->button, "menu: mode card");
+    }
+    return std::nullopt;
+}
+
+std::optional<PopupAnswer> PopupAnswerer::UnknownPopup(double seconds) {
+    const std::vector<CanvasGame*> open = OpenPopups();
+    if (open.empty()) {
+        unknown_ = nullptr;
+        return std::nullopt;
+    }
+    // The last one in hierarchy order is drawn on top.
+    CanvasGame* top = open.back();
+    if (&top->gameObject() != unknown_) {
+        unknown_ = &top->gameObject();
+        unknownSince_ = seconds;
+        backTried_ = false;
+        return std::nullopt;
+    }
+    if (seconds - unknownSince_ < kUnknownPopupPatience) return std::nullopt;
+    if (!backTried_) {
+        backTried_ = true;
+        unknownSince_ = seconds;
+        return PopupAnswer{PopupAnswer::Kind::BackKey, {}, "unknown pop-up: back key"};
+    }
+    for (Button* button : top->gameObject().GetComponentsInChildren<Button>(false)) {
+        if (!button->interactable()) continue;
+        unknownSince_ = seconds;
+        return PopupAnswer{PopupAnswer::Kind::Tap, button->transform().position(),
+                           "unknown pop-up: " + button->gameObject().name()};
+    }
+    return std::nullopt;
+}
+
+}  // namespace blockhat::autoplay
