@@ -28,7 +28,8 @@ std::optional<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std::s
     // window is fitted again with its real borders.
     constexpr int kTypicalTitleBar = 32;
     SDL_Rect usable{};
-    const bool haveUsable = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    const bool haveUsable =
+        options.fitToScreen && !options.hidden && SDL_GetDisplayUsableBounds(0, &usable) == 0;
     const WindowArea area{usable.x, usable.y, usable.w, usable.h};
     WindowArea placed = haveUsable ? FitWindow(options.width, options.height, area, kTypicalTitleBar, 0)
                                    : WindowArea{0, 0, options.width, options.height};

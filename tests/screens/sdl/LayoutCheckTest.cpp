@@ -330,7 +330,7 @@ struct LayoutCase {
     std::string templateName;
 };
 
-std::vector<LayoutCase> AllCases() {
+std::vector<LayoutCase> GameSceneCases() {
     std::vector<LayoutCase> cases;
     for (GameMode mode : {GameMode::Classic, GameMode::CanRotate, GameMode::Bomb, GameMode::Hard,
                           GameMode::DoubleCross, GameMode::TimeMode, GameMode::DailyMode})
@@ -339,9 +339,12 @@ std::vector<LayoutCase> AllCases() {
     for (GameMode mode : {GameMode::Classic, GameMode::CanRotate, GameMode::Bomb, GameMode::Hard})
         cases.push_back(
             {fmt::format("hex_{}", static_cast<int>(mode)), LayoutCase::Kind::GameScene, mode, true, ""});
-    cases.push_back({"main_menu_square", LayoutCase::Kind::MainMenu, GameMode::Classic, false, ""});
-    cases.push_back({"main_menu_hex", LayoutCase::Kind::MainMenu, GameMode::Classic, true, ""});
     return cases;
+}
+
+std::vector<LayoutCase> MainMenuCases() {
+    return {{"main_menu_square", LayoutCase::Kind::MainMenu, GameMode::Classic, false, ""},
+            {"main_menu_hex", LayoutCase::Kind::MainMenu, GameMode::Classic, true, ""}};
 }
 
 class LayoutCheckTest : public GameSceneTest {
@@ -457,8 +460,13 @@ class LayoutCheckTest : public GameSceneTest {
     std::unique_ptr<engine::TextCache> texts_;
 };
 
-TEST_F(LayoutCheckTest, EveryScenesTextsAndButtonsSitInsideTheirPanelsApartAndReadable) {
-    for (const LayoutCase& c : AllCases()) CheckCase(c);
+TEST_F(LayoutCheckTest, EveryGameScenesTextsAndButtonsSitInsideTheirPanelsApartAndReadable) {
+    for (const LayoutCase& c : GameSceneCases()) CheckCase(c);
+}
+
+// The menu with a saved game behind every card, so each card shows its "Resume at" line.
+TEST_F(LayoutCheckTest, TheMainMenusTextsAndButtonsSitInsideTheirPanelsApartAndReadable) {
+    for (const LayoutCase& c : MainMenuCases()) CheckCase(c);
 }
 
 TEST_F(LayoutCheckTest, EveryRegisteredTemplatesTextsAndButtonsSitInsideTheirPanelsApartAndReadable) {
