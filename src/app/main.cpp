@@ -21,6 +21,7 @@
 #ifdef BLOCKHAT_HAVE_SDL
 #include "app/BuiltInResources.h"
 #include "app/DemoScene.h"
+#include "app/SdlUrlOpener.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "core/GameController.h"
 #include "engine/Engine.h"
@@ -190,7 +191,10 @@ int main(int argc, char** argv) {
     // The launch scene: the long-lived services, whose start on the first frame opens the first scene.
     const std::optional<std::string> remoteConfig =
         options.remoteConfig.empty() ? std::nullopt : std::optional<std::string>(options.remoteConfig);
-    LaunchServices launch = CreateLaunchServices(remoteConfig);
+    // A headless run has no desktop to open an address in: the addresses are only logged.
+    std::shared_ptr<UrlOpener> urlOpener;
+    if (!options.headless) urlOpener = std::make_shared<SdlUrlOpener>();
+    LaunchServices launch = CreateLaunchServices(remoteConfig, urlOpener);
     InstallSponsoredVideoCard(launch);
     // The drivers of the frame loop: the autoplayer.
     std::optional<autoplay::AutoPlayer> autoPlayer;

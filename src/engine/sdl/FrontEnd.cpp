@@ -26,6 +26,7 @@
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TextCache.h"
+#include "engine/storage/Application.h"
 
 namespace engine {
 namespace {
@@ -375,7 +376,7 @@ bool FrontEnd::Frame(Engine& engine) {
     if (const auto it = options_.screenshotsAt.find(frames_); it != options_.screenshotsAt.end()) {
         for (const auto& file : it->second) failed_ = !WriteScreenshot(file) || failed_;
     }
-    bool last = quit || (options_.frames && frames_ >= *options_.frames);
+    bool last = quit || Application::quitRequested() || (options_.frames && frames_ >= *options_.frames);
     if (last && !driverFailed_) {
         for (FrameDriver* driver : drivers_) {
             if (std::string failure = driver->AtExit(*this); !failure.empty()) DriverFailed(failure, last);
