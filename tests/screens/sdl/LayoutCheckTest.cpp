@@ -14,7 +14,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "../../core/GameControllerTestFixture.h"
@@ -142,16 +144,16 @@ struct Element {
     std::string label;  // the text, or the button's path
     float glyphPixels = 0.0f;
     float lineHeight = 0.0f;  // world units, after every scale
+    engine::Vec2 centre;      // the centre of a text's box
 };
 
-// Where the moving pictures went while the screen was watched: each object whose drawing moved, grew or
-// faded, with the box around all the places it was drawn.
-using Motion = std::unordered_map<const GameObject*, Rect>;
-
-Rect Union(const Rect& a, const Rect& b) {
-    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    return {x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0};
-}
+// What moved while the screen was watched: each object whose drawing moved, grew or faded, with every
+// place it was drawn at (and at which look), and which texts were drawn at each look.
+struct Motion {
+    std::unordered_map<const GameObject*, std::vector<std::pair<Rect, int>>> places;
+    // Per look, the texts drawn and the centre of each one's box then.
+    std::vector<std::unordered_map<const GameObject*, engine::Vec2>> textsShown;
+};
 
 class LayoutAudit {
   public:
@@ -162,6 +164,12 @@ class LayoutAudit {
     std::vector<std::string> Check(const GameObject* root) {
         list_ = engine::RenderList::Build(&camera_);
         Collect(root);
+        // What lies wholly outside the view (a page waiting beside the screen) is not seen.
+        const Rect view = camera_.worldRect();
+        std::erase_if(elements_, [&view](const Element& e) {
+            const Rect both = Intersection(e.bounds, view);
+            return both.w <= 0.0f || both.h <= 0.0f;
+        });
         std::vector<std::string> faults;
         for (const Element& e : elements_) {
             if (const std::optional<Rect> box = ContainerOf(e))
@@ -233,6 +241,7 @@ class LayoutAudit {
                 e.label = item.text;
                 e.glyphPixels = static_cast<float>(pixels) * sy;
                 e.lineHeight = item.fontSize * sy;
+                e.centre = item.transform.TransformPoint(engine::Vec2{});
                 elements_.push_back(e);
             }
         }
@@ -271,9 +280,13 @@ class LayoutAudit {
                     return Rect{face.x + kPanelMargin, face.y + kPanelMargin, face.w - 2 * kPanelMargin,
                                 face.h - 2 * kPanelMargin};
                 }
-                containerKind_ =
-                    p->GetComponent<engine::ui::Button>() != nullptr ? "its button" : "its picture";
-                return engine::WorldBounds(item);
+                const Rect picture = engine::WorldBounds(item);
+                const bool button = p->GetComponent<engine::ui::Button>() != nullptr;
+                // A caption set wholly beside its button belongs to what holds the button.
+                const Rect both = Intersection(e.bounds, picture);
+                if (button && e.text && (both.w <= 0.0f || both.h <= 0.0f)) break;
+                containerKind_ = button ? "its button" : "its picture";
+                return picture;
             }
         }
         return std::nullopt;
@@ -302,11 +315,21 @@ class LayoutAudit {
     std::optional<std::string> AnimationOver(const Element& e) const {
         const float ink = e.bounds.w * e.bounds.h;
         if (ink <= 0.0f) return std::nullopt;
-        for (const auto& [o, swept] : motion_) {
+        for (const auto& [o, places] : motion_.places) {
             if (IsUnder(*o, *e.object) || IsUnder(*e.object, *o) || OverlapIntended(*o)) continue;
-            const Rect both = Intersection(e.bounds, swept);
-            if (both.w * both.h >= kCoveredShare * ink)
-                return fmt::format("{} (it moves over {})", PathOf(*o), Describe(swept));
+            for (const auto& [place, look] : places) {
+                const auto& shown = motion_.textsShown[static_cast<std::size_t>(look)];
+                const auto then = shown.find(e.object);
+                if (then == shown.end()) continue;
+                // The text where it was at that look (it may have been sliding too).
+                const Rect was{e.bounds.x + then->second.x - e.centre.x,
+                               e.bounds.y + then->second.y - e.centre.y, e.bounds.w, e.bounds.h};
+                const Rect seen = Intersection(was, camera_.worldRect());
+                if (seen.w <= 0.0f || seen.h <= 0.0f) continue;  // both still below the screen
+                const Rect both = Intersection(was, place);
+                if (both.w * both.h >= kCoveredShare * ink)
+                    return fmt::format("{} (it comes over it at {})", PathOf(*o), Describe(place));
+            }
         }
         return std::nullopt;
     }
@@ -407,36 +430,39 @@ class LayoutCheckTest : public GameSceneTest {
 
     // Watches the screen for a few seconds and answers where its moving pictures went.
     Motion WatchMotion(const GameObject* root) {
-        std::unordered_map<const GameObject*, Rect> first;
-        std::unordered_map<const GameObject*, float> firstAlpha;
-        Motion moving;
-        for (int sample = 0; sample < 8; ++sample) {
+        constexpr int kLooks = 16;
+        std::unordered_map<const GameObject*, std::vector<std::tuple<Rect, float, int>>> seen;
+        Motion motion;
+        for (int look = 0; look < kLooks; ++look) {
+            motion.textsShown.emplace_back();
             const engine::RenderList list = engine::RenderList::Build(engine::Camera::main());
             for (const engine::DrawItem& item : list.items()) {
                 const auto* o = static_cast<const GameObject*>(item.owner);
-                if (o == nullptr || item.kind == engine::DrawItem::Kind::Text || item.color.a < 0.05f)
+                if (o == nullptr || (root != nullptr && !IsUnder(*o, *root))) continue;
+                if (item.kind == engine::DrawItem::Kind::Text) {
+                    motion.textsShown.back()[o] = item.transform.TransformPoint(engine::Vec2{});
                     continue;
-                if (root != nullptr && !IsUnder(*o, *root)) continue;
+                }
                 if (o->GetComponent<engine::ParticleBurst>() != nullptr) continue;
-                const Rect r = engine::WorldBounds(item);
-                const auto seen = first.find(o);
-                if (seen == first.end()) {
-                    first.emplace(o, r);
-                    firstAlpha.emplace(o, item.color.a);
-                    continue;
-                }
-                const bool moved = std::abs(r.x - seen->second.x) + std::abs(r.y - seen->second.y) +
-                                       std::abs(r.w - seen->second.w) + std::abs(r.h - seen->second.h) >
-                                   0.02f;
-                const bool faded = std::abs(item.color.a - firstAlpha[o]) > 0.1f;
-                if (moved || faded) {
-                    const auto m = moving.find(o);
-                    moving[o] = Union(m == moving.end() ? seen->second : m->second, r);
-                }
+                seen[o].emplace_back(engine::WorldBounds(item), item.color.a, look);
             }
-            Seconds(0.4f);
+            Seconds(0.2f);
         }
-        return moving;
+        for (const auto& [o, samples] : seen) {
+            const auto& [r0, a0, look0] = samples.front();
+            // Moving, growing, fading, or shown only part of the time.
+            bool moves = samples.size() != static_cast<std::size_t>(kLooks);
+            for (const auto& [r, a, look] : samples)
+                moves = moves ||
+                        std::abs(r.x - r0.x) + std::abs(r.y - r0.y) + std::abs(r.w - r0.w) +
+                                std::abs(r.h - r0.h) >
+                            0.02f ||
+                        std::abs(a - a0) > 0.1f;
+            if (!moves) continue;
+            for (const auto& [r, a, look] : samples)
+                if (a >= 0.05f) motion.places[o].emplace_back(r, look);
+        }
+        return motion;
     }
 
     void CheckCase(const LayoutCase& c) {
