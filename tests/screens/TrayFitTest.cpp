@@ -217,9 +217,12 @@ bool DrawnAboveTheHat(const Block& piece, const engine::GameObject& hat) {
 // the hat and a drop there uses a hat on it.
 TEST_P(TrayFitTest, EveryPieceInEveryTurnAndSlotCanBeDroppedOnTheHat) {
     const TrayCase& c = GetParam();
-    if (c.mode == GameMode::DoubleCross) GTEST_SKIP() << "double cross has no magic hat";
     GameController::isHex = c.hex;
     Start(c.mode);
+    if (c.mode == GameMode::DoubleCross) {
+        EXPECT_FALSE(controller->magicHat->activeInHierarchy()) << "double cross has no magic hat";
+        return;
+    }
     GameData::GetSharedGamedata().numMagicHat = 100000;
     const engine::GameObject& hat = *controller->magicHat;
     const engine::Vec3 hatAt = hat.transform().position();
