@@ -72,16 +72,22 @@ class CanvasMainGame : public engine::Clonable<CanvasMainGame, CanvasGame> {
     // The bar after a placement: the same look a game resumed at this score would show, so the bar never
     // depends on how the score was reached; the medal punches only when it changes.
     void UpdateProgressBarValue(int score);
+    // The score of the running game changed: reaching a new medal plays the "newBonus" sound.
+    void OnScoreChanged(int score);
 
   private:
     void ShowMedalBar(int score, int best, bool punch);
-    int shownMedal_ = -1;
+    int barMedal_ = -1;  // the current medal the bar shows
 
   public:
     // Label helpers for the game controller: plain decimal digits.
     void SetScoreText(int score);
     void SetBestScoreText(int best);
     void SetMagicHatQuantity(int count);
+
+  private:
+    int shownMedal_ =
+        -1;  // the medal the game had reached when last told its score; -1 before the bar is set
 };
 
 }  // namespace blockhat

@@ -6,6 +6,7 @@
 #include "screens/EndOfGamePopupsBuilder.h"
 #include "screens/GameScene.h"
 #include "screens/MainMenuSceneBuilder.h"
+#include "screens/settings/SettingsLayouts.h"
 
 namespace blockhat {
 
@@ -15,6 +16,8 @@ void RegisterGameScenes() {
     RegisterRewardLayouts();
     RegisterDailyModeNotices();
     RegisterEndOfGamePopups();
+    // The settings panel and the skin picker the menus open.
+    RegisterSettingsLayouts();
     RegisterMainMenuScene();
 }
 
