@@ -33,6 +33,10 @@ struct GameSceneLayout {
     // The hat's drop area, around the hat's centre: 1.8 hats wide, from the hat's top to below the view.
     static constexpr engine::Vec2 kHatAreaSize{kHatSize * 1.8f, 3.4f};
     static constexpr engine::Vec2 kHatAreaOffset{0.0f, kHatSize / 2.0f - 3.4f / 2.0f};
+    // The tutorial hand's picture, and where its picture sits so that the fingertip is at the hand's
+    // position.
+    static constexpr float kHandSize = 1.6f;
+    static constexpr engine::Vec2 kHandFingertip{0.13f, -0.67f};
     static constexpr float kModeNameX = -4.6f;                  // the mode name, beside the hat
     static constexpr float kModeNameAboveBombPanelY = -10.75f;  // bomb mode: the panel takes its place
     // The gift progress bar, on the hat's row to its right (where the timed modes, which have no bar,

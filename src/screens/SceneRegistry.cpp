@@ -7,6 +7,8 @@
 #include "screens/GameScene.h"
 #include "screens/MainMenuSceneBuilder.h"
 #include "screens/settings/SettingsLayouts.h"
+#include "screens/sharing/CanvasPopupRate.h"
+#include "screens/sharing/ScreenshotCapturer.h"
 
 namespace blockhat {
 
@@ -19,6 +21,9 @@ void RegisterGameScenes() {
     // The settings panel and the skin picker the menus open.
     RegisterSettingsLayouts();
     RegisterMainMenuScene();
+    // The rate prompt and the share picture's cards.
+    CanvasPopupRate::RegisterTemplate();
+    ScreenshotCapturer::RegisterTemplates();
 }
 
 }  // namespace blockhat

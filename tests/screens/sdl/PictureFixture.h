@@ -125,8 +125,9 @@ class PictureWindow {
         return pixels ? *pixels : engine::Image();
     }
 
-    // The window's renderer (for tests that measure texts with their own text cache).
-    [[nodiscard]] SDL_Renderer* sdlRenderer() const { return window_ ? window_->renderer() : nullptr; }
+    // For pictures drawn through other paths (a camera of its own).
+    [[nodiscard]] engine::SdlRenderer& renderer() { return *renderer_; }
+    [[nodiscard]] SDL_Renderer* sdlRenderer() { return window_->renderer(); }
 
   private:
     std::optional<engine::SdlContext> context_;
