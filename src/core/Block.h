@@ -31,6 +31,8 @@ class Block : public engine::Clonable<Block> {
     std::optional<std::uint64_t> rotateButtonAction;  // its listener id on that button
     int rotateDegree = 0;                             // 0, 90, 180 or 270
     bool canFillStatus = true;                        // fits somewhere, as last computed
+    // In the player's hand: a new tray layout gives it its new slot but leaves it under the finger.
+    bool heldByPlayer = false;
 
     // Where the cells come from (the scene's object pool), and what a draw reads.
     PoolSource cellSource;

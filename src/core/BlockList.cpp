@@ -142,6 +142,7 @@ void BlockList::LayOut() {
         const Vec3 local = SlotLocalPosition(static_cast<int>(i));
         const engine::Vec2 world = transform().TransformPoint({local.x, local.y});
         piece->posInBlockList = {world.x, world.y, transform().position().z};
+        if (piece->heldByPlayer) continue;
         piece->transform().localScale = {scale, scale, scale};
         KillTweensOf(piece->gameObject());
         (void)MoveTo(piece->gameObject(), piece->posInBlockList, kSlideSeconds);

@@ -281,7 +281,12 @@ void GameController::OnDestroy() {
 // Each frame
 
 void GameController::Update() {
-    if (gameState == GameState::Pause || gameState == GameState::GameOver) return;
+    // A piece never stays in the hand while touches are not read: whatever stops them (a pause, a
+    // celebration, the end of the game, a finger gone without its release), the piece goes back.
+    if (gameState == GameState::Pause || gameState == GameState::GameOver) {
+        ReleaseHeldPiece();
+        return;
+    }
     if (DailyOrTimeMode()) {
         timeCountdown -= engine::Time::deltaTime();
         if (timeCountdown <= 0.0f) {
@@ -290,8 +295,10 @@ void GameController::Update() {
         }
         UpdateTimer();
     }
-    if (isRunningEffect || isRunningAddMagicHatEffect) return;
-    if (engine::Input::touchCount() != 1) return;
+    if (isRunningEffect || isRunningAddMagicHatEffect || engine::Input::touchCount() != 1) {
+        ReleaseHeldPiece();
+        return;
+    }
     const engine::Touch touch = engine::Input::GetTouch(0);
     v3touch = {touch.position.x, touch.position.y, 0.0f};
     switch (touch.phase) {
@@ -304,8 +311,10 @@ void GameController::Update() {
         case engine::TouchPhase::Ended:
             TouchEnded(touch.position);
             break;
-        case engine::TouchPhase::Stationary:
         case engine::TouchPhase::Canceled:
+            ReleaseHeldPiece();
+            break;
+        case engine::TouchPhase::Stationary:
             break;
     }
 }
@@ -347,6 +356,12 @@ void GameController::TouchBegan(Vec2 screenPoint) {
         return;
     // A piece whose cells are already on the board waits for its placement sequence.
     if (selectedBlock == ref) return;
+    // While a placement (or any other sequence) runs, a pause may start at any moment and would leave a
+    // piece picked up now floating in the air: the touch is refused.
+    if (sequenceRunning()) {
+        engine::Log::Debug("touch refused: a sequence runs");
+        return;
+    }
     // The tutorial lets only the piece of its current step be picked up.
     if (!TutorialAllowsPiece(*piece)) return;
 
@@ -356,6 +371,7 @@ void GameController::TouchBegan(Vec2 screenPoint) {
 
     gameObjectToDrag = o.GetRef();
     blockMono = ref;
+    piece->heldByPlayer = true;
     localScaleOriginal = o.transform().localScale;
     localPosOriginal = piece->posInBlockList;
     dragObjectOriginal = o.transform().position();
@@ -437,9 +453,17 @@ void GameController::TouchMoved(Vec2 screenPoint) {
     }
 }
 
-void GameController::TouchEnded(Vec2 /*screenPoint*/) {
+void GameController::TouchEnded(Vec2 screenPoint) {
     Block* piece = blockMono.get();
     if (piece == nullptr) return;
+    // The finger may leave the screen away from where the last move put the piece (the release comes a
+    // frame after a move, with its own position): the drop is decided where the finger left.
+    if (draggingMode) {
+        const Vec3 releasedAt = ScreenToWorld(screenPoint);
+        if (releasedAt.x != touchWorldPos.x || releasedAt.y != touchWorldPos.y) TouchMoved(screenPoint);
+        piece = blockMono.get();
+        if (piece == nullptr) return;
+    }
 
     if (!draggingMode) {
         engine::Log::Debug("====draggingMode = false");
@@ -485,10 +509,26 @@ void GameController::TouchEnded(Vec2 /*screenPoint*/) {
 void GameController::ReturnPieceToSlot(Block& piece) {
     GameObject& o = piece.gameObject();
     o.transform().localScale = localScaleOriginal;
-    (void)MoveTo(o, localPosOriginal, kPickUpSeconds);
+    // The slot it has now: a refill may have laid the tray out again while it was in the hand.
+    (void)MoveTo(o, piece.posInBlockList, kPickUpSeconds);
+}
+
+void GameController::ReleaseHeldPiece() {
+    Block* piece = blockMono.get();
+    if (piece == nullptr) return;
+    pickUpMove_.Kill();
+    KillTweensOf(piece->gameObject());
+    piece->SetChildNormalState();
+    ReturnPieceToSlot(*piece);
+    if (Board* board = boardMono.get()) {
+        board->ClearHighlightedTiles();
+        board->HideAllCanClearHighlights();
+    }
+    EndDrag();
 }
 
 void GameController::EndDrag() {
+    if (Block* piece = blockMono.get()) piece->heldByPlayer = false;
     canFill = false;
     insideMagicHat = false;
     gameObjectToDrag = {};
@@ -506,8 +546,12 @@ bool GameController::HatPresent() const {
 bool GameController::PieceOverHat(const Block& piece) const {
     const engine::BoxCollider2D* area = magicHatArea.get();
     if (area == nullptr) return false;
-    const Vec3 p = piece.transform().position();
-    return area->OverlapPoint({p.x, p.y});
+    // The piece rides above the finger, so its centre never comes down to the hat for a tall piece: the
+    // finger itself, or the piece's lowest cells, on the hat's area count. The lowest cells are taken at
+    // the held scale, so the piece shrinking over the hat does not lift them out of it again.
+    const Vec3 centre = v3Target + deltaVector;
+    const float lowest = centre.y - kDragScale * piece.blockHeight / 2.0f + kHatLowestCellsInset;
+    return area->OverlapPoint({touchWorldPos.x, touchWorldPos.y}) || area->OverlapPoint({centre.x, lowest});
 }
 
 void GameController::TurnWandBack() {
@@ -590,6 +634,9 @@ engine::Coroutine GameController::PlacementSequence(Ref<Block> piece) {
             newBest = true;
         }
     }
+
+    // The medal bar follows the score and the best as a resumed game would show them.
+    if (updateProgressBarValue) updateProgressBarValue(pointsScored_);
 
     // 7, 8. Celebrations.
     if (boardCleared) co_await Celebration(clearBoardBanner, true);
@@ -882,6 +929,8 @@ void GameController::RestartGame() {
     // A lost score is given back as at the start of a game; it runs once the new board and tray exist,
     // because it saves the game.
     if (!CheckRestoreLostData()) RefreshGiftBar(GiftBarRefresh::Reset);
+    // The medal bar starts again from the new game's score.
+    if (initProgressBarValue) initProgressBarValue(pointsScored_);
     if (DailyOrTimeMode() && !isHex)
         StartTimeMode(true);
     else
@@ -1270,9 +1319,11 @@ void GameController::OnApplicationPause(bool paused) {
     if (piece == nullptr) return;
     GameObject& o = piece->gameObject();
     KillTweensOf(o);
-    o.transform().SetPosition(localPosOriginal);
+    pickUpMove_.Kill();
+    piece->SetChildNormalState();
+    o.transform().SetPosition(piece->posInBlockList);
     o.transform().localScale = localScaleOriginal;
-    draggingMode = false;
+    EndDrag();
 }
 
 }  // namespace blockhat

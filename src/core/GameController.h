@@ -63,6 +63,8 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     // Scale of a held piece, and of a piece over the magic hat.
     static constexpr float kDragScale = 0.9f;
     static constexpr float kHatScale = 0.5f;
+    // How far above the held piece's bottom edge its lowest cells are tested against the hat's area.
+    static constexpr float kHatLowestCellsInset = 0.25f;
     // The wand's tilt while a piece is over the hat, degrees.
     static constexpr float kWandTilt = 25.0f;
 
@@ -155,8 +157,10 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     GameControllerAudio audio;
     // The application services the turn loop reports to (absent: those steps are skipped).
     std::shared_ptr<GameControllerServices> services;
-    // The top panel's medal bar, given the game's score once at the start of a game (the scene wires it).
+    // The top panel's medal bar (the scene wires both): given the game's score at the start of a game
+    // (new, resumed or restarted), and again after each placement.
     std::function<void(int)> initProgressBarValue;
+    std::function<void(int)> updateProgressBarValue;
     // Told the score whenever the score text is updated (the scene wires the top panel's medal sound).
     std::function<void(int)> scoreChanged;
 
@@ -352,6 +356,8 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     // (GameControllerResumeCheck.cpp).
     void CheckResumedGame() const;
     void ReturnPieceToSlot(Block& piece);
+    // A held piece goes back to its slot (the touch can no longer be followed, or the clock ran out).
+    void ReleaseHeldPiece();
     void EndDrag();
     void TurnWandBack();
     void StartWandIdle();
@@ -425,8 +431,6 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     // Slides a message in from above the view to where it was built, in 0.2 s after `delay`.
     void SlideMessageIn(engine::GameObject& message, float delay);
     [[nodiscard]] engine::Ref<engine::GameObject> MakeTimedMessage(TimedModeMessage kind);
-    // A piece held when the clock runs out goes back to its slot.
-    void ReleaseHeldPiece();
     // Messages still on screen (removed when a timed game starts again).
     std::vector<engine::Ref<engine::GameObject>> timedMessages_;
 };

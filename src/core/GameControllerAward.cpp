@@ -31,11 +31,17 @@ void GameController::HideHatAwardCounter() {
 }
 
 void GameController::FinishCheckpointAward() {
-    gameState = GameState::Playing;
     isRunningAddMagicHatEffect = false;
     UpdateNumMagicHatText();
     HideHatAwardCounter();
     if (GiftProgress* bar = UsedGiftBar(*this)) bar->Show();
+    // The game may have ended under the award (a bomb the same placement counted down to zero): the end
+    // of the game wins, and play is not set going again.
+    if (gameState == GameState::GameOver) {
+        engine::Log::Debug("checkpoint award closed after the game ended");
+        return;
+    }
+    gameState = GameState::Playing;
     CheckGameOver();
 }
 

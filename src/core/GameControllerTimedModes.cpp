@@ -235,20 +235,6 @@ engine::Coroutine GameController::GameOverTimeUpDailyMode() {
     --sequencesRunning_;
 }
 
-void GameController::ReleaseHeldPiece() {
-    Block* piece = blockMono.get();
-    if (piece == nullptr) return;
-    pickUpMove_.Kill();
-    KillTweensOf(piece->gameObject());
-    piece->SetChildNormalState();
-    ReturnPieceToSlot(*piece);
-    if (Board* board = boardMono.get()) {
-        board->ClearHighlightedTiles();
-        board->HideAllCanClearHighlights();
-    }
-    EndDrag();
-}
-
 void GameController::ShowPanelDailyModeWonDelay() {
     const Ref<GameController> self = GetRef<GameController>();
     Invoke(

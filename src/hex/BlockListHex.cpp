@@ -77,8 +77,10 @@ bool BlockListHex::RandomBlocksHex(const std::vector<BlockInfo>* savedShapes) {
         const int slot = static_cast<int>(i);
         const Vec3 local(HexTraySlotX(slot, W), 0.0f, 1.0f);
         piece->posInBlockList = Vec3(transform().TransformPoint(local.xy()), local.z);
-        piece->transform().localScale = Vec3(scale, scale, scale);
-        (void)MoveLocalTo(piece->gameObject(), local, kSlideSeconds);
+        if (!piece->heldByPlayer) {
+            piece->transform().localScale = Vec3(scale, scale, scale);
+            (void)MoveLocalTo(piece->gameObject(), local, kSlideSeconds);
+        }
         if (gameMode == GameMode::CanRotate) {
             BindRotateButton(slot, *piece);
             if (engine::ui::Button* button = piece->rotateButton.get()) {

@@ -122,17 +122,21 @@ CanvasAddMagicHat& BuildCanvasAddMagicHat(AwardLayout layout) {
     // The glow behind the box and the box itself: a body with a lid that lifts off.
     GameObject& halo = Child(panel, "ChestHalo", {0.0f, 1.6f});
     AddImage(halo, "Sprites/Effect/Halo", {12.0f, 12.0f}).color = kGold.WithAlpha(0.75f);
+    layout::AllowOverlap(halo, "a soft see-through glow around the gift; the texts read through it");
     GameObject& light = Child(panel, "ChestLight", {0.0f, 1.2f});
     AddImage(light, "Sprites/Effect/Light", {8.0f, 8.0f}).color = engine::Color::White().WithAlpha(0.85f);
+    layout::AllowOverlap(light, "the turning rays behind the gift, see-through");
     GameObject& box = Child(panel, "GiftBox", {0.0f, -1.2f});
     AddImage(Child(box, "BoxBody", {0.0f, 0.0f}), "Sprites/Gift/BoxBody", {6.4f, 6.4f});
     GameObject& lid = Child(box, "BoxLid", {0.0f, 0.0f});
     AddImage(lid, "Sprites/Gift/BoxLid", {6.4f, 6.4f});
+    layout::AllowOverlap(lid, "the lid flies off the box and out of the panel, past the message");
 
     // The awarded hat with its count.
     GameObject& hatGift = Child(panel, "HatGift", {0.0f, 2.6f});
     AddImage(Child(hatGift, "Hat", {0.0f, 0.0f}), "Sprites/MagicHat/Hat", {4.0f, 4.0f});
     ui::Text& number = AddText(hatGift, "Text", "x1", 1.2f, {2.0f, -1.3f}, {3.0f, 1.4f}, kGold);
+    layout::AllowOverlap(number.gameObject(), "the count is a badge on the hat picture");
 
     GameObject& stars = AddStarBurst(panel, "Particle", {0.0f, 1.8f}, 16, 0.8f);
 
@@ -269,7 +273,7 @@ CanvasDailyReward& BuildCanvasDailyReward() {
     panels.push_back(AddDayPanel(days, 6, {0.0f, -5.9f}, {12.6f, 3.6f}).GetRef<DailyBonusNormal>());
 
     GameObject& closeObject =
-        Child(panel, "ButtonClose", {kPanelSize.x * 0.5f - 0.5f, kPanelSize.y * 0.5f + 0.3f});
+        Child(panel, "ButtonClose", {kPanelSize.x * 0.5f - 1.5f, kPanelSize.y * 0.5f - 1.5f});
     AddImage(closeObject, "Sprites/Button/RoundPink", {1.5f, 1.5f}, true);
     AddImage(Child(closeObject, "Icon", {0.0f, 0.0f}), "Sprites/Icon/Close", {0.85f, 0.85f});
     auto& close = closeObject.AddComponent<ui::Button>();

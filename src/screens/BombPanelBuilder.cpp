@@ -17,10 +17,10 @@ using engine::Vec2;
 namespace ui = engine::ui;
 
 // The panel sits left of the hat (the gift bar has the right), its left edge a little inside the view's edge.
-constexpr Vec2 kPanelSize{5.3f, 1.9f};
+constexpr Vec2 kPanelSize{6.0f, 1.9f};
 constexpr float kPanelX = -(GameSceneLayout::kViewWidth / 2.0f - 0.2f - kPanelSize.x / 2.0f);
-constexpr float kBombSize = 1.45f;
-constexpr float kHintFontSize = 0.33f;
+constexpr float kBombSize = 1.3f;
+constexpr float kHintFontSize = 0.45f;
 
 using layout::Child;
 

@@ -78,20 +78,32 @@ void CanvasMainGame::InitProgressBarValue(int score) {
 }
 
 void CanvasMainGame::InitProgressBarValue(int score, int best) {
+    ShowMedalBar(score, best, true);
+}
+
+void CanvasMainGame::UpdateProgressBarValue(int score) {
+    const int best = BestScoreOfChosenGame();
+    ShowMedalBar(score, best, ComputeMedalBarLook(score, best, GetThresholds()).currentMedal != barMedal_);
+}
+
+void CanvasMainGame::ShowMedalBar(int score, int best, bool punch) {
     const MedalBarLook look = ComputeMedalBarLook(score, best, GetThresholds());
     shownMedal_ = GetCurrentMedal(score);
     currentLevel = look.currentLevel;
     currentLevel1 = look.currentLevel1;
+    barMedal_ = look.currentMedal;
 
     // The current medal, lit, with a short punch; a missing picture is logged and skipped.
     if (engine::ui::Image* medal = medalCurrent.get()) {
         if (const std::string* picture = MedalPicture(listMedalEnable, look.currentMedal, "lit")) {
             medal->sprite = *picture;
         }
-        engine::Transform& t = medal->transform();
-        engine::DOKill(t, true);
-        t.localScale = engine::Vec3::One();
-        engine::DOPunchScale(t, kMedalPunch, kMedalPunchSeconds);
+        if (punch) {
+            engine::Transform& t = medal->transform();
+            engine::DOKill(t, true);
+            t.localScale = engine::Vec3::One();
+            engine::DOPunchScale(t, kMedalPunch, kMedalPunchSeconds);
+        }
     }
     // The highest medal: the next one of the best score or of the score, unlit.
     if (engine::ui::Image* medal = medalHighest.get()) {

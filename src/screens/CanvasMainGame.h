@@ -64,13 +64,22 @@ class CanvasMainGame : public engine::Clonable<CanvasMainGame, CanvasGame> {
     [[nodiscard]] static int GetCurrentMedal();
 
     // Sets the medal bar for a game starting with this score and `best` (the best of its board kind and
-    // mode). Called once at the start of a game, after the score has been set.
+    // mode), with a punch of the current medal. Called at the start of a game (new, resumed or
+    // restarted), after the score has been set.
     void InitProgressBarValue(int score, int best);
     // Same, with the best score read from the settings record for the running board kind and mode.
     void InitProgressBarValue(int score);
+    // The bar after a placement: the same look a game resumed at this score would show, so the bar never
+    // depends on how the score was reached; the medal punches only when it changes.
+    void UpdateProgressBarValue(int score);
     // The score of the running game changed: reaching a new medal plays the "newBonus" sound.
     void OnScoreChanged(int score);
 
+  private:
+    void ShowMedalBar(int score, int best, bool punch);
+    int barMedal_ = -1;  // the current medal the bar shows
+
+  public:
     // Label helpers for the game controller: plain decimal digits.
     void SetScoreText(int score);
     void SetBestScoreText(int best);

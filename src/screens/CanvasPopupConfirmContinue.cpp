@@ -18,28 +18,36 @@ using engine::Vec2;
 using Type = CanvasPopupConfirmContinue::PopupUpToggleType;
 namespace ui = engine::ui;
 
-constexpr Vec2 kPanelSize{13.0f, 9.6f};
-constexpr Vec2 kButtonSize{5.6f, 1.6f};
+constexpr Vec2 kPanelSize{13.0f, 9.0f};
+constexpr Vec2 kButtonSize{5.2f, 1.5f};
+// Both questions speak one colour language, and keep the answers in the same places: the answer that
+// stops (ends the game, turns the video down) is pink, on the left; the one that goes on playing is
+// green, on the right.
+constexpr const char* kStopColour = "Pink";
+constexpr const char* kGoOnColour = "Green";
+constexpr Vec2 kStopAt{-2.85f, -0.6f};
+constexpr Vec2 kGoOnAt{2.85f, -0.6f};
 
-// What each question says: title, message, the confirm and the close labels, their colours.
+// What each question says: title, message, the confirm and the close labels, and whether the confirm
+// answer is the one that goes on playing.
 struct Wording {
     const char* title;
     const char* message;
     const char* yes;
-    const char* yesColour;
     const char* no;
+    bool yesGoesOn;
 };
 
 Wording WordingOf(Type type) {
     switch (type) {
         case Type::WatchVideos:
-            return {"WATCH A VIDEO?", "Watch a short video to\ncontinue this game.", "WATCH", "Orange",
-                    "NOT NOW"};
+            return {"WATCH A VIDEO?", "Watch a short video to\ncontinue this game.", "WATCH", "NOT NOW",
+                    true};
         case Type::Claimx2:
-            return {"DOUBLE IT?", "Watch a short video to\ndouble your magic hats.", "WATCH", "Orange", "NO"};
+            return {"DOUBLE IT?", "Watch a short video to\ndouble your magic hats.", "WATCH", "NO", true};
         default:
-            return {"GIVE UP?", "This game ends here and\nits score becomes final.", "END GAME", "Pink",
-                    "KEEP PLAYING"};
+            return {"GIVE UP?", "This game ends here and\nits score becomes final.", "END GAME",
+                    "KEEP PLAYING", false};
     }
 }
 
@@ -81,15 +89,18 @@ engine::Ref<CanvasPopupConfirmContinue> BuildCanvasPopupConfirmContinue(Type typ
     GameObject& root = *frame.root;
     GameObject& background = *frame.background;
     GameObject& panel = *frame.panel;
-    AddImage(panel, "Sprites/Panel/Light", kPanelSize, true);
+    // Sliced, so the rounded rim keeps its size and the face fills the panel's rectangle.
+    AddImage(panel, "Sprites/Panel/Light", kPanelSize, true).type = ui::Image::Type::Sliced;
 
-    AddText(panel, "Title", words.title, 0.85f, {0.0f, 3.45f}, {12.0f, 1.1f}, kInk);
+    AddText(panel, "Title", words.title, 0.85f, {0.0f, 3.05f}, {11.0f, 1.1f}, kInk);
     ui::Text& message =
-        AddText(panel, "TextMessageConfirm", words.message, 0.55f, {0.0f, 1.85f}, {12.0f, 1.6f}, kInk);
+        AddText(panel, "TextMessageConfirm", words.message, 0.55f, {0.0f, 1.45f}, {11.0f, 1.6f}, kInk);
     ui::Text* yesLabel = nullptr;
     ui::Text* noLabel = nullptr;
-    ui::Button& yes = AddButton(panel, "ButtonYes", words.yesColour, words.yes, {-2.95f, -0.35f}, yesLabel);
-    ui::Button& no = AddButton(panel, "ButtonNo", "Green", words.no, {2.95f, -0.35f}, noLabel);
+    ui::Button& yes = AddButton(panel, "ButtonYes", words.yesGoesOn ? kGoOnColour : kStopColour, words.yes,
+                                words.yesGoesOn ? kGoOnAt : kStopAt, yesLabel);
+    ui::Button& no = AddButton(panel, "ButtonNo", words.yesGoesOn ? kStopColour : kGoOnColour, words.no,
+                               words.yesGoesOn ? kStopAt : kGoOnAt, noLabel);
 
     // "Do not show again": a box that shows its check mark while on, and its label.
     GameObject& toggleObject = Child(panel, "ToggleNotShowAgain", {-3.2f, -2.55f});

@@ -297,7 +297,7 @@ GameObject& Section(GameObject& panel, const std::string& name, float y, std::st
     GameObject& section = Child(panel, name, {0.0f, y});
     AddText(section, "Heading", std::move(heading), 0.55f, {2.2f, 0.75f}, {8.0f, 0.7f}, kAccent).alignment =
         engine::TextAnchor::MiddleLeft;
-    AddText(section, "Words", std::move(words), 0.42f, {2.2f, -0.35f}, {8.0f, 1.6f}, kInk).alignment =
+    AddText(section, "Words", std::move(words), 0.45f, {2.2f, -0.35f}, {8.0f, 1.6f}, kInk).alignment =
         engine::TextAnchor::MiddleLeft;
     GameObject& card = Child(section, "Picture", {-3.8f, 0.0f});
     AddImage(card, "", {3.5f, 3.3f}).color = kCard;

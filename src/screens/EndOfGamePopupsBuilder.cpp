@@ -7,7 +7,9 @@
 #include "core/GameController.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/CanvasPopupConfirmContinue.h"
 #include "screens/LayoutKit.h"
+#include "screens/PrefabsManager.h"
 #include "screens/sharing/ShareButtonsBuilder.h"
 
 namespace blockhat {
@@ -177,6 +179,30 @@ CanvasPopupConfirm& BuildCanvasPopupConfirm(bool pause,
     if (fill) fill(popup);
     f.root->SetActive(true);
     return popup;
+}
+
+void RegisterEndOfGamePopups() {
+    using Type = CanvasPopupConfirmContinue::PopupUpToggleType;
+    PrefabsManager::Register("CanvasGameOverContinue", [](GameObject*) {
+        return BuildCanvasGameOverContinue(true, false).gameObject().GetRef();
+    });
+    PrefabsManager::Register("CanvasGameOver", [](GameObject*) {
+        return BuildCanvasGameOverContinue(false, false).gameObject().GetRef();
+    });
+    PrefabsManager::Register("CanvasPause",
+                             [](GameObject*) { return BuildCanvasPause().gameObject().GetRef(); });
+    PrefabsManager::Register("CanvasPopupConfirm", [](GameObject*) {
+        return BuildCanvasPopupConfirm(false, nullptr).gameObject().GetRef();
+    });
+    const auto question = [](Type type) {
+        return [type](GameObject*) -> engine::Ref<GameObject> {
+            const engine::Ref<CanvasPopupConfirmContinue> popup = BuildCanvasPopupConfirmContinue(type);
+            if (CanvasPopupConfirmContinue* p = popup.get()) return p->gameObject().GetRef();
+            return {};
+        };
+    };
+    PrefabsManager::Register("CanvasPopupConfirmNoThanks", question(Type::NoThanks));
+    PrefabsManager::Register("CanvasPopupConfirmWatchVideo", question(Type::WatchVideos));
 }
 
 }  // namespace blockhat

@@ -16,4 +16,10 @@ CanvasPause& BuildCanvasPause();
 // `fill` runs on the filled, still inactive pop-up (texts, shown buttons) before it is activated.
 CanvasPopupConfirm& BuildCanvasPopupConfirm(bool pause, const std::function<void(CanvasPopupConfirm&)>& fill);
 
+// Registers these pop-ups and the continue pop-up's two questions with PrefabsManager, so they can be
+// opened by name (and every template check sees them): "CanvasGameOverContinue" (the question),
+// "CanvasGameOver" (the final panel), "CanvasPause", "CanvasPopupConfirm" (an empty question),
+// "CanvasPopupConfirmNoThanks" and "CanvasPopupConfirmWatchVideo".
+void RegisterEndOfGamePopups();
+
 }  // namespace blockhat

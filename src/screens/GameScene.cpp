@@ -293,6 +293,9 @@ GameController& BuildGameScene() {
     controller.initProgressBarValue = [panel](int score) {
         if (CanvasMainGame* p = panel.get()) p->InitProgressBarValue(score);
     };
+    controller.updateProgressBarValue = [panel](int score) {
+        if (CanvasMainGame* p = panel.get()) p->UpdateProgressBarValue(score);
+    };
     controller.scoreChanged = [panel](int score) {
         if (CanvasMainGame* p = panel.get()) p->OnScoreChanged(score);
     };
@@ -315,14 +318,17 @@ GameController& BuildGameScene() {
     controller.clearBoardBanner = MakeBanner("Clear Board Banner", "Sprites/Banner/Green", "BOARD CLEARED!");
     controller.bestScoreBanner = MakeBanner("Best Score Banner", "Sprites/Banner/Gold", "NEW BEST SCORE!");
 
-    // The magic hat, its drop area, its wand and its count (no hat in double cross).
+    // The magic hat, its drop area, its wand and its count (no hat in double cross). The hat draws under
+    // the pieces' layer, so a piece dragged onto it stays in sight. Its drop area is wide and reaches
+    // down past the bottom of the view (the finger or the piece's lowest cells are tested against it);
+    // its top stays at the hat's top, below the tray.
     Ref<GameObject> hat =
-        MakeSprite("Magic Hat", nullptr, "Sprites/MagicHat/Hat", {L::kHatSize, L::kHatSize}, "UI", 0);
+        MakeSprite("Magic Hat", nullptr, "Sprites/MagicHat/Hat", {L::kHatSize, L::kHatSize}, "Default", 0);
     hat->transform().localPosition = {L::kHatX, L::kHatY, 0.0f};
     Ref<GameObject> area = GameObject::Create("Magic Hat Area", hat.get());
-    auto& box = area->AddComponent<engine::BoxCollider2D>(Vec2{L::kHatSize * 1.4f, L::kHatSize * 1.2f});
+    auto& box = area->AddComponent<engine::BoxCollider2D>(L::kHatAreaSize, L::kHatAreaOffset);
     Ref<GameObject> wand =
-        MakeSprite("Magic Wand", hat.get(), "Sprites/MagicHat/Wand", {1.6f, 1.6f}, "UI", 1);
+        MakeSprite("Magic Wand", hat.get(), "Sprites/MagicHat/Wand", {1.6f, 1.6f}, "Default", 1);
     wand->transform().localPosition = {1.3f, 0.6f, 0.0f};
     // The hand's object sits at its fingertip: the picture is shifted so that the finger points at the
     // object's position.

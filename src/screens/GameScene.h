@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 
 namespace blockhat {
@@ -29,6 +30,9 @@ struct GameSceneLayout {
     static constexpr float kRotateButtonY = -2.4f;  // rotate buttons, relative to the tray's centre
     static constexpr float kRotateButtonSize = 1.0f;
     static constexpr float kHatSize = 2.4f;
+    // The hat's drop area, around the hat's centre: 1.8 hats wide, from the hat's top to below the view.
+    static constexpr engine::Vec2 kHatAreaSize{kHatSize * 1.8f, 3.4f};
+    static constexpr engine::Vec2 kHatAreaOffset{0.0f, kHatSize / 2.0f - 3.4f / 2.0f};
     // The tutorial hand's picture, and where its picture sits so that the fingertip is at the hand's
     // position.
     static constexpr float kHandSize = 1.6f;

@@ -16,6 +16,10 @@ using engine::GameObject;
 using engine::Vec2;
 namespace ui = engine::ui;
 
+void AllowOverlap(GameObject& o, std::string why) {
+    o.AddComponent<IntendedOverlap>(std::move(why));
+}
+
 GameObject& Child(GameObject& parent, std::string name, Vec2 at) {
     GameObject& o = *GameObject::Create(std::move(name), &parent);
     o.transform().localPosition = engine::Vec3(at);

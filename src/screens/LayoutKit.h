@@ -14,8 +14,26 @@ namespace blockhat::layout {
 // The reference view every screen is laid out for: 15.4 x 27.4 world units centred on the origin.
 inline constexpr engine::Vec2 kViewSize{15.4f, 27.4f};
 
+// The smallest line height a text may be drawn at, in world units of the reference view (after every
+// scale above it): 9-pixel glyphs on a 360-pixel-wide phone, 13 at the 540-pixel reference. Smaller
+// captions cannot be read.
+inline constexpr float kSmallestTextSize = 0.45f;
+
 // The dark ink of the texts on the light panels.
 inline constexpr engine::Color kInk{0.16f, 0.2f, 0.32f, 1.0f};
+
+// Marks an object (and everything under it) as meant to overlap the texts and buttons around it, such as
+// a decorative label on a button or a badge on a picture: the layout check then leaves its overlaps
+// alone (it still checks that it lies inside its panel and can be read). Say why in `why`.
+class IntendedOverlap : public engine::Clonable<IntendedOverlap> {
+  public:
+    IntendedOverlap() = default;
+    explicit IntendedOverlap(std::string reason) : why(std::move(reason)) {}
+    std::string why;
+};
+
+// Adds the mark to an object.
+void AllowOverlap(engine::GameObject& o, std::string why);
 
 // Creates a child object called `name` at `at` in its parent's space.
 engine::GameObject& Child(engine::GameObject& parent, std::string name, engine::Vec2 at);

@@ -40,7 +40,7 @@ GameObject& MakeChips(GameObject& panel, CanvasLeaderboard& screen, bool hex) {
         const float x = -6.5f + step * (static_cast<float>(i) + 0.5f);
         const ModeLook look = LookOfMode(modes[i], hex);
         const layout::TabButton chip = layout::AddTab(row, std::string("Chip") + look.name, look.colour,
-                                                      ChipLabel(modes[i]), {x, 0.0f}, size, 0.36f);
+                                                      ChipLabel(modes[i]), {x, 0.0f}, size, 0.45f);
         screen.chips.push_back({modes[i], hex, chip.button.GetRef<ui::Button>(), chip.focused.GetRef()});
     }
     return row;
@@ -51,12 +51,12 @@ void AddPlayerCard(GameObject& panel, CanvasLeaderboard& screen) {
     AddImage(card, "Sprites/Panel/Dark", {12.8f, 2.5f}).type = ui::Image::Type::Sliced;
     GameObject& crown = Child(card, "Crown", {-5.3f, 0.0f});
     AddImage(crown, "Sprites/Icon/Crown", {1.1f, 1.1f}).color = kGold;
-    ui::Text& bestLabel = AddText(card, "LabelBest", "YOUR BEST", 0.34f, {-2.5f, 0.55f}, {4.4f, 0.5f},
+    ui::Text& bestLabel = AddText(card, "LabelBest", "YOUR BEST", 0.45f, {-2.5f, 0.55f}, {4.4f, 0.5f},
                                   engine::Color::White().WithAlpha(0.7f));
     bestLabel.alignment = engine::TextAnchor::MiddleLeft;
     ui::Text& best = AddText(card, "TextYourBest", "0", 0.8f, {-2.5f, -0.3f}, {4.4f, 1.0f}, kGold);
     best.alignment = engine::TextAnchor::MiddleLeft;
-    ui::Text& rankLabel = AddText(card, "LabelRank", "RANK", 0.34f, {3.6f, 0.55f}, {4.0f, 0.5f},
+    ui::Text& rankLabel = AddText(card, "LabelRank", "RANK", 0.45f, {3.6f, 0.55f}, {4.0f, 0.5f},
                                   engine::Color::White().WithAlpha(0.7f));
     rankLabel.alignment = engine::TextAnchor::MiddleRight;
     ui::Text& rank =
@@ -68,11 +68,11 @@ void AddPlayerCard(GameObject& panel, CanvasLeaderboard& screen) {
 
 void AddRows(GameObject& panel, CanvasLeaderboard& screen) {
     const engine::Color soft = kInk.WithAlpha(0.6f);
-    ui::Text& hRank = AddText(panel, "HeaderRank", "#", 0.34f, {-5.6f, 1.2f}, {1.0f, 0.5f}, soft);
+    ui::Text& hRank = AddText(panel, "HeaderRank", "#", 0.45f, {-5.6f, 1.2f}, {1.0f, 0.5f}, soft);
     (void)hRank;
-    ui::Text& hPlayer = AddText(panel, "HeaderPlayer", "PLAYER", 0.34f, {-2.0f, 1.2f}, {5.6f, 0.5f}, soft);
+    ui::Text& hPlayer = AddText(panel, "HeaderPlayer", "PLAYER", 0.45f, {-2.0f, 1.2f}, {5.6f, 0.5f}, soft);
     hPlayer.alignment = engine::TextAnchor::MiddleLeft;
-    ui::Text& hScore = AddText(panel, "HeaderScore", "SCORE", 0.34f, {3.9f, 1.2f}, {3.4f, 0.5f}, soft);
+    ui::Text& hScore = AddText(panel, "HeaderScore", "SCORE", 0.45f, {3.9f, 1.2f}, {3.4f, 0.5f}, soft);
     hScore.alignment = engine::TextAnchor::MiddleRight;
     for (std::size_t i = 0; i < CanvasLeaderboard::kRowCount; ++i) {
         GameObject& row =
@@ -85,7 +85,7 @@ void AddRows(GameObject& panel, CanvasLeaderboard& screen) {
         highlight.SetActive(false);
         const engine::Color rankColour = i < 3 ? engine::Color{0.85f, 0.52f, 0.08f, 1.0f} : kInk;
         ui::Text& rank = AddText(row, "TextRank", "", 0.46f, {-5.6f, 0.0f}, {1.0f, 0.7f}, rankColour);
-        ui::Text& player = AddText(row, "TextPlayer", "", 0.42f, {-2.0f, 0.0f}, {5.6f, 0.7f}, kInk);
+        ui::Text& player = AddText(row, "TextPlayer", "", 0.45f, {-2.0f, 0.0f}, {5.6f, 0.7f}, kInk);
         player.alignment = engine::TextAnchor::MiddleLeft;
         ui::Text& score = AddText(row, "TextScore", "", 0.46f, {3.9f, 0.0f}, {3.4f, 0.7f}, kInk);
         score.alignment = engine::TextAnchor::MiddleRight;

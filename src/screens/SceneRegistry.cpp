@@ -3,6 +3,7 @@
 
 #include "rewards/DailyModeNotices.h"
 #include "rewards/RewardLayouts.h"
+#include "screens/EndOfGamePopupsBuilder.h"
 #include "screens/GameScene.h"
 #include "screens/MainMenuSceneBuilder.h"
 #include "screens/settings/SettingsLayouts.h"
@@ -16,6 +17,7 @@ void RegisterGameScenes() {
     // The reward pop-ups the game screen opens.
     RegisterRewardLayouts();
     RegisterDailyModeNotices();
+    RegisterEndOfGamePopups();
     // The settings panel and the skin picker the menus open.
     RegisterSettingsLayouts();
     RegisterMainMenuScene();

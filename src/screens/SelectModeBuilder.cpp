@@ -62,14 +62,14 @@ engine::Ref<ButtonSelectMode> MakeRow(GameObject& panel, GameMode mode, bool hex
     ui::Text& title =
         AddText(row, "Title", look.title, 0.72f, {-2.95f, 0.6f}, {6.2f, 0.9f}, engine::Color::White());
     title.alignment = engine::TextAnchor::MiddleLeft;
-    ui::Text& line = AddText(row, "Line", look.line, 0.37f, {-2.95f, -0.12f}, {6.2f, 0.5f}, kSoftWhite);
+    ui::Text& line = AddText(row, "Line", look.line, 0.45f, {-2.95f, -0.12f}, {6.2f, 0.5f}, kSoftWhite);
     line.alignment = engine::TextAnchor::MiddleLeft;
     GameObject& crown = Child(row, "Crown", {-5.75f, -0.82f});
     AddImage(crown, "Sprites/Icon/Crown", {0.55f, 0.55f});
     ui::Text& best =
         AddText(row, "TextHighscore", "0", 0.46f, {-3.7f, -0.82f}, {3.6f, 0.6f}, engine::Color::White());
     best.alignment = engine::TextAnchor::MiddleLeft;
-    ui::Text& saved = AddText(row, "TextScore", "", 0.36f, {-0.95f, -0.82f}, {3.3f, 0.55f}, kSoftWhite);
+    ui::Text& saved = AddText(row, "TextScore", "", 0.45f, {-0.95f, -0.82f}, {3.3f, 0.55f}, kSoftWhite);
     saved.alignment = engine::TextAnchor::MiddleLeft;
     saved.gameObject().SetActive(false);
 
@@ -124,7 +124,7 @@ CanvasSelectMode2In1& BuildCanvasSelectMode2In1(bool hex) {
         layout::AddTab(*f.panel, "TabSquare", "Blue", "SQUARE", {-3.3f, kTabsY}, kTabSize, 0.6f);
     const layout::TabButton hexTab =
         layout::AddTab(*f.panel, "TabHex", "Pink", "HEX", {3.3f, kTabsY}, kTabSize, 0.6f);
-    ui::Text& boardSize = AddText(*f.panel, "TextBoardSize", "", 0.38f, {0.0f, 6.95f}, {12.0f, 0.55f},
+    ui::Text& boardSize = AddText(*f.panel, "TextBoardSize", "", 0.45f, {0.0f, 6.95f}, {12.0f, 0.55f},
                                   layout::kInk.WithAlpha(0.7f));
     GameObject& panelSquare = Child(*f.panel, "PanelSquare", {0.0f, 0.0f});
     GameObject& panelHex = Child(*f.panel, "PanelHex", {0.0f, 0.0f});

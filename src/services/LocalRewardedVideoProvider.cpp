@@ -21,7 +21,17 @@ LocalRewardedVideoProvider::VideoMode LocalRewardedVideoProvider::VideoModeFromS
     return VideoMode::Normal;
 }
 
-LocalRewardedVideoProvider::LocalRewardedVideoProvider(Options options) : options_(options) {}
+namespace {
+
+std::unique_ptr<ServiceClock> MakeClock(LocalRewardedVideoProvider::Options::Clock clock) {
+    if (clock == LocalRewardedVideoProvider::Options::Clock::Wall) return std::make_unique<WallClockTimers>();
+    return std::make_unique<GameClockTimers>();
+}
+
+}  // namespace
+
+LocalRewardedVideoProvider::LocalRewardedVideoProvider(Options options)
+    : options_(options), timer_(MakeClock(options.clock)) {}
 
 LocalRewardedVideoProvider::~LocalRewardedVideoProvider() = default;
 
@@ -77,7 +87,7 @@ bool LocalRewardedVideoProvider::IsRewardedVideoAvailable() const {
 }
 
 void LocalRewardedVideoProvider::Deliver(std::function<void(RewardedVideoEvents&)> event) {
-    timer_.Schedule(milliseconds(0), [this, event = std::move(event)] {
+    timer_->Schedule(milliseconds(0), [this, event = std::move(event)] {
         std::lock_guard lock(listenerMutex_);
         if (listener_) event(*listener_);
     });
@@ -90,7 +100,7 @@ void LocalRewardedVideoProvider::ReportImpression(const std::optional<AdImpressi
 
 void LocalRewardedVideoProvider::ScheduleLoad() {
     if (options_.mode == VideoMode::Off) return;
-    timer_.Schedule(options_.loadDelay, [this] {
+    timer_->Schedule(options_.loadDelay, [this] {
         {
             std::lock_guard lock(stateMutex_);
             if (available_ || showing_) return;
@@ -129,7 +139,7 @@ void LocalRewardedVideoProvider::ShowRewardedVideo(const std::string& placement)
         showing_ = true;
         rewardEarned_ = false;
         showId = ++showId_;
-        showStarted_ = std::chrono::steady_clock::now();
+        showStarted_ = timer_->NowSeconds();
     }
 
     const double seconds = static_cast<double>(options_.videoLength.count()) / 1000.0;
@@ -140,11 +150,11 @@ void LocalRewardedVideoProvider::ShowRewardedVideo(const std::string& placement)
         events.OnAdOpened();
         events.OnAdStarted();
     });
-    timer_.Schedule(milliseconds(0), [this] {
+    timer_->Schedule(milliseconds(0), [this] {
         ReportImpression(
             AdImpressionData{"local", "rewarded_video", "sponsored_card", "0", "estimated", "0"});
     });
-    timer_.Schedule(options_.videoLength, [this, showId] {
+    timer_->Schedule(options_.videoLength, [this, showId] {
         {
             std::lock_guard lock(stateMutex_);
             if (!showing_ || showId != showId_) return;  // closed before the end
@@ -181,8 +191,8 @@ void LocalRewardedVideoProvider::ClickVideo() {
 double LocalRewardedVideoProvider::SecondsLeft() const {
     std::lock_guard lock(stateMutex_);
     if (!showing_ || rewardEarned_) return 0.0;
-    const auto elapsed = std::chrono::steady_clock::now() - showStarted_;
-    const double left = std::chrono::duration<double>(options_.videoLength - elapsed).count();
+    const double elapsed = timer_->NowSeconds() - showStarted_;
+    const double left = std::chrono::duration<double>(options_.videoLength).count() - elapsed;
     return std::max(left, 0.0);
 }
 

@@ -4,11 +4,12 @@
 
 #include "services/RewardedVideoPresenter.h"
 #include "services/RewardedVideoProvider.h"
-#include "services/TimerThread.h"
+#include "services/ServiceClock.h"
 
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -38,6 +39,10 @@ class LocalRewardedVideoProvider : public RewardedVideoProvider {
         std::chrono::milliseconds loadDelay{3000};
         // Length of the countdown.
         std::chrono::milliseconds videoLength{5000};
+        // Which clock the delays and the countdown follow: the game's (events then come on the main
+        // thread, in the frame their time has come), or the wall clock for a provider used without a
+        // frame loop (events on a timer thread).
+        enum class Clock { Game, Wall } clock = Clock::Game;
     };
 
     explicit LocalRewardedVideoProvider(Options options);
@@ -68,7 +73,7 @@ class LocalRewardedVideoProvider : public RewardedVideoProvider {
     [[nodiscard]] bool IsRewardEarned() const;
 
   private:
-    // Delivers one event to the listener on the timer thread.
+    // Delivers one event to the listener from the clock (next frame, or the timer thread).
     void Deliver(std::function<void(RewardedVideoEvents&)> event);
     void ScheduleLoad();
     void ReportImpression(const std::optional<AdImpressionData>& impression);
@@ -80,7 +85,7 @@ class LocalRewardedVideoProvider : public RewardedVideoProvider {
     bool showing_ = false;
     bool rewardEarned_ = false;
     std::uint64_t showId_ = 0;
-    std::chrono::steady_clock::time_point showStarted_;
+    double showStarted_ = 0.0;  // on the clock below
     RewardedVideoPresenter* presenter_ = nullptr;
     // Held while an event is delivered, so a listener can be replaced safely.
     std::mutex listenerMutex_;
@@ -88,8 +93,8 @@ class LocalRewardedVideoProvider : public RewardedVideoProvider {
     std::mutex impressionMutex_;
     std::map<int, ImpressionListener> impressionListeners_;
     int nextImpressionListener_ = 1;
-    // Declared last: stopped first when the provider goes away.
-    TimerThread timer_;
+    // Declared last: stopped first when the provider goes away, so no task outlives it.
+    std::unique_ptr<ServiceClock> timer_;
 };
 
 }  // namespace blockhat

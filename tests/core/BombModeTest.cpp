@@ -211,6 +211,28 @@ TEST_F(BombModeTest, TwoBombsGoingOffTogetherEndTheGameOnceAndRestartClearsEvery
     EXPECT_EQ(Bombs().size(), 1u);
 }
 
+TEST_F(BombModeTest, ACheckpointAwardClosedAfterABombEndedTheSamePlacementLeavesTheGameOver) {
+    StartBombGame();
+    auto services = std::make_shared<RecordingServices>();
+    controller->services = services;
+    controller->checkPointToComplete = 1;
+    SetBombBoard({{{2, 2}, 1}, {{4, 4}, 0}});
+    // The placement reaches the checkpoint (its award opens, play waits for it), then counts the bomb
+    // down to zero: the game is lost under the award.
+    PlaceSingle(0, 3.0f);
+    ASSERT_EQ(services->awards.size(), 1u);
+    EXPECT_EQ(audio.Count(GameClips::kBombExploded), 1);
+    EXPECT_EQ(LogLinesWith("game over: score"), 1);
+    ASSERT_EQ(GameController::gameState, GameState::GameOver);
+    // The award closes: the end of the game wins over setting play going.
+    controller->FinishCheckpointAward();
+    Frames(5);
+    EXPECT_EQ(GameController::gameState, GameState::GameOver);
+    EXPECT_FALSE(controller->isRunningAddMagicHatEffect);
+    EXPECT_EQ(LogLinesWith("game over: score"), 1);
+    EXPECT_EQ(BombSlot(), nullptr);
+}
+
 TEST_F(BombModeTest, AGameClosedDuringTheExplosionDoesNotComeBack) {
     StartBombGame();
     SetBombBoard({{{2, 2}, 1}, {{4, 4}, 0}});

@@ -209,33 +209,6 @@ TEST_F(GameSceneTest, From950To2100OnePlacementAdvancesOneCheckpointAndTheNextAn
     EXPECT_FALSE(log.Contains("=====> new checkPointStart"));
 }
 
-// Records what the turn loop asks of the application services.
-class RecordingServices : public GameControllerServices {
-  public:
-    bool awardOpens = true;
-    int numGames = 0;
-    int plays = 0;
-    int finishes = 0;
-    int rateAsks = 0;
-    int allScores = 0;
-    std::vector<std::pair<std::string, int>> posted;
-    std::vector<std::pair<int, float>> awards;
-    void AddNumGames(int num) override { numGames += num; }
-    void LogPlayOneGame(bool, GameMode) override { ++plays; }
-    void LogFinishOneGame(bool, GameMode) override { ++finishes; }
-    void PostScoreToLeaderboard(const std::string& id, int score) override { posted.emplace_back(id, score); }
-    void PostAllScoresOnce() override { ++allScores; }
-    bool ShowRateUs() override {
-        ++rateAsks;
-        return false;
-    }
-    int GetScoresLayer(bool, GameMode, int score) override { return score >= 100 ? 2 : 0; }
-    bool ShowCheckpointHatAward(int numHat, Vec3, float startScale) override {
-        awards.emplace_back(numHat, startScale);
-        return awardOpens;
-    }
-};
-
 TEST_F(GameSceneTest, ACheckpointOpensTheHatAwardAndLeavesPlayPausedForIt) {
     Start(GameMode::Classic);
     auto services = std::make_shared<RecordingServices>();

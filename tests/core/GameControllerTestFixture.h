@@ -7,6 +7,7 @@
 #include "core/BlockList.h"
 #include "core/Board.h"
 #include "core/GameController.h"
+#include "core/GameControllerServices.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -77,6 +78,33 @@ struct RewardLayoutsForTest {
     RewardLayoutsForTest& operator=(const RewardLayoutsForTest&) = delete;
 };
 
+// Records what the turn loop asks of the application services.
+class RecordingServices : public GameControllerServices {
+  public:
+    bool awardOpens = true;
+    int numGames = 0;
+    int plays = 0;
+    int finishes = 0;
+    int rateAsks = 0;
+    int allScores = 0;
+    std::vector<std::pair<std::string, int>> posted;
+    std::vector<std::pair<int, float>> awards;
+    void AddNumGames(int num) override { numGames += num; }
+    void LogPlayOneGame(bool, GameMode) override { ++plays; }
+    void LogFinishOneGame(bool, GameMode) override { ++finishes; }
+    void PostScoreToLeaderboard(const std::string& id, int score) override { posted.emplace_back(id, score); }
+    void PostAllScoresOnce() override { ++allScores; }
+    bool ShowRateUs() override {
+        ++rateAsks;
+        return false;
+    }
+    int GetScoresLayer(bool, GameMode, int score) override { return score >= 100 ? 2 : 0; }
+    bool ShowCheckpointHatAward(int numHat, engine::Vec3, float startScale) override {
+        awards.emplace_back(numHat, startScale);
+        return awardOpens;
+    }
+};
+
 class GameSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -138,7 +166,8 @@ class GameSceneTest : public ::testing::Test {
     void Frames(int n) { engine_->Run(n, 1.0f / 60.0f); }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f) + 1); }
 
-    // Replaces the tray by these pieces, in order.
+  public:
+    // Replaces the tray by these pieces, in order (public: case tables arrange scenes through them).
     void SetTray(std::vector<std::optional<BlockData>> pieces) {
         tray->RemoveAllBlocks();
         (void)tray->RandomBlocks(&pieces);
@@ -153,6 +182,7 @@ class GameSceneTest : public ::testing::Test {
         Frames(1);
     }
 
+  protected:
     // Waits out the timed start of a time-mode or daily game (its messages and the ice) until play begins.
     void WaitForTimedStart() {
         Seconds(GameController::kMessageSeconds + GameController::kPlayAfterBegin + 0.1f);

@@ -5,8 +5,9 @@
 // Usage: continue_game_planner OUTDIR SEED
 // Writes OUTDIR/game.txt (the script) and OUTDIR/frames.txt with the frames worth a check or a picture:
 // "question1".."question4" (each continue question fully shown), "gift" (the gift bar with the most
-// points of the game), "confirm" (the no-thanks question), "game_over" (the game-over panel),
-// "restarted", "end"; and the planned hat counts after each hat use ("hats 4 4 3 2 1 0 0").
+// points of the game), "confirm_video" (the video question), "confirm" (the no-thanks question), "game_over"
+// (the game-over panel), "restarted", "end"; and the planned hat counts after each hat use ("hats 4 4 3 2 1 0
+// 0").
 #include "core/Block.h"
 #include "core/BlockList.h"
 #include "core/Board.h"
@@ -30,13 +31,11 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -49,12 +48,11 @@ using blockhat::GameState;
 using engine::Vec3;
 
 constexpr int kMaxPlacements = 300;
-// The local video provider keeps wall-clock time (a video loads 3 s after start and after each video, and
-// pays after a 5 s countdown). The real binary replays headless as fast as it can draw, so the script
-// waits in game time long enough to cover those seconds even on a machine drawing far above 60 frames
-// a second; the planner itself also waits for the real event before going on.
-constexpr int kVideoLoadFrames = 60 * 9;
-constexpr int kVideoWatchFrames = 60 * 14;
+// The local video provider keeps the game's time (a video loads 3 s after start and after each video, and
+// pays after a 5 s countdown), so the planner and the binary's fixed-step replay meet each of those events
+// in the same frame; the script waits a little longer than each.
+constexpr int kVideoLoadFrames = 60 * 4;
+constexpr int kVideoWatchFrames = 60 * 6;
 // The question slides in (0.3 s) and counts the score up (0.5 s).
 constexpr int kQuestionShownFrames = 60;
 
@@ -140,13 +138,10 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
         Fail("no piece in the tray to drop on the hat");
     }
 
-    // Lets game time pass (as the script will in the binary) and then waits for the provider itself.
+    // Lets game time pass (as the script will in the binary) until a video is ready.
     void WaitForVideo() {
         Tick(kVideoLoadFrames);
-        while (!Ads().IsRewardAdsLoaded()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            Tick(1);
-        }
+        if (!Ads().IsRewardAdsLoaded()) Fail("no video loaded after its seconds of game time");
     }
 
     // Watches the sponsored video to the end of its countdown and closes it.
@@ -154,10 +149,8 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
         Tick(20);
         if (!card_->IsShowing()) Fail("the sponsored video did not show");
         Tick(kVideoWatchFrames);
-        while (!Provider().IsRewardEarned()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            Tick(1);
-        }
+        if (!Provider().IsRewardEarned())
+            Fail("the video's countdown did not end in its seconds of game time");
         Tap(card_->closeButton->transform().position());
     }
 
@@ -253,6 +246,7 @@ int main(int argc, char** argv) {
     Run::Press(popup->buttonVideo, "video");
     run.Tap(popup->buttonVideo->transform().position());
     run.Tick(30);
+    const int confirmVideo = run.frames();
     run.ConfirmQuestion();
     run.WatchVideoToTheEnd();
     run.Tick(150);
@@ -283,8 +277,8 @@ int main(int argc, char** argv) {
     std::string frames;
     for (std::size_t i = 0; i < questions.size(); ++i)
         frames += fmt::format("question{} {}\n", i + 1, questions[i]);
-    frames += fmt::format("gift {}\nconfirm {}\ngame_over {}\nrestarted {}\nend {}\n", run.giftFrame(),
-                          confirm, gameOver, restarted, run.frames());
+    frames += fmt::format("gift {}\nconfirm_video {}\nconfirm {}\ngame_over {}\nrestarted {}\nend {}\n",
+                          run.giftFrame(), confirmVideo, confirm, gameOver, restarted, run.frames());
     frames += "hats";
     for (int h : hats) frames += fmt::format(" {}", h);
     frames += "\n";

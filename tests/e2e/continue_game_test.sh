@@ -26,6 +26,7 @@ fi
   --screenshot-at "$(frame question2):$work/continue-hat.png" \
   --screenshot-at "$(frame question3):$work/continue-video.png" \
   --screenshot-at "$(frame gift):$work/gift-progress.png" \
+  --screenshot-at "$(frame confirm_video):$work/confirm-video.png" \
   --screenshot-at "$(frame confirm):$work/confirm-no-thanks.png" \
   --screenshot-at "$(frame game_over):$work/game-over.png" 2> "$work/run.log"
 
@@ -70,7 +71,7 @@ grep -q "starting a square game, mode CLASSIC MODE" "$work/menu.log" || fail "th
 grep -q "scene 'GameScene' first drawn" "$work/menu.log" || fail "the classic card did not open the game"
 grep -q '"name":"Home".*"type":"screen_view"' "$events" || fail "the menu logged no Home screen view"
 
-for name in continue-free continue-hat continue-video gift-progress confirm-no-thanks game-over main-menu; do
+for name in continue-free continue-hat continue-video gift-progress confirm-video confirm-no-thanks game-over main-menu; do
   [ -s "$work/$name.png" ] || fail "no picture $work/$name.png"
 done
 echo "continue_game: ok (pictures in $work)"

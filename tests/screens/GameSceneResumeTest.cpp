@@ -2,6 +2,7 @@
 #include "../core/GameControllerTestFixture.h"
 
 #include "core/Tile.h"
+#include "screens/CanvasMainGame.h"
 #include "engine/storage/Files.h"
 #include "persistence/SaveLoadProgress.h"
 
@@ -129,6 +130,38 @@ TEST_F(GameSceneTest, ADailyGameNeverWritesTheFile) {
     Drop(0, 2, 2, 1.0f);
     EXPECT_EQ(controller->pointsScored(), 2);
     EXPECT_FALSE(std::filesystem::exists(dir_.File("progress.gd")));
+}
+
+}  // namespace
+}  // namespace blockhat::test
+
+namespace blockhat::test {
+namespace {
+
+float MedalFill() {
+    const CanvasMainGame* top = CanvasMainGame::instance.get();
+    EXPECT_NE(top, nullptr);
+    return top != nullptr && top->progressBar ? top->progressBar->percent() : -1.0f;
+}
+
+TEST_F(GameSceneTest, TheMedalBarShowsTheSameFillForAScoreLiveAfterAResumeAndEmptiesOnRestart) {
+    Start(GameMode::Classic);
+    ASSERT_EQ(MedalFill(), 0.0f);
+    SetTray({PieceFromRows({"###", "###", "###"}), PieceFromRows({"###", "###", "###"}), PieceFromRows({"#"})});
+    Drop(0, 0, 0);
+    Drop(0, 4, 4);
+    ASSERT_EQ(controller->pointsScored(), 18);
+    const float live = MedalFill();
+    EXPECT_GT(live, 0.0f) << "the bar does not follow the score during the game";
+
+    Kill();
+    Start(GameMode::Classic);
+    ASSERT_TRUE(controller->resumedGame());
+    EXPECT_NEAR(MedalFill(), live, 1e-3f) << "the same score shows another fill after a resume";
+
+    controller->RestartGame();
+    Frames(2);
+    EXPECT_EQ(MedalFill(), 0.0f) << "the new game shows the previous game's fill";
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -189,6 +191,96 @@ TEST_P(TrayFitTest, EveryPieceInEveryTurnAndSlotStaysInsideTheView) {
     std::printf("%s: %d shapes, closest to a side %.2f (held %.2f), closest neighbours %.2f world units\n",
                 c.name, checked, static_cast<double>(worstEdge), static_cast<double>(worstHeld),
                 static_cast<double>(worstGap));
+}
+
+// Whether everything the piece draws comes after (above) everything the magic hat draws.
+bool DrawnAboveTheHat(const Block& piece, const engine::GameObject& hat) {
+    std::unordered_set<const void*> pieceParts{&piece.gameObject()};
+    for (const engine::SpriteRenderer* sprite :
+         piece.gameObject().GetComponentsInChildren<engine::SpriteRenderer>())
+        pieceParts.insert(&sprite->gameObject());
+    std::unordered_set<const void*> hatParts{&hat};
+    for (const engine::SpriteRenderer* sprite : hat.GetComponentsInChildren<engine::SpriteRenderer>())
+        hatParts.insert(&sprite->gameObject());
+    std::size_t lastHat = 0, firstPiece = SIZE_MAX, i = 0;
+    const engine::RenderList list = engine::RenderList::Build();
+    for (const engine::DrawItem& item : list.items()) {
+        if (hatParts.contains(item.owner)) lastHat = i;
+        if (pieceParts.contains(item.owner)) firstPiece = std::min(firstPiece, i);
+        ++i;
+    }
+    return firstPiece != SIZE_MAX && firstPiece > lastHat;
+}
+
+// Every piece of every mode with a hat, picked up from any slot, reaches the hat two ways: the finger on
+// the hat, and the piece's lowest cells on the hat with the finger still on the screen; it is drawn over
+// the hat and a drop there uses a hat on it.
+TEST_P(TrayFitTest, EveryPieceInEveryTurnAndSlotCanBeDroppedOnTheHat) {
+    const TrayCase& c = GetParam();
+    GameController::isHex = c.hex;
+    Start(c.mode);
+    if (c.mode == GameMode::DoubleCross) {
+        EXPECT_FALSE(controller->magicHat->activeInHierarchy()) << "double cross has no magic hat";
+        return;
+    }
+    GameData::GetSharedGamedata().numMagicHat = 100000;
+    const engine::GameObject& hat = *controller->magicHat;
+    const engine::Vec3 hatAt = hat.transform().position();
+    const engine::Rect view = engine::Camera::main()->worldRect();
+    const float lift = c.hex ? GameController::kLiftHex : GameController::kLiftSquare;
+    int checked = 0;
+    const auto hatUses = [this] {
+        const std::vector<std::string> lines = log.Lines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("magic hat used") != std::string::npos;
+        }));
+    };
+    const auto dropEachSlotOnTheHat = [&](const std::string& shapeName, const std::function<void()>& refill) {
+        for (int slot = 0; slot < 3; ++slot) {
+            refill();
+            Block& piece = Piece(slot);
+            const std::string what = fmt::format("{} from slot {}", shapeName, slot);
+            engine::Input::Queue(engine::InputEvent::Down(ToScreen(piece.transform().position())));
+            Frames(12);
+            engine::Input::Queue(engine::InputEvent::Move(ToScreen(hatAt)));
+            Frames(3);
+            EXPECT_TRUE(controller->insideMagicHat) << what << ": the finger on the hat";
+            EXPECT_TRUE(DrawnAboveTheHat(piece, hat)) << what << " is drawn under the hat";
+            // The piece rides above the finger; its lowest cells (at the held scale) come onto the hat's
+            // middle while the finger is still on the screen.
+            const float bottomToCentre = GameController::kDragScale * piece.blockHeight / 2.0f;
+            const engine::Vec3 finger{hatAt.x, hatAt.y - (lift + piece.blockHeight / 2.0f) + bottomToCentre,
+                                      0.0f};
+            EXPECT_GT(finger.y, view.y) << what << ": the finger would have to leave the screen";
+            engine::Input::Queue(engine::InputEvent::Move(ToScreen(finger)));
+            Frames(3);
+            EXPECT_TRUE(controller->insideMagicHat) << what << ": its lowest cells on the hat";
+            engine::Input::Queue(engine::InputEvent::Up(ToScreen(finger)));
+            Frames(12);
+            EXPECT_EQ(hatUses(), checked + 1) << what << ": no hat was used on it";
+            ++checked;
+        }
+    };
+    if (c.hex) {
+        auto* hexTray = dynamic_cast<BlockListHex*>(tray);
+        ASSERT_NE(hexTray, nullptr);
+        for (const BlockInfo& shape : HexShapes(c.mode)) {
+            std::string name = "hex piece";
+            for (const Hex& h : shape.points) name += fmt::format(" ({},{},{})", h.q, h.r, h.s);
+            dropEachSlotOnTheHat(name, [&] {
+                hexTray->RemoveAllBlocks();
+                const std::vector<BlockInfo> three(3, shape);
+                ASSERT_TRUE(hexTray->RandomBlocksHex(&three));
+                Frames(20);
+            });
+        }
+    } else {
+        for (const IntMatrix& shape : SquareShapes(c.mode))
+            dropEachSlotOnTheHat(fmt::format("{}x{} piece", shape.width(), shape.height()), [&] {
+                SetTray({Saved(shape, 1), Saved(shape, 2), Saved(shape, 3)});
+            });
+    }
+    EXPECT_GT(checked, 15);
 }
 
 // Rotate mode's hint sits between the board's panel and the pieces in the tray, touching neither.

@@ -26,6 +26,8 @@ namespace {
 using std::chrono::milliseconds;
 using testing_support::PumpUntil;
 using Mode = LocalRewardedVideoProvider::VideoMode;
+// These tests run the service alone, without a frame loop to drive the game's clock.
+constexpr auto kWallClock = LocalRewardedVideoProvider::Options::Clock::Wall;
 
 // Stands in for the screen that draws the sponsored card.
 class RecordingPresenter : public RewardedVideoPresenter {
@@ -55,7 +57,7 @@ class RewardedVideos : public ::testing::Test {
     // Starts the manager on a provider whose videos load at once and play for videoLength.
     void StartAds(Mode mode, milliseconds videoLength, bool withScreen = true) {
         provider = std::make_shared<LocalRewardedVideoProvider>(
-            LocalRewardedVideoProvider::Options{mode, milliseconds(0), videoLength});
+            LocalRewardedVideoProvider::Options{mode, milliseconds(0), videoLength, kWallClock});
         if (withScreen) provider->SetPresenter(&presenter);
         ads = std::make_unique<AdsManager>(provider, queue.Poster());
         ads->Start();
@@ -189,8 +191,8 @@ TEST_F(RewardedVideos, TheCompletionReachesTheCallerThroughTheMainThreadDispatch
     engine::Engine engine;
     auto& dispatcher = engine::GameObject::Create("AllInOneMainThreadDispatcher")
                            ->AddComponent<AllInOneMainThreadDispatcher>();
-    provider = std::make_shared<LocalRewardedVideoProvider>(
-        LocalRewardedVideoProvider::Options{Mode::Normal, milliseconds(0), std::chrono::minutes(10)});
+    provider = std::make_shared<LocalRewardedVideoProvider>(LocalRewardedVideoProvider::Options{
+        Mode::Normal, milliseconds(0), std::chrono::minutes(10), kWallClock});
     provider->SetPresenter(&presenter);
     ads = std::make_unique<AdsManager>(provider, PostThroughDispatcher(dispatcher));
     ads->Start();

@@ -130,6 +130,7 @@ std::unique_ptr<FrontEnd> FrontEnd::Start(FrontEndOptions options, std::string& 
     // The offscreen driver draws in software; a fixed step needs no vsync to pace it when headless.
     windowOptions.software = o.software || o.headless;
     windowOptions.vsync = !o.headless;
+    windowOptions.fitToScreen = !o.headless;
     auto window = SdlWindow::Open(windowOptions, error);
     if (!window) return nullptr;
     front->window_.emplace(std::move(*window));

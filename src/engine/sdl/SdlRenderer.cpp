@@ -13,10 +13,6 @@
 namespace engine {
 namespace {
 
-// DejaVu Sans's line height is about 1.164 of its size, so a text of line height L pixels opens the
-// font at L / 1.164.
-constexpr float kLineHeightPerSize = 1.164f;
-
 std::uint8_t Channel(float v) {
     return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
 }
@@ -215,9 +211,12 @@ void SdlRenderer::DrawSprite(const DrawItem& item, const View& view, FrameStats&
     ++stats.drawCalls;
 }
 
+int SdlRenderer::TextPixelSize(float lineHeight, float pixelsPerUnit) {
+    return static_cast<int>(std::lround(lineHeight * pixelsPerUnit / kLineHeightPerSize));
+}
+
 void SdlRenderer::DrawText(const DrawItem& item, const View& view, FrameStats& stats) {
-    const int pixelSize =
-        static_cast<int>(std::lround(item.fontSize * view.pixelsPerUnit / kLineHeightPerSize));
+    const int pixelSize = TextPixelSize(item.fontSize, view.pixelsPerUnit);
     if (pixelSize < 1) return;
     const int column = static_cast<int>(item.anchor) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(item.anchor) / 3;     // 0 upper, 1 middle, 2 lower

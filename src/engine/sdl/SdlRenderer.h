@@ -23,6 +23,12 @@ struct FrameStats {
 
 class SdlRenderer {
   public:
+    // DejaVu Sans's line height is about 1.164 of its size, so a text of line height L pixels opens the
+    // font at L / 1.164.
+    static constexpr float kLineHeightPerSize = 1.164f;
+    // The font size, in pixels, a text of this line height (world units) opens at.
+    [[nodiscard]] static int TextPixelSize(float lineHeight, float pixelsPerUnit);
+
     SdlRenderer(SDL_Renderer* renderer, ResourceRegistry& registry);
 
     // Clears the output (bars in the camera's letterbox colour, the layout in its background colour) and

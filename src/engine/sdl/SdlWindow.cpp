@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 
 #include "engine/Log.h"
+#include "engine/sdl/WindowFit.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -19,12 +22,37 @@ std::optional<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std::s
     SdlWindow result;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    result.window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
+    // A size larger than the screen (--size 1080x1920 on a laptop) would open with its top and title bar
+    // off the screen: the window is fitted to the display's usable area, keeping its shape. The frame's
+    // size is only known once the window exists, so a typical title bar is allowed for first and the
+    // window is fitted again with its real borders.
+    constexpr int kTypicalTitleBar = 32;
+    SDL_Rect usable{};
+    const bool haveUsable =
+        options.fitToScreen && !options.hidden && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    const WindowArea area{usable.x, usable.y, usable.w, usable.h};
+    WindowArea placed = haveUsable ? FitWindow(options.width, options.height, area, kTypicalTitleBar, 0)
+                                   : WindowArea{0, 0, options.width, options.height};
+    result.window_.reset(
+        SDL_CreateWindow(options.title.c_str(), haveUsable ? placed.x : SDL_WINDOWPOS_CENTERED,
+                         haveUsable ? placed.y : SDL_WINDOWPOS_CENTERED, placed.width, placed.height, flags));
     if (!result.window_) {
         error = fmt::format("the window could not be opened: {}", SDL_GetError());
         return std::nullopt;
     }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (haveUsable && SDL_GetWindowBordersSize(result.window_.get(), &top, &left, &bottom, &right) == 0) {
+        const WindowArea refit =
+            FitWindow(options.width, options.height, area, top, std::max({left, right, bottom}));
+        if (!(refit == placed)) {
+            placed = refit;
+            SDL_SetWindowSize(result.window_.get(), placed.width, placed.height);
+            SDL_SetWindowPosition(result.window_.get(), placed.x, placed.y);
+        }
+    }
+    if (haveUsable && (placed.width != options.width || placed.height != options.height))
+        Log::Info(fmt::format("the window is {}x{} to fit the screen ({}x{} asked for)", placed.width,
+                              placed.height, options.width, options.height));
     // Keeps the window from shrinking to nothing; a phone-shaped minimum.
     SDL_SetWindowMinimumSize(result.window_.get(), 90, 160);
 

@@ -17,6 +17,9 @@ struct SdlWindowOptions {
     bool software = false;  // insist on the software renderer
     bool vsync = true;
     bool hidden = false;  // create the window without showing it (tests)
+    // Shrink a window larger than the display's usable area to fit it (a shown window on a real screen;
+    // headless runs and hidden windows keep exactly the size asked for, which their pictures have).
+    bool fitToScreen = true;
 };
 
 class SdlWindow {

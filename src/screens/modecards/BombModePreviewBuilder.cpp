@@ -19,7 +19,7 @@ namespace ui = engine::ui;
 constexpr float kCell = 1.2f;
 // The piece's colour index in the skin's palette, and the counter's line height.
 constexpr int kPieceColour = 4;
-constexpr float kCountFontSize = 0.5f;
+constexpr float kCountFontSize = 0.9f;
 
 using layout::Child;
 

@@ -77,7 +77,7 @@ engine::Ref<GameObject> BuildCanvasMainMenuSettings(GameObject* parent) {
     FollowThemePanel(panel);
     layout::AddThemedText(panel, "Title", "SETTINGS", 1.0f, {0.0f, 6.6f}, {9.0f, 1.3f});
 
-    GameObject& closeObject = layout::Child(panel, "ButtonClose", {5.3f, 6.9f});
+    GameObject& closeObject = layout::Child(panel, "ButtonClose", {5.1f, 6.7f});
     layout::AddImage(closeObject, "Sprites/Button/RoundGrey", {1.5f, 1.5f}, true);
     auto& close = closeObject.AddComponent<ui::Button>();
     layout::AddImage(layout::Child(closeObject, "Icon", {0.0f, 0.0f}), "Sprites/Icon/Close", {0.8f, 0.8f});
