@@ -67,8 +67,10 @@ PlayButton MakePlayButton(GameObject& parent, std::string name, Vec2 at, Vec2 si
             engine::Color::White());
     ui::Text* lineText = nullptr;
     if (!line.empty())
-        lineText = &AddText(o, "Line", line, std::max(titleSize * 0.42f, 0.36f),
-                            {textX, titleY - titleSize * 0.95f}, {textWidth, titleSize * 0.6f}, kSoftWhite);
+        lineText =
+            &AddText(o, "Line", line, std::max(titleSize * 0.42f, layout::kSmallestTextSize),
+                     {textX, titleY - titleSize * 0.95f},
+                     {textWidth, std::max(titleSize * 0.6f, layout::kSmallestTextSize * 1.3f)}, kSoftWhite);
     return {&o, lineText};
 }
 
@@ -82,7 +84,8 @@ GameObject& MakeRoundButton(GameObject& parent, std::string name, Vec2 at, float
     GameObject& glyph = Child(o, "Icon", {0.0f, 0.0f});
     AddImage(glyph, "Sprites/Icon/" + icon, {size * 0.58f, size * 0.58f});
     if (!caption.empty())
-        AddText(o, "Caption", caption, 0.34f, {0.0f, -size / 2.0f - 0.38f}, {3.0f, 0.5f}, kSoftWhite);
+        AddText(o, "Caption", caption, layout::kSmallestTextSize, {0.0f, -size / 2.0f - 0.42f}, {3.0f, 0.6f},
+                kSoftWhite);
     return o;
 }
 

@@ -25,6 +25,10 @@ cat > "$work/share.txt" <<'SCRIPT'
 19.50 resume
 21.00 quit
 SCRIPT
+# A player who has been through the first-run tutorial: the menu opens, not the tutorial.
+mkdir -p "$work/data"
+sqlite3 "$work/data/settings.db" "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT);
+  INSERT OR REPLACE INTO settings (key, int_value) VALUES ('ShowTutorial', 1)"
 "$blockhat" --headless --fixed-step --seed 3 --data-dir "$work/data" --script "$work/share.txt" \
   --log-level debug --screenshot-at "860:$work/share-reward.png" 2> "$work/run.log"
 
