@@ -1,19 +1,19 @@
 // Which button a player presses on what is open over the game.
 #include "app/autoplay/PopupAnswerer.h"
 
+#include "app/autoplay/OpenPopups.h"
+
 #include <cmath>
 #include <vector>
 
 #include "core/GameController.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "persistence/GameData.h"
 #include "rewards/CanvasAddMagicHat.h"
 #include "rewards/CanvasDailyReward.h"
 #include "screens/CanvasGame.h"
 #include "screens/CanvasGameOverContinue.h"
-#include "screens/CanvasMainGame.h"
 #include "screens/CanvasPause.h"
 #include "screens/CanvasPopupConfirm.h"
 #include "screens/CanvasPopupConfirmContinue.h"
@@ -33,19 +33,6 @@ const GameObject* Shown(const engine::Ref<Button>& button) {
     const Button* b = button.get();
     if (b == nullptr || !b->gameObject().activeInHierarchy() || !b->interactable()) return nullptr;
     return &b->gameObject();
-}
-
-// Every open pop-up frame (the game screen's own canvas is not one), in hierarchy order.
-std::vector<CanvasGame*> OpenPopups() {
-    std::vector<CanvasGame*> open;
-    for (const auto& root : engine::World::Shared().roots()) {
-        for (CanvasGame* canvas : root->GetComponentsInChildren<CanvasGame>(false)) {
-            if (dynamic_cast<CanvasMainGame*>(canvas) != nullptr) continue;
-            if (canvas->gameObject().markedForDestroy()) continue;
-            open.push_back(canvas);
-        }
-    }
-    return open;
 }
 
 // The panel sits at its resting place (the continue pop-up slides its two panels sideways).
@@ -73,10 +60,15 @@ bool PopupAnswerer::Ready(const GameObject* button) {
 }
 
 std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool home, double seconds) {
-    const auto tap = [this](const engine::Ref<Button>& button,
-                            std::string what) -> std::optional<PopupAnswer> {
+    const auto tap = [this, seconds](const engine::Ref<Button>& button,
+                                     std::string what) -> std::optional<PopupAnswer> {
         const GameObject* shown = Shown(button);
         if (!Ready(shown)) return std::nullopt;
+        // A pressed button usually takes the pop-up away (or changes the scene) in a moment: it is not
+        // pressed again meanwhile.
+        if (shown == lastTapped_ && seconds - lastTapSeconds_ < kRepressSeconds) return std::nullopt;
+        lastTapped_ = shown;
+        lastTapSeconds_ = seconds;
         return PopupAnswer{PopupAnswer::Kind::Tap, shown->transform().position(), std::move(what)};
     };
 
@@ -110,11 +102,12 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
         over != nullptr && !over->hiding()) {
         unknown_ = nullptr;
         if (over->waitingForVideo() || over->autoUseMagicHat) return std::nullopt;
-        if (const GameObject* blocker = over->panelDisable.get(); blocker && blocker->activeInHierarchy())
-            return std::nullopt;
         if (InView(over->panelGameOver))
             return home ? tap(over->buttonHome, "game over: home")
                         : tap(over->buttonRestart, "game over: restart");
+        // The continue panel is covered while a choice is carried out.
+        if (const GameObject* blocker = over->panelDisable.get(); blocker && blocker->activeInHierarchy())
+            return std::nullopt;
         if (over->canContinue && InView(over->panelContinue)) {
             if (Shown(over->buttonFreeContinue)) return tap(over->buttonFreeContinue, "continue: free");
             if (Shown(over->buttonHat) && GameData::GetSharedGamedata().numMagicHat > kHatsKept)

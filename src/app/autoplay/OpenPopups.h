@@ -1,0 +1,15 @@
+// The pop-ups open over the game (every pop-up frame but the game screen's own canvas).
+#pragma once
+
+#include <vector>
+
+namespace blockhat {
+class CanvasGame;
+}
+
+namespace blockhat::autoplay {
+
+// In hierarchy order: the last one is drawn on top.
+[[nodiscard]] std::vector<CanvasGame*> OpenPopups();
+
+}  // namespace blockhat::autoplay

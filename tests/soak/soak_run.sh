@@ -1,0 +1,38 @@
+#!/bin/bash
+# One soak run: the real binary plays by itself (or as a monkey) headless with the invariant checker on,
+# and the run must end with every invariant held and no sanitizer report. A failure prints the seed and
+# the command that replays it.
+# Usage: soak_run.sh BLOCKHAT WORKDIR SEED FRAMES DRIVER [GAME OPTIONS...]   (DRIVER: autoplay|monkey)
+set -uo pipefail
+blockhat=$1 work=$2 seed=$3 frames=$4 driver=$5
+shift 5
+rm -rf "$work" && mkdir -p "$work/data"
+case "$driver" in
+  autoplay) drive=(--autoplay-fast) ;;
+  monkey) drive=(--monkey) ;;
+  *) echo "soak: unknown driver '$driver'" >&2; exit 2 ;;
+esac
+command=("$blockhat" --headless --fixed-step --check-invariants "${drive[@]}" --seed "$seed" --frames "$frames"
+  --size 270x480 --data-dir "$work/data" --log-level warning "$@")
+"${command[@]}" 2> "$work/run.log"
+status=$?
+
+fail() {
+  echo "soak ($driver, seed $seed): $1" >&2
+  grep -E "invariant broken|replay it|runtime error|Sanitizer|stuck" "$work/run.log" | head -20 >&2
+  echo "replay: ${command[*]}" >&2
+  echo "(log: $work/run.log)" >&2
+  exit 1
+}
+grep -qE "runtime error:|ERROR: (Address|Leak)Sanitizer" "$work/run.log" && fail "the sanitizers reported a fault"
+[ "$status" -eq 0 ] || fail "the run ended with status $status"
+log="$work/data/blockhat.log"
+grep -q "invariants held over $frames frames" "$log" || fail "the checker did not see the run to its end"
+if [ "$driver" = autoplay ]; then
+  placements=$(grep -o "autoplay: [0-9]* placements" "$log" | tail -1 | awk '{print $2}')
+  [ "${placements:-0}" -gt 0 ] || fail "the autoplayer placed no piece"
+  echo "soak ($driver, seed $seed, $*): $(grep -o 'autoplay: .*' "$log" | tail -1)"
+else
+  echo "soak ($driver, seed $seed, $*): $(grep -o 'monkey: .*' "$log" | tail -1)"
+fi
+grep -o "invariants held.*" "$log" | tail -1
