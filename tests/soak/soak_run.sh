@@ -2,13 +2,25 @@
 # One soak run: the real binary plays by itself (or as a monkey) headless with the invariant checker on,
 # and the run must end with every invariant held and no sanitizer report. A failure prints the seed and
 # the command that replays it.
-# Usage: soak_run.sh BLOCKHAT WORKDIR SEED FRAMES DRIVER [GAME OPTIONS...]   (DRIVER: autoplay|monkey)
+# Usage: soak_run.sh BLOCKHAT WORKDIR SEED FRAMES DRIVER [GAME OPTIONS...]
+# DRIVER: autoplay, monkey, or autoplay+rules (every mode's rules page armed, as after the tutorial;
+# needs the sqlite3 program to write the setting).
 set -uo pipefail
 blockhat=$1 work=$2 seed=$3 frames=$4 driver=$5
 shift 5
 rm -rf "$work" && mkdir -p "$work/data"
 case "$driver" in
   autoplay) drive=(--autoplay-fast) ;;
+  autoplay+rules)
+    drive=(--autoplay-fast)
+    sql="CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT);"
+    for mode in 0 1 2 3 4 5 6; do
+      for hex in True False; do
+        sql+=" INSERT OR REPLACE INTO settings (key, int_value) VALUES ('ShowTutorial$mode$hex', 1);"
+      done
+    done
+    sqlite3 "$work/data/settings.db" "$sql" || { echo "soak: cannot arm the rules pages" >&2; exit 1; }
+    ;;
   monkey) drive=(--monkey) ;;
   *) echo "soak: unknown driver '$driver'" >&2; exit 2 ;;
 esac
@@ -28,10 +40,13 @@ grep -qE "runtime error:|ERROR: (Address|Leak)Sanitizer" "$work/run.log" && fail
 [ "$status" -eq 0 ] || fail "the run ended with status $status"
 log="$work/data/blockhat.log"
 grep -q "invariants held over $frames frames" "$log" || fail "the checker did not see the run to its end"
-if [ "$driver" = autoplay ]; then
+if [ "$driver" != monkey ]; then
   placements=$(grep -o "autoplay: [0-9]* placements" "$log" | tail -1 | awk '{print $2}')
   [ "${placements:-0}" -gt 0 ] || fail "the autoplayer placed no piece"
-  echo "soak ($driver, seed $seed, $*): $(grep -o 'autoplay: .*' "$log" | tail -1)"
+  if [ "$driver" = autoplay+rules ] && ! grep -q "autoplay: rules: ok" "$log"; then
+    fail "no rules page was answered"
+  fi
+  echo "soak ($driver, seed $seed, $*): $(grep -o 'autoplay: [0-9].*' "$log" | tail -1)"
 else
   echo "soak ($driver, seed $seed, $*): $(grep -o 'monkey: .*' "$log" | tail -1)"
 fi
