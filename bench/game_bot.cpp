@@ -1,5 +1,7 @@
-// A simple bot playing classic games headless through the real game scene as fast as the machine allows:
-// touches, tweens, timed sequences, saves and all. Reports placements per second.
+// A simple bot playing whole classic games headless through the real game scene as fast as the machine
+// allows: touches, tweens, timed sequences, saves and all. When nothing fits it says "no thanks" to the
+// continue offer, confirms, and restarts from the game-over panel, all by touch. Reports placements per
+// second of wall-clock time (the saves' waits on the disk count).
 #include "SquareDrop.h"
 #include "core/Block.h"
 #include "core/BlockList.h"
@@ -15,11 +17,14 @@
 #include "engine/storage/SettingsStore.h"
 #include "persistence/GameData.h"
 #include "persistence/ProgressData.h"
+#include "screens/CanvasGameOverContinue.h"
+#include "screens/CanvasPopupConfirm.h"
 #include "screens/GameScene.h"
 #include "services/FirebaseRemoteConfig.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -56,6 +61,28 @@ std::optional<Move> FindMove(const Board& board, const blockhat::BlockList& tray
 
 Vec2 ToScreen(Vec3 world) {
     return engine::Camera::main()->WorldToScreenPoint(Vec2{world.x, world.y});
+}
+
+[[nodiscard]] bool Shown(const engine::Ref<engine::ui::Button>& button) {
+    return button && button->gameObject().activeInHierarchy() && button->interactable();
+}
+
+// The button a player would press on the pop-up now open at the end of a game: confirm a question,
+// decline the continue offer, restart from the game-over panel. Nothing while none is up.
+struct Answer {
+    engine::ui::Button* button = nullptr;
+    bool restarts = false;  // the game-over panel's restart: a new game begins
+};
+Answer EndOfGameAnswer() {
+    if (const auto* question = blockhat::CanvasPopupConfirm::instance.get();
+        question != nullptr && Shown(question->buttonYes))
+        return {question->buttonYes.get(), false};
+    auto* offer = dynamic_cast<blockhat::CanvasGameOverContinue*>(blockhat::CanvasGameOver::instance.get());
+    if (offer == nullptr) return {};
+    if (GameController::gameState == GameState::GameOver && Shown(offer->buttonRestart))
+        return {offer->buttonRestart.get(), true};
+    if (Shown(offer->buttonNo)) return {offer->buttonNo.get(), false};
+    return {};
 }
 
 // The world point under the finger that puts the piece's top-left cell over board cell `at`.
@@ -105,13 +132,32 @@ void BM_GameBotPlacements(benchmark::State& state) {
         frames += n;
     };
 
+    auto tap = [&](const engine::ui::Button& button) {
+        const Vec2 at = ToScreen(button.transform().position());
+        engine::Input::Queue(engine::InputEvent::Down(at));
+        tick(2);
+        engine::Input::Queue(engine::InputEvent::Up(at));
+        tick(2);
+    };
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        // Let any running celebration or end-of-moves sequence finish.
-        while (controller.sequenceRunning() || GameController::gameState == GameState::Pause) tick(1);
-        if (GameController::gameState == GameState::GameOver) {
-            controller.RestartGame();
-            ++games;
-            tick(15);
+        // Let any running celebration finish; answer the end-of-game pop-ups as they come.
+        for (int waited = 0; controller.sequenceRunning() || GameController::gameState != GameState::Playing;
+             ++waited) {
+            if (waited > 60 * 60) {
+                state.SkipWithError(
+                    "the game stayed paused for a minute of game time with nothing to answer");
+                return;
+            }
+            if (const Answer answer = EndOfGameAnswer(); answer.button != nullptr) {
+                tap(*answer.button);
+                if (answer.restarts) {
+                    ++games;
+                    tick(15);
+                }
+            } else {
+                tick(1);
+            }
         }
         Board& board = *controller.boardMono;
         blockhat::BlockList& tray = *controller.blockListMono;
@@ -130,15 +176,17 @@ void BM_GameBotPlacements(benchmark::State& state) {
         tick(8);
         ++placements;
     }
-    state.counters["placements_per_s"] =
-        benchmark::Counter(static_cast<double>(placements), benchmark::Counter::kIsRate);
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    state.counters["placements_per_s_wall"] =
+        wallSeconds > 0 ? static_cast<double>(placements) / wallSeconds : 0;
     state.counters["frames_per_placement"] =
         placements > 0 ? static_cast<double>(frames) / static_cast<double>(placements) : 0.0;
     state.counters["games"] = static_cast<double>(games);
     state.counters["score"] = controller.pointsScored();
 }
 
-BENCHMARK(BM_GameBotPlacements)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameBotPlacements)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
 
 }  // namespace
 

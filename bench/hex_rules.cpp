@@ -2,11 +2,14 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/Random.h"
 #include "hex/HexFit.h"
 #include "hex/HexLineScan.h"
+#include "hex/HexTrayRules.h"
 #include "hex/coords/HexMatrix.h"
 #include "hex/shapes/BlockL.h"
 #include "hex/shapes/BlockRect.h"
@@ -94,6 +97,39 @@ void BM_HexLineClearing(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HexLineClearing);
+
+// One turn of the hex rules, as the square cycle beside it: refill the tray when it is empty, scan the
+// tray for a piece that fits (the game-over scan), place it, clear its full lines; a game over starts a
+// new board.
+void BM_HexPlaceClearRefillCycle(benchmark::State& state) {
+    const bool canRotate = state.range(0) != 0;
+    BenchBoard board;
+    engine::Rng rng(7);
+    std::vector<blockhat::BlockInfo> tray;
+    for (auto _ : state) {
+        if (tray.empty()) tray = blockhat::NewHexTrayShapes(0, 3, nullptr, false, 9, rng);
+        const auto filled = [&](Hex h) { return board.IsFilled(h); };
+        std::optional<blockhat::HexFit> fit;
+        std::size_t chosen = 0;
+        for (; chosen < tray.size() && !fit; ++chosen)
+            fit = blockhat::FindHexFit(tray[chosen].points, tray[chosen].N, kN, canRotate, filled);
+        if (!fit) {
+            board = BenchBoard();
+            tray.clear();
+            continue;
+        }
+        const blockhat::BlockInfo& piece = tray[chosen - 1];
+        const std::vector<Hex> cells = blockhat::RotateHexPoints(piece.points, fit->rotationSteps);
+        for (const Hex p : cells) board.Set(fit->centre + p, 1);
+        const auto lines = blockhat::FindHexLinesToClear(cells, fit->centre, kN, filled);
+        for (const auto& line : lines)
+            for (const auto& removal : line.removals) board.Set(removal.cell, 0);
+        benchmark::DoNotOptimize(lines.size());
+        tray.erase(tray.begin() + static_cast<std::ptrdiff_t>(chosen - 1));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HexPlaceClearRefillCycle)->Arg(0)->Arg(1)->ArgNames({"rotate"});
 
 }  // namespace
 

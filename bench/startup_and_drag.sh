@@ -2,11 +2,13 @@
 # Whole-binary benchmarks of the real game, headless on the software renderer:
 #  1. start-up: from just before the process is started to the first presented frame of the game scene,
 #     over RUNS runs, each with a fresh data folder;
-#  2. the CPU time of one frame while a tray piece is dragged over the board every frame for a few seconds,
-#     at 540x960 and at 1080x1920.
+#  2. the wall-clock time and the main thread's CPU time of one frame while a tray piece is dragged over
+#     the board every frame for a few seconds, at 540x960 and at 1080x1920, in a data folder where no
+#     pop-up is due (so the frames are those of a drag, not of a reward pop-up over the board); the
+#     script checks in two screenshots that the piece really left its slot and is over the board.
 # Both figures come from the binary's debug log: the front end logs the system-clock time at which each
-# scene's first frame was presented, and at exit a summary of the process CPU time of the frames that
-# ended with a touch held (median, 95th percentile, max).
+# scene's first frame was presented, and at exit summaries of the frames that ended with a touch held
+# (median, 95th percentile, max).
 # Usage: bench/startup_and_drag.sh [BLOCKHAT] [RUNS] [DRAG_SECONDS]
 #   default BLOCKHAT build/bench/src/app/blockhat (the optimised build of bench/README.md), RUNS 10, DRAG_SECONDS 5
 set -euo pipefail
@@ -50,10 +52,32 @@ echo "start-up to the first presented frame of the game scene ($runs runs, fresh
 echo "  wall clock   median $wall_median ms  (min $wall_min, max $wall_max)"
 echo "  process CPU  median $cpu_median ms  (min $cpu_min, max $cpu_max)"
 
-# 2. Dragging. A window point scales with the window (the layout keeps its proportions); at 540x960 the
-# middle tray piece sits at (270, 760) and the board spans (30..510, 185..660). The touch goes down on the
-# piece after one second (the tray has filled by then), then moves every frame along a figure over the
-# board, and is still held when the run ends, so no placement happens.
+# 2. Dragging. A data folder where nothing is due: the daily login gift was already given today (its
+# next date is tomorrow's midnight, stored as the game stores dates), so no pop-up covers the board.
+seed_no_reward_due() {
+  python3 - "$1/settings.db" <<'PY'
+import datetime, sqlite3, sys
+tomorrow = datetime.datetime.combine(datetime.date.today() + datetime.timedelta(days=1), datetime.time())
+unix = int(tomorrow.timestamp())  # local midnight as seconds since 1970
+binary = ((unix + 62135596800) * 10_000_000) | (1 << 63)  # UTC ticks since year 1, "local" kind bit
+binary -= 1 << 64  # the stored text is the signed 64-bit value
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT)")
+db.execute("INSERT OR REPLACE INTO settings VALUES ('daily_reward_next_date', NULL, ?)", (str(binary),))
+db.execute("INSERT OR REPLACE INTO settings VALUES ('daily_reward_day_count', 0, NULL)")
+db.commit()
+PY
+}
+
+# The mean brightness (0..1) of a square of the picture around a point.
+mean_at() {
+  convert "$1" -crop "$4x$4+$(($2 - $4 / 2))+$(($3 - $4 / 2))" -colorspace Gray -format '%[fx:mean]' info:
+}
+
+# A window point scales with the window (the layout keeps its proportions); at 540x960 the middle tray
+# piece sits at (270, 760) and the board spans (30..510, 185..660). The touch goes down on the piece after
+# one second (the tray has filled by then), then moves every frame along a figure over the board, and is
+# still held when the run ends, so no placement happens.
 drag_script() {
   local scale=$1
   awk -v k="$scale" -v n="$((drag_seconds * 60))" 'BEGIN {
@@ -67,17 +91,37 @@ drag_script() {
   }'
 }
 drag_frames=$((60 + drag_seconds * 60 + 1))
-echo "CPU time of one frame while a piece is dragged ($((drag_seconds * 60)) frames of dragging):"
+echo "one frame while a piece is dragged ($((drag_seconds * 60)) frames of dragging):"
 for size in 540x960 1080x1920; do
   scale=$(awk -v w="${size%x*}" 'BEGIN { print w / 540 }')
   drag_script "$scale" > "$work/drag-$size.txt"
-  "$blockhat" "${common[@]}" --size "$size" --frames "$drag_frames" --data-dir "$work/drag-data-$size" \
-    --script "$work/drag-$size.txt" 2> "$work/drag-$size.log"
-  summary=$(grep "frames with a touch held:" "$work/drag-$size.log" || true)
-  if [ -z "$summary" ]; then
+  data="$work/drag-data-$size"
+  mkdir -p "$data"
+  seed_no_reward_due "$data"
+  "$blockhat" "${common[@]}" --size "$size" --frames "$drag_frames" --data-dir "$data" \
+    --script "$work/drag-$size.txt" --screenshot-at "55:$work/before-$size.png" \
+    --screenshot-at "$((drag_frames - 1)):$work/during-$size.png" 2> "$work/drag-$size.log"
+  if grep -q "daily reward: day" "$work/drag-$size.log"; then
+    echo "startup_and_drag: the $size run showed the daily reward pop-up after all" >&2
+    exit 1
+  fi
+  # The piece left the middle slot: the slot's square changed from the frame before the touch.
+  slot_x=$(awk -v k="$scale" 'BEGIN { printf "%d", 270 * k }')
+  slot_y=$(awk -v k="$scale" 'BEGIN { printf "%d", 760 * k }')
+  box=$(awk -v k="$scale" 'BEGIN { printf "%d", 60 * k }')
+  before=$(mean_at "$work/before-$size.png" "$slot_x" "$slot_y" "$box")
+  during=$(mean_at "$work/during-$size.png" "$slot_x" "$slot_y" "$box")
+  if ! awk -v a="$before" -v b="$during" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d > 0.02) }'; then
+    echo "startup_and_drag: the $size drag did not move the piece (slot brightness $before, then $during)" >&2
+    exit 1
+  fi
+  wall=$(grep "frame wall time over .* frames with a touch held:" "$work/drag-$size.log" || true)
+  cpu=$(grep "frame main-thread CPU time over .* frames with a touch held:" "$work/drag-$size.log" || true)
+  if [ -z "$wall" ] || [ -z "$cpu" ]; then
     echo "startup_and_drag: the $size run held no touch; its log:" >&2
     tail -20 "$work/drag-$size.log" >&2
     exit 1
   fi
-  echo "  $size  ${summary#*\] }"
+  echo "  $size  ${wall#*\] }"
+  echo "  $size  ${cpu#*\] }"
 done

@@ -2,6 +2,7 @@
 #include "app/AppOptions.h"
 
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <charconv>
 #include <functional>
@@ -164,6 +165,12 @@ const std::vector<OptionSpec>& Specs() {
              o.demo = true;
              return std::string();
          }},
+        {"--version", nullptr, "print the version and exit",
+         [](AppOptions& o, const std::string&) {
+             o.version = true;
+             return std::string();
+         }},
+        // --help stays last: "-h" is its short form.
         {"--help", nullptr, "show this help",
          [](AppOptions& o, const std::string&) {
              o.help = true;
@@ -177,36 +184,48 @@ const std::vector<OptionSpec>& Specs() {
 
 ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
     ParsedOptions parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::string value;
-        bool hasInlineValue = false;
-        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name = name.substr(0, eq);
-            hasInlineValue = true;
-        }
-        const OptionSpec* spec = nullptr;
-        for (const auto& candidate : Specs()) {
-            if (name == candidate.name) spec = &candidate;
-        }
-        if (name == "-h") spec = &Specs().back();
-        if (!spec) {
-            parsed.error = fmt::format("unknown option '{}' (see --help)", args[i]);
-            return parsed;
-        }
-        if (spec->argument && !hasInlineValue) {
-            if (i + 1 >= args.size()) {
-                parsed.error = fmt::format("{} needs {}", spec->name, spec->argument);
-                return parsed;
-            }
-            value = args[++i];
-        }
-        if (std::string error = spec->apply(parsed.options, value); !error.empty()) {
-            parsed.error = error;
-            return parsed;
+    // CLI11 splits the command line (--name value, --name=value, -h); each option's own rule checks and
+    // stores its value, and the first rule that refuses one ends the parse with its message.
+    CLI::App app("A block-placement puzzle game.", "blockhat");
+    app.set_help_flag();  // --help is one of ours, printed from the table
+    app.allow_extras();   // anything CLI11 does not know is reported below in our words
+    std::string refusal;
+    const auto applyOrStop = [&](const OptionSpec& spec, const std::string& value) {
+        if (!refusal.empty()) return;
+        refusal = spec.apply(parsed.options, value);
+        if (!refusal.empty()) throw CLI::ValidationError(spec.name, refusal);
+    };
+    for (const OptionSpec& spec : Specs()) {
+        const std::string names = std::string_view(spec.name) == "--help" ? "-h,--help" : spec.name;
+        if (spec.argument) {
+            app.add_option(names)
+                ->type_size(1)
+                ->allow_extra_args(false)
+                ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                ->each([&, spec = &spec](const std::string& value) { applyOrStop(*spec, value); });
+        } else {
+            app.add_flag_callback(names, [&, spec = &spec] { applyOrStop(*spec, ""); });
         }
     }
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes the arguments last first
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ValidationError&) {
+        parsed.error = refusal;
+        return parsed;
+    } catch (const CLI::ParseError& error) {
+        // A known option without its value: say which value it needs.
+        for (const OptionSpec& spec : Specs()) {
+            if (spec.argument && std::string_view(error.what()).find(spec.name) != std::string_view::npos) {
+                parsed.error = fmt::format("{} needs {}", spec.name, spec.argument);
+                return parsed;
+            }
+        }
+        parsed.error = fmt::format("{} (see --help)", error.what());
+        return parsed;
+    }
+    if (const std::vector<std::string> unknown = app.remaining(); !unknown.empty())
+        parsed.error = fmt::format("unknown option '{}' (see --help)", unknown.front());
     return parsed;
 }
 

@@ -32,6 +32,7 @@ struct AppOptions {
     bool monkey = false;           // --monkey: random touches, keys and window sizes
     bool checkInvariants = false;  // --check-invariants: stop with a message when the game breaks a rule
     bool demo = false;             // --demo: the drawing sample scene instead of the game
+    bool version = false;          // --version
     bool help = false;             // --help
 };
 

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #ifdef BLOCKHAT_HAVE_SDL
 #include "app/BuiltInResources.h"
 #include "app/DemoScene.h"
+#include "app/SdlUrlOpener.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/InvariantChecker.h"
 #include "app/autoplay/Monkey.h"
@@ -81,6 +83,16 @@ std::string ReplayCommand(const char* program, const std::vector<std::string>& a
     return command + fmt::format(" --seed {}", seed);
 }
 
+// The overrides folder an installed game ships beside its binary (<prefix>/share/blockhat/assets), used
+// when --assets names none; empty when the game runs from its build tree.
+std::filesystem::path InstalledAssetsFolder() {
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    const std::filesystem::path folder = binary.parent_path().parent_path() / "share" / "blockhat" / "assets";
+    return std::filesystem::is_directory(folder, error) ? folder : std::filesystem::path();
+}
+
 // The mode named on the command line (as analytics spells the modes), if it is one.
 std::optional<blockhat::GameMode> ModeNamed(const std::string& name) {
     using blockhat::GameMode;
@@ -111,6 +123,10 @@ int main(int argc, char** argv) {
     const AppOptions& options = parsed.options;
     if (options.help) {
         std::fputs(AppOptionsHelp().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("blockhat %s\n", BLOCKHAT_VERSION);
         return 0;
     }
     engine::Log::SetStderrLevel(engine::Log::ParseLevel(options.logLevel).value_or(engine::LogLevel::Info));
@@ -176,7 +192,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "blockhat: %s\n", error.c_str());
         return 1;
     }
-    RegisterBuiltInResources(engine::ResourceRegistry::Shared(), options.assetsDir);
+    const std::filesystem::path assets =
+        options.assetsDir.empty() ? InstalledAssetsFolder() : std::filesystem::path(options.assetsDir);
+    if (!assets.empty()) engine::Log::Info(fmt::format("art and sound overrides from {}", assets.string()));
+    RegisterBuiltInResources(engine::ResourceRegistry::Shared(), assets);
     front->SetWindowIcon("Sprites/MagicHat/Hat");
     RegisterDemoScene();
     RegisterGameScenes();
@@ -188,7 +207,10 @@ int main(int argc, char** argv) {
     // The launch scene: the long-lived services, whose start on the first frame opens the first scene.
     const std::optional<std::string> remoteConfig =
         options.remoteConfig.empty() ? std::nullopt : std::optional<std::string>(options.remoteConfig);
-    LaunchServices launch = CreateLaunchServices(remoteConfig);
+    // A headless run has no desktop to open an address in: the addresses are only logged.
+    std::shared_ptr<UrlOpener> urlOpener;
+    if (!options.headless) urlOpener = std::make_shared<SdlUrlOpener>();
+    LaunchServices launch = CreateLaunchServices(remoteConfig, urlOpener);
     InstallSponsoredVideoCard(launch);
     // The drivers of the frame loop: the autoplayer, the monkey, the invariant checker (last, so it looks
     // at each frame after the others have played it).

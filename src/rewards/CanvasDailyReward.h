@@ -39,6 +39,8 @@ class CanvasDailyReward : public engine::Clonable<CanvasDailyReward, CanvasGame>
     // Ignored until today's award was asked for.
     void HidePanelMain() override;
     void DidHidePanelMain() override;
+    // The back key does not close it: the player answers it with its own buttons.
+    bool OnBackKey() override { return true; }
 
     // The close button (or the back key): hides the pop-up once that is allowed.
     void ButtonClose();

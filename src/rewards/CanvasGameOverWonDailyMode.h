@@ -78,6 +78,8 @@ class CanvasGameOverWonDailyMode : public engine::Clonable<CanvasGameOverWonDail
     [[nodiscard]] int hatsArrived() const { return hatsArrived_; }
 
     void Update() override;
+    // The back key does not close it: the player answers it with its own buttons.
+    bool OnBackKey() override { return true; }
 
   protected:
     // True when the hats were already added to the count before the claim (the message layout):

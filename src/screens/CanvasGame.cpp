@@ -35,7 +35,28 @@ engine::ui::Graphic* BackgroundGraphic(const engine::Ref<engine::GameObject>& pa
     return object ? object->GetComponent<engine::ui::Graphic>() : nullptr;
 }
 
+// Every screen that has woken, in the order they did; destroyed ones read absent and are dropped.
+std::vector<engine::Ref<CanvasGame>>& WokenScreens() {
+    static std::vector<engine::Ref<CanvasGame>> screens;
+    return screens;
+}
+
 }  // namespace
+
+std::vector<engine::Ref<CanvasGame>> CanvasGame::OpenScreens() {
+    std::vector<engine::Ref<CanvasGame>>& woken = WokenScreens();
+    std::erase_if(woken, [](const engine::Ref<CanvasGame>& screen) { return !screen; });
+    std::vector<engine::Ref<CanvasGame>> open;
+    for (const engine::Ref<CanvasGame>& screen : woken)
+        if (screen->gameObject().activeInHierarchy() && !screen->gameObject().markedForDestroy())
+            open.push_back(screen);
+    return open;
+}
+
+bool CanvasGame::OnBackKey() {
+    if (!hiding_) HidePanelMain();
+    return true;
+}
 
 bool CanvasGame::UsesFadePath() const {
     return VersionConfig::FADE_IN_OUT && !customFade &&
@@ -43,6 +64,7 @@ bool CanvasGame::UsesFadePath() const {
 }
 
 void CanvasGame::Awake() {
+    WokenScreens().push_back(GetRef<CanvasGame>());
     // Every canvas draws through the main camera in this engine; a camera canvas also sorts with the
     // sprites of the scene.
     if (cameraCanvas) {

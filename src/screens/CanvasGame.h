@@ -2,6 +2,8 @@
 // edge (or fades in), pauses play while open, slides out and destroys the pop-up.
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -77,6 +79,12 @@ class CanvasGame : public engine::Clonable<CanvasGame> {
     void FadeInShowPanelMain();
     // Fade-path disappearance: scene fade out, hide the panel, scene fade in, DidHidePanelMain.
     void FadeInHidePanelMain();
+
+    // The back key reached this screen (the newest open one first). Answers whether it was used; the
+    // frame hides the pop-up. Screens that must be answered override it to keep themselves open.
+    virtual bool OnBackKey();
+    // The open screens, oldest first (those destroyed are left out).
+    [[nodiscard]] static std::vector<engine::Ref<CanvasGame>> OpenScreens();
 
     // True once HidePanelMain has begun (a second call does nothing).
     [[nodiscard]] bool hiding() const { return hiding_; }

@@ -37,6 +37,8 @@ class CanvasGameOver : public engine::Clonable<CanvasGameOver, CanvasGame> {
 
     void Start() override;
     void OnDestroy() override;
+    // The back key does not close it: the player answers it with its own buttons.
+    bool OnBackKey() override { return true; }
     // Hides the message panel, shows the main panel and slides it in.
     virtual void ShowPanel();
 };

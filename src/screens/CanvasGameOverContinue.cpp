@@ -12,6 +12,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/tween/TransformTweens.h"
+#include "screens/CanvasMainMenu.h"
 #include "screens/GameControllerAccess.h"
 #include "screens/GameStart.h"
 #include "services/AdsManager.h"
@@ -271,7 +272,8 @@ void CanvasGameOverContinue::ShowSelectModes() {
     if (leaving_ || hiding()) return;
     // Double cross has no other modes to pick from here: its button is greyed.
     if (ChosenGameMode() == GameMode::DoubleCross) return;
-    if (ChangeToModeSelection(ChosenBoardIsHex())) leaving_ = true;
+    // Over the game-over panel: closing the selection without a choice comes back to it.
+    (void)CanvasMainMenu::ShowSelectModes(ChosenBoardIsHex());
 }
 
 void CanvasGameOverContinue::DidHidePanelMain() {

@@ -120,4 +120,11 @@ void CanvasMainGame::SetMagicHatQuantity(int count) {
     if (engine::ui::Text* label = txtMagicHatQuantity.get()) label->text = fmt::format("{}", count);
 }
 
+bool CanvasMainGame::OnBackKey() {
+    engine::ui::Button* pause = buttonPause.get();
+    if (pause != nullptr && pause->interactable() && pause->gameObject().activeInHierarchy())
+        pause->SimulateClick();
+    return true;
+}
+
 }  // namespace blockhat

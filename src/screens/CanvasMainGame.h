@@ -51,6 +51,8 @@ class CanvasMainGame : public engine::Clonable<CanvasMainGame, CanvasGame> {
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+    // The back key during play opens the pause pop-up, as its button does.
+    bool OnBackKey() override;
 
     // The ranking table of the remote setting rankingsInfo, as a list of lists of texts.
     [[nodiscard]] static std::vector<std::vector<std::string>> GetRankingsInfo();

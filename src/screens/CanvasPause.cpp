@@ -4,7 +4,9 @@
 #include "core/GameController.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "screens/CanvasMainMenu.h"
 #include "screens/CanvasPopupConfirm.h"
+#include "screens/CanvasSelectMode2In1.h"
 #include "screens/GameControllerAccess.h"
 #include "screens/GameStart.h"
 #include "services/FirebaseTracker.h"
@@ -93,7 +95,20 @@ void CanvasPause::ShowSelectModes() {
     const GameMode mode = ChosenGameMode();
     if (mode == GameMode::DailyMode || mode == GameMode::DoubleCross) return;
     FirebaseTracker::LogPressButton("pause_select_mode");
-    if (ChangeToModeSelection(ChosenBoardIsHex())) leaving_ = true;
+    // The selection opens over the game and holds play itself; closing it without a choice goes back
+    // to the game.
+    CanvasSelectMode2In1* selection = CanvasMainMenu::ShowSelectModes(ChosenBoardIsHex());
+    if (selection == nullptr) return;
+    if (needResume) {
+        needResume = false;
+        selection->needResume = true;
+    }
+    HidePanelMain();
+}
+
+bool CanvasPause::OnBackKey() {
+    if (!leaving_) Resume();
+    return true;
 }
 
 }  // namespace blockhat

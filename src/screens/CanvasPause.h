@@ -22,6 +22,8 @@ class CanvasPause : public engine::Clonable<CanvasPause, CanvasGame> {
     void OnDestroy() override;
     void DidShowPanelMain() override;
     void DidHidePanelMain() override;
+    // The back key resumes play.
+    bool OnBackKey() override;
 
     void Resume();
     // Asks first; a yes hides the pop-up and starts a new game.

@@ -97,4 +97,14 @@ void CanvasPopupConfirm::Answer(bool confirmed) {
     HidePanelMain();
 }
 
+bool CanvasPopupConfirm::OnBackKey() {
+    if (answered_) return true;
+    const engine::ui::Button* no = buttonNo.get();
+    if (no == nullptr || no->gameObject().activeSelf())
+        ButtonNo();
+    else
+        ButtonYes();
+    return true;
+}
+
 }  // namespace blockhat

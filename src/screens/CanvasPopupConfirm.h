@@ -42,6 +42,8 @@ class CanvasPopupConfirm : public engine::Clonable<CanvasPopupConfirm, CanvasGam
     void OnDestroy() override;
     void DidShowPanelMain() override;
     void DidHidePanelMain() override;
+    // The back key answers no (or the only answer offered).
+    bool OnBackKey() override;
     void ButtonYes();
     void ButtonNo();
 

@@ -11,7 +11,6 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "persistence/GameData.h"
-#include "screens/MainMenuScreen.h"
 #include "services/VersionConfig.h"
 #include "services/app/GlobalServices.h"
 
@@ -28,7 +27,7 @@ void LoadScene(std::string_view scene, bool withEffect) {
 
 }  // namespace
 
-void StartGameScene(bool isHex, GameMode mode, bool withEffect) {
+void StartGameScene(bool isHex, GameMode mode, bool withEffect, bool tutorial) {
     if (mode == GameMode::None) return;
     // Double cross and the timed modes exist on the square board only.
     const bool hex =
@@ -36,12 +35,12 @@ void StartGameScene(bool isHex, GameMode mode, bool withEffect) {
     GameData::GetSharedGamedata().isHex = hex;
     GameController::isHex = hex;
     GameController::gameMode = mode;
-    GameController::isTutorialStatic = false;
+    GameController::isTutorialStatic = tutorial;
     const int size = mode == GameMode::DoubleCross ? 7 : VersionConfig::DELTA_SIZE;
     Board::matrixWidth = size;
     Board::matrixHeight = size;
-    engine::Log::Debug(fmt::format("starting a {} game, mode {}", hex ? "hex" : "square",
-                                   GameController::GetGameModeName(mode)));
+    engine::Log::Debug(fmt::format("starting a {} game, mode {}{}", hex ? "hex" : "square",
+                                   GameController::GetGameModeName(mode), tutorial ? " (tutorial)" : ""));
     LoadScene(VersionConfig::SCENE_GAME_1010_NAME, withEffect);
 }
 
@@ -50,13 +49,6 @@ bool ChangeToMainMenu() {
     if (!engine::SceneManager::IsRegistered(menu)) return false;
     LoadScene(menu, true);
     return true;
-}
-
-bool ChangeToModeSelection(bool isHex) {
-    if (!engine::SceneManager::IsRegistered(VersionConfig::SCENE_MAIN_MENU_NAME)) return false;
-    MainMenuScreen::showHexFirst = isHex;
-    MainMenuScreen::highlightModes = true;
-    return ChangeToMainMenu();
 }
 
 }  // namespace blockhat

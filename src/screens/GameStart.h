@@ -9,14 +9,11 @@ namespace blockhat {
 // Sets GameController::isHex / gameMode / isTutorialStatic, GameData::isHex and the square board's size
 // (7 x 7 in double cross, 10 x 10 otherwise), then loads "GameScene": through the scene fade of the
 // application services when `withEffect` and the services exist, else directly. Nothing for None.
-void StartGameScene(bool isHex, GameMode mode, bool withEffect = true);
+// `tutorial` sets GameController::isTutorialStatic (the tutorial game).
+void StartGameScene(bool isHex, GameMode mode, bool withEffect = true, bool tutorial = false);
 
 // Opens the main menu through the scene fade (directly without the application services). Answers
 // false when this build has no main menu scene.
 bool ChangeToMainMenu();
-
-// Opens the main menu with the modes of a board kind on show, the way a game's "select mode" leads
-// there. Answers false when this build has no main menu scene.
-bool ChangeToModeSelection(bool isHex);
 
 }  // namespace blockhat

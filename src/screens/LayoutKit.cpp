@@ -54,6 +54,17 @@ LabelledButton AddSlicedButton(GameObject& parent, std::string name, Vec2 at, co
     return {button, text};
 }
 
+TabButton AddTab(GameObject& parent, std::string name, const std::string& colour, std::string label, Vec2 at,
+                 Vec2 size, float fontSize) {
+    GameObject& tab = Child(parent, std::move(name), at);
+    AddImage(tab, "Sprites/Button/Grey", size, true).type = ui::Image::Type::Sliced;
+    auto& button = tab.AddComponent<ui::Button>();
+    GameObject& focused = Child(tab, "Focused", {0.0f, 0.0f});
+    AddImage(focused, fmt::format("Sprites/Button/{}", colour), size).type = ui::Image::Type::Sliced;
+    AddText(tab, "Label", std::move(label), fontSize, {0.0f, 0.04f}, size, engine::Color::White());
+    return {button, focused};
+}
+
 GameObject& CanvasRoot(std::string name, std::string sortingLayer, int order) {
     GameObject& root = *GameObject::Create(std::move(name));
     root.SetActive(false);

@@ -51,6 +51,15 @@ struct LabelledButton {
 LabelledButton AddSlicedButton(engine::GameObject& parent, std::string name, engine::Vec2 at,
                                const ButtonLook& look, std::string label);
 
+// A tab: a grey plate that takes the touches, its coloured "Focused" look (shown for the chosen tab)
+// and a white label over both.
+struct TabButton {
+    engine::ui::Button& button;
+    engine::GameObject& focused;
+};
+TabButton AddTab(engine::GameObject& parent, std::string name, const std::string& colour, std::string label,
+                 engine::Vec2 at, engine::Vec2 size, float fontSize);
+
 // Creates an inactive root object holding a camera canvas, drawn at `order` within its sorting layer.
 engine::GameObject& CanvasRoot(std::string name, std::string sortingLayer, int order);
 

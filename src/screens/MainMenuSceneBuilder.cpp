@@ -1,6 +1,7 @@
-// The "MainMenuScene" builder: title, board kind switch and the mode cards, laid out for a portrait phone.
+// The "MainMenuScene" builder: the menu laid out for a portrait phone, and the menu's pop-ups.
 #include "screens/MainMenuSceneBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -11,12 +12,15 @@
 #include "engine/ui/Image.h"
 #include "persistence/GameData.h"
 #include "rewards/TextMagicHat.h"
+#include "screens/CanvasMainMenu.h"
+#include "screens/CanvasMainMenuPopUp.h"
 #include "screens/FadeScene.h"
 #include "screens/LayoutKit.h"
-#include "screens/MainMenuScreen.h"
-#include "screens/modecards/BombModePreviewBuilder.h"
-#include "screens/modecards/HardModePreview.h"
-#include "screens/modecards/RotateModePreview.h"
+#include "screens/LeaderboardBuilder.h"
+#include "screens/MainMenuButtons.h"
+#include "screens/MainMenuSlots.h"
+#include "screens/PrefabsManager.h"
+#include "screens/SelectModeBuilder.h"
 #include "services/VersionConfig.h"
 
 namespace blockhat {
@@ -24,128 +28,140 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-namespace ui = engine::ui;
-
-// The reference view: 15.4 x 27.4 world units centred on the origin.
-constexpr Vec2 kViewSize{15.4f, 27.4f};
-constexpr Vec2 kCardSize{6.9f, 4.5f};
-// The previews are drawn for a card about four units wide; they get the room between the card's texts.
-constexpr float kPreviewScale = 0.85f;
-constexpr float kBombPreviewScale = 0.5f;
-constexpr float kCardColumnX = 3.6f;
-constexpr float kFirstCardY = 1.9f;
-constexpr float kCardRowStep = 4.9f;
-constexpr float kTabsY = 5.5f;
-constexpr engine::Color kGold{1.0f, 0.776f, 0.318f, 1.0f};
-constexpr engine::Color kSoftWhite{1.0f, 1.0f, 1.0f, 0.72f};
-
-// What a card says about its mode: title, the colour of its band, one line about the rules.
-struct CardLook {
-    const char* title;
-    const char* colour;
-    const char* line;
-};
-
-CardLook LookOf(GameMode mode) {
-    switch (mode) {
-        case GameMode::CanRotate:
-            return {"ROTATE", "Blue", "Tap a piece to turn it"};
-        case GameMode::Bomb:
-            return {"BOMB", "Orange", "Clear bombs before they blow"};
-        case GameMode::Hard:
-            return {"HARD", "Pink", "Tougher pieces"};
-        case GameMode::DoubleCross:
-            return {"DOUBLE CROSS", "Purple", "7 x 7 board, sweep the dots"};
-        case GameMode::TimeMode:
-            return {"TIME", "Yellow", "Break the ice in 90 seconds"};
-        default:
-            return {"CLASSIC", "Green", "Fill rows and columns"};
-    }
-}
-
 using layout::AddImage;
 using layout::AddText;
 using layout::Child;
+namespace ui = engine::ui;
 
-// Fills a card's preview for the modes that have an animation; the previews are drawn for a card about
-// four units wide, so they are scaled to the room between the card's texts.
-void AddModePreview(GameObject& preview, GameMode mode) {
-    switch (mode) {
-        case GameMode::Bomb:
-            (void)BuildBombModePreview(preview);
-            break;
-        case GameMode::CanRotate:
-            BuildRotateModePreview(preview);
-            break;
-        case GameMode::Hard:
-            BuildHardModePreview(preview);
-            break;
-        default:
-            return;
-    }
-    const float scale = mode == GameMode::Bomb ? kBombPreviewScale : kPreviewScale;
-    preview.transform().localScale = {scale, scale, 1.0f};
-}
+constexpr engine::Color kSoftWhite{1.0f, 1.0f, 1.0f, 0.75f};
+constexpr float kTopBarY = 12.35f;
+constexpr float kRoundSize = 1.9f;
+constexpr float kIconRowY = -6.0f;
 
-MainMenuScreen::Card MakeCard(GameObject& panel, GameMode mode, Vec2 at) {
-    const CardLook look = LookOf(mode);
-    GameObject& card = Child(panel, std::string("Card ") + look.title, at);
-    auto& back = AddImage(card, "Sprites/Panel/Dark", kCardSize, true);
-    back.color = engine::Color::White().WithAlpha(0.92f);
-    auto& button = card.AddComponent<ui::Button>();
+// A wide play button: a coloured plate, an icon on the left, a title and a smaller line under it.
+struct PlayButton {
+    GameObject* object;
+    ui::Text* line;
+};
 
-    GameObject& band = Child(card, "Band", {0.0f, 1.45f});
-    AddImage(band, std::string("Sprites/Button/") + look.colour, {kCardSize.x - 0.5f, 1.25f}).type =
-        ui::Image::Type::Sliced;
-    AddText(band, "Title", look.title, 0.62f, {0.0f, 0.04f}, {kCardSize.x - 0.6f, 0.9f},
+PlayButton MakePlayButton(GameObject& parent, std::string name, Vec2 at, Vec2 size, const std::string& colour,
+                          const std::string& icon, const std::string& title, const std::string& line,
+                          float titleSize) {
+    GameObject& o = Child(parent, std::move(name), at);
+    AddImage(o, "Sprites/Button/" + colour, size, true).type = ui::Image::Type::Sliced;
+    o.AddComponent<ui::Button>();
+    const float iconSize = std::min(size.y * 0.55f, 1.5f);
+    const float iconX = -size.x / 2.0f + iconSize * 0.5f + 0.55f;
+    GameObject& glyph = Child(o, "Icon", {iconX, 0.0f});
+    AddImage(glyph, "Sprites/Icon/" + icon, {iconSize, iconSize});
+    const float textX = (iconX + iconSize / 2.0f + size.x / 2.0f) / 2.0f - 0.1f;
+    const float textWidth = size.x / 2.0f - (iconX + iconSize / 2.0f) - 0.3f;
+    const float titleY = line.empty() ? 0.05f : 0.3f;
+    AddText(o, "Label", title, titleSize, {textX, titleY}, {textWidth, titleSize * 1.3f},
             engine::Color::White());
-    AddText(card, "Line", look.line, 0.34f, {0.0f, 0.45f}, {kCardSize.x - 0.4f, 0.5f}, kSoftWhite);
-    // The mode's small preview animation, where the mode has one.
-    GameObject& preview = Child(card, "Preview", {0.0f, -0.45f});
-    AddModePreview(preview, mode);
-
-    GameObject& best = Child(card, "Best", {0.2f, -1.45f});
-    GameObject& crown = Child(best, "Crown", {-0.75f, 0.0f});
-    AddImage(crown, "Sprites/Icon/Crown", {0.55f, 0.55f}).color = kGold;
-    ui::Text& bestText = AddText(best, "TextBest", "0", 0.55f, {0.9f, 0.0f}, {2.6f, 0.7f}, kGold);
-    bestText.alignment = engine::TextAnchor::MiddleLeft;
-    ui::Text& saved =
-        AddText(card, "TextSaved", "", 0.32f, {0.0f, -0.75f}, {kCardSize.x - 0.4f, 0.45f}, kSoftWhite);
-    saved.gameObject().SetActive(false);
-
-    MainMenuScreen::Card out;
-    out.mode = mode;
-    out.button = button.GetRef<ui::Button>();
-    out.textBest = bestText.GetRef<ui::Text>();
-    out.textSaved = saved.GetRef<ui::Text>();
-    out.preview = preview.GetRef();
-    return out;
+    ui::Text* lineText = nullptr;
+    if (!line.empty())
+        lineText = &AddText(o, "Line", line, std::max(titleSize * 0.42f, 0.36f),
+                            {textX, titleY - titleSize * 0.95f}, {textWidth, titleSize * 0.6f}, kSoftWhite);
+    return {&o, lineText};
 }
 
-std::vector<MainMenuScreen::Card> MakeCards(GameObject& panel, bool hex) {
-    std::vector<MainMenuScreen::Card> cards;
-    const std::vector<GameMode>& modes = MainMenuScreen::ModesOf(hex);
-    for (std::size_t i = 0; i < modes.size(); ++i) {
-        const float x = i % 2 == 0 ? -kCardColumnX : kCardColumnX;
-        const float y = kFirstCardY - kCardRowStep * static_cast<float>(i / 2);
-        cards.push_back(MakeCard(panel, modes[i], {x, y}));
-    }
-    return cards;
+// A round button with an icon, and an optional caption under it.
+GameObject& MakeRoundButton(GameObject& parent, std::string name, Vec2 at, float size,
+                            const std::string& colour, const std::string& icon,
+                            const std::string& caption = "") {
+    GameObject& o = Child(parent, std::move(name), at);
+    AddImage(o, "Sprites/Button/Round" + colour, {size, size}, true);
+    o.AddComponent<ui::Button>();
+    GameObject& glyph = Child(o, "Icon", {0.0f, 0.0f});
+    AddImage(glyph, "Sprites/Icon/" + icon, {size * 0.58f, size * 0.58f});
+    if (!caption.empty())
+        AddText(o, "Caption", caption, 0.34f, {0.0f, -size / 2.0f - 0.38f}, {3.0f, 0.5f}, kSoftWhite);
+    return o;
 }
 
-ui::Button& MakeTab(GameObject& parent, std::string name, const std::string& colour, std::string label,
-                    float x) {
-    const layout::ButtonLook look{.plate = "Sprites/Button/" + colour,
-                                  .size = {6.4f, 1.5f},
-                                  .fontSize = 0.62f,
-                                  .labelAt = {0.0f, 0.05f},
-                                  .labelSize = {6.0f, 1.0f}};
-    return layout::AddSlicedButton(parent, std::move(name), {x, kTabsY}, look, std::move(label)).button;
+void AddTopBar(GameObject& root, CanvasMainMenu& menu) {
+    GameObject& hats = Child(root, "MagicHats", {-4.4f, kTopBarY});
+    AddImage(hats, "Sprites/Panel/Dark", {4.6f, 1.55f}).type = ui::Image::Type::Sliced;
+    GameObject& hatIcon = Child(hats, "Icon", {-1.2f, 0.1f});
+    AddImage(hatIcon, "Sprites/MagicHat/Hat", {1.45f, 1.45f});
+    ui::Text& hatCount =
+        AddText(hats, "TextMagicHats", "0", 0.68f, {0.75f, 0.0f}, {2.4f, 0.9f}, engine::Color::White());
+    hatCount.alignment = engine::TextAnchor::MiddleLeft;
+    // Counts up with the hats of an award claimed over the menu.
+    hatCount.gameObject().AddComponent<TextMagicHat>();
+    menu.textMagicHats = hatCount.GetRef<ui::Text>();
+
+    GameObject& skins =
+        MakeRoundButton(root, "ButtonSettings", {3.75f, kTopBarY}, kRoundSize, "Blue", "Palette");
+    skins.AddComponent<ButtonSettings>();
+    menu.buttonSettings = skins.GetRef();
+    MakeRoundButton(root, "ButtonMoreSettings", {6.0f, kTopBarY}, kRoundSize, "Purple", "Settings")
+        .AddComponent<ButtonMoreSettings>();
+}
+
+void AddTitle(GameObject& root) {
+    GameObject& hat = Child(root, "Hat", {0.0f, 8.55f});
+    AddImage(hat, "Sprites/MagicHat/Hat", {3.6f, 3.6f});
+    (void)engine::DOLocalMoveY(hat.transform(), 8.85f, 1.2f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+    AddText(root, "Title", "BLOCKHAT", 1.9f, {0.0f, 5.95f}, {14.6f, 2.1f}, engine::Color::White());
+    AddText(root, "Subtitle", "Drop the pieces, fill the lines", 0.45f, {0.0f, 4.75f}, {14.0f, 0.6f},
+            kSoftWhite);
+}
+
+void AddPlayButtons(GameObject& root, CanvasMainMenu& menu) {
+    const PlayButton now = MakePlayButton(root, "ButtonPlayNow", {0.0f, 2.05f}, {11.6f, 2.7f}, "Green",
+                                          "Play", "PLAY", "Classic", 1.05f);
+    now.object->AddComponent<ButtonPlayNow>();
+    if (now.line != nullptr) menu.textBestClassic = now.line->GetRef<ui::Text>();
+    MakePlayButton(root, "ButtonPlay", {-2.95f, -0.45f}, {5.7f, 2.25f}, "Blue", "Grid", "SQUARE", "5 modes",
+                   0.62f)
+        .object->AddComponent<ButtonPlay>();
+    MakePlayButton(root, "ButtonPlayHex", {2.95f, -0.45f}, {5.7f, 2.25f}, "Pink", "HexCell", "HEX", "4 modes",
+                   0.62f)
+        .object->AddComponent<ButtonPlayHex>();
+    MakePlayButton(root, "ButtonPlayDoubleCross", {-2.95f, -2.95f}, {5.7f, 2.25f}, "Purple", "Plus",
+                   "DOUBLE CROSS", "7 x 7 board", 0.5f)
+        .object->AddComponent<ButtonPlayDoubleCross>();
+}
+
+void AddIconRow(GameObject& root, CanvasMainMenu& menu) {
+    constexpr float kStep = 3.0f;
+    MakeRoundButton(root, "ButtonLeader", {-1.5f * kStep, kIconRowY}, 2.05f, "Yellow", "Leaderboard", "RANKS")
+        .AddComponent<ButtonLeader>();
+    MakeRoundButton(root, "ButtonShowTutorial", {-0.5f * kStep, kIconRowY}, 2.05f, "Green", "Help", "HOW TO")
+        .AddComponent<ButtonShowTutorial>();
+    MakeRoundButton(root, "ButtonRate", {0.5f * kStep, kIconRowY}, 2.05f, "Orange", "Star", "RATE")
+        .AddComponent<ButtonRate>();
+    MakeRoundButton(root, "ButtonEmail", {1.5f * kStep, kIconRowY}, 2.05f, "Blue", "Mail", "CONTACT")
+        .AddComponent<ButtonEmail>();
+    // Shown once a rewarded video has loaded.
+    GameObject& watch =
+        MakeRoundButton(root, "ButtonWatchAds", {0.0f, -11.5f}, 2.3f, "Pink", "Video", "FREE HATS");
+    watch.AddComponent<ButtonWatchAds>();
+    watch.SetActive(false);
+    menu.buttonWatchAd = watch.GetRef();
+}
+
+// The notice a press on the locked daily challenge shows for a moment.
+GameObject& AddDailyLockedNotice(GameObject& root) {
+    GameObject& notice = Child(root, "MessageDailyModeLocked", {0.0f, -0.7f});
+    AddImage(notice, "Sprites/Panel/Dark", {12.6f, 3.0f}).type = ui::Image::Type::Sliced;
+    GameObject& lock = Child(notice, "Icon", {-5.0f, 0.0f});
+    AddImage(lock, "Sprites/Icon/Lock", {1.4f, 1.4f});
+    AddText(notice, "Title", "Daily challenge locked", 0.6f, {0.75f, 0.5f}, {10.0f, 0.8f},
+            engine::Color::White());
+    AddText(notice, "Line", "Score 1100 in one game to unlock it", 0.42f, {0.75f, -0.45f}, {10.0f, 0.6f},
+            kSoftWhite);
+    notice.SetActive(false);
+    return notice;
 }
 
 }  // namespace
 
-MainMenuScreen& BuildMainMenuScene() {
+CanvasMainMenu& BuildMainMenuScene() {
     const GameData& data = GameData::GetSharedGamedata();
     GameObject& cameraObject = *GameObject::Create("Main Camera");
     cameraObject.SetTag("MainCamera");
@@ -155,54 +171,78 @@ MainMenuScreen& BuildMainMenuScene() {
     GameObject& background = *GameObject::Create("Background");
     auto& backgroundSprite = background.AddComponent<engine::SpriteRenderer>(
         data.isDayMode ? "Sprites/Background/Day" : "Sprites/Background/Night");
-    backgroundSprite.size = kViewSize;
+    backgroundSprite.size = layout::kViewSize;
     backgroundSprite.sortingLayerName = "Background";
 
     // Built inactive so that the screen's creation step sees every field filled in.
     GameObject& root = layout::CanvasRoot("CanvasMainMenu", "UI", 0);
+    GameObject& panel = Child(root, "PanelMain", {0.0f, 0.0f});
+    auto& menu = root.AddComponent<CanvasMainMenu>();
+    menu.cameraCanvas = true;
+    menu.panelMain = panel.GetRef();
+    AddTopBar(panel, menu);
+    AddTitle(panel);
+    AddPlayButtons(panel, menu);
+    AddIconRow(panel, menu);
 
-    GameObject& hat = Child(root, "Hat", {0.0f, 10.7f});
-    AddImage(hat, "Sprites/MagicHat/Hat", {3.4f, 3.4f});
-    (void)engine::DOLocalMoveY(hat.transform(), 10.95f, 1.2f)
-        .SetEase(engine::Ease::InOutSine)
-        .SetLoops(-1, engine::LoopType::Yoyo);
-    AddText(root, "Title", "BLOCKHAT", 1.8f, {0.0f, 8.2f}, {14.0f, 2.0f}, engine::Color::White());
-    AddText(root, "Subtitle", "Drop the pieces, fill the lines", 0.45f, {0.0f, 7.05f}, {14.0f, 0.6f},
-            kSoftWhite);
+    // Slots: each filled by one call to its owner's builder (see MainMenuSlots.h).
+    const MenuSlots slots = MakeMenuSlots(panel);
+    BuildLockedDailyModeButton(*slots.dailyMode);
+    menu.buttonDailyMode = slots.dailyMode->GetRef();
 
-    ui::Button& square = MakeTab(root, "ButtonSquare", "Blue", "SQUARE", -3.45f);
-    ui::Button& hex = MakeTab(root, "ButtonHex", "Pink", "HEX", 3.45f);
-
-    GameObject& panelSquare = Child(root, "PanelSquare", {0.0f, 0.0f});
-    GameObject& panelHex = Child(root, "PanelHex", {0.0f, 0.0f});
-
-    // The hats the player owns, at the bottom.
-    GameObject& hats = Child(root, "MagicHats", {0.0f, -12.0f});
-    GameObject& hatIcon = Child(hats, "Icon", {-0.7f, 0.0f});
-    AddImage(hatIcon, "Sprites/MagicHat/Hat", {1.3f, 1.3f});
-    ui::Text& hatCount =
-        AddText(hats, "TextMagicHats", "0", 0.7f, {1.05f, 0.0f}, {1.8f, 0.9f}, engine::Color::White());
-    hatCount.alignment = engine::TextAnchor::MiddleLeft;
-    // Counts up with the hats of an award claimed over the menu.
-    hatCount.gameObject().AddComponent<TextMagicHat>();
-
-    auto& screen = root.AddComponent<MainMenuScreen>();
-    screen.panelSquare = panelSquare.GetRef();
-    screen.panelHex = panelHex.GetRef();
-    screen.buttonSquare = square.GetRef<ui::Button>();
-    screen.buttonHex = hex.GetRef<ui::Button>();
-    screen.textMagicHats = hatCount.GetRef<ui::Text>();
-    screen.squareCards = MakeCards(panelSquare, false);
-    screen.hexCards = MakeCards(panelHex, true);
+    menu.messageDailyModeLocked = AddDailyLockedNotice(panel).GetRef();
+    // Takes every touch while a game is starting.
+    GameObject& cover = Child(root, "PanelDisable", {0.0f, 0.0f});
+    AddImage(cover, "", layout::kViewSize, true).color = engine::Color::Black().WithAlpha(0.0f);
+    cover.SetActive(false);
+    menu.panelDisable = cover.GetRef();
     root.SetActive(true);
 
     FadeScene::Create();
-    return screen;
+    return menu;
+}
+
+engine::Ref<GameObject> BuildCanvasMainMenuPopUp() {
+    constexpr Vec2 size{7.4f, 9.6f};
+    layout::PopupFrame f =
+        layout::MakePopupFrame(std::string(CanvasMainMenu::kMoreSettingsTemplate), 0, {2.9f, 0.0f});
+    // A tap outside the panel closes it; the menu stays in view.
+    f.background->GetComponent<ui::Image>()->color = engine::Color::Black().WithAlpha(0.0f);
+    AddImage(*f.panel, "Sprites/Panel/Light", size, true).type = ui::Image::Type::Sliced;
+    const auto entry = [&](std::string name, const std::string& colour, std::string label,
+                           float y) -> GameObject& {
+        return layout::AddSlicedButton(*f.panel, std::move(name), {0.0f, y},
+                                       layout::CentredLabelLook(colour, {6.2f, 1.5f}, 0.52f),
+                                       std::move(label))
+            .button.gameObject();
+    };
+    GameObject& settings = entry("ButtonOpenSettings", "Purple", "SETTINGS", 3.35f);
+    entry("ButtonShowTutorial", "Green", "HOW TO PLAY", 1.6f).AddComponent<ButtonShowTutorial>();
+    entry("ButtonRate", "Orange", "RATE US", -0.15f).AddComponent<ButtonRate>();
+    entry("ButtonEmail", "Blue", "CONTACT US", -1.9f).AddComponent<ButtonEmail>();
+    GameObject& close = entry("ButtonClose", "Grey", "CLOSE", -3.65f);
+    auto& popup = f.root->AddComponent<CanvasMainMenuPopUp>();
+    popup.cameraCanvas = true;
+    popup.panelMain = f.panel->GetRef();
+    popup.panelButtonsObj = f.panel->GetRef();
+    popup.panelHalfHeight = size.y / 2.0f + 1.15f;
+    popup.buttonOpenSettings = settings.GetComponent<ui::Button>()->GetRef<ui::Button>();
+    popup.buttonClose = close.GetComponent<ui::Button>()->GetRef<ui::Button>();
+    // The see-through background closes the pop-up too.
+    f.background->AddComponent<ui::Button>().onClick.AddListener([ref = popup.GetRef<CanvasMainMenuPopUp>()] {
+        if (CanvasMainMenuPopUp* me = ref.get()) me->Close();
+    });
+    f.root->SetActive(true);
+    return f.root->GetRef();
 }
 
 void RegisterMainMenuScene() {
     engine::SceneManager::Register(std::string(VersionConfig::SCENE_MAIN_MENU_NAME),
                                    [] { (void)BuildMainMenuScene(); });
+    PrefabsManager::Register(std::string(CanvasMainMenu::kMoreSettingsTemplate),
+                             [](GameObject*) { return BuildCanvasMainMenuPopUp(); });
+    RegisterSelectModeTemplate();
+    RegisterLeaderboardTemplate();
 }
 
 }  // namespace blockhat

@@ -233,5 +233,55 @@ TEST_F(GlobalServicesSessionTest, TheStartUpSequenceLoadsTheRecordsAndBecomesThe
     EXPECT_FALSE(GlobalServices::shareInstance);
 }
 
+// A games service that remembers the sign-ins it was asked for.
+class CountingGamesService : public GamesService {
+  public:
+    int signIns = 0;
+    void Authenticate(std::function<void(bool)> done) override {
+        ++signIns;
+        authenticated_ = true;
+        done(true);
+    }
+    [[nodiscard]] bool IsAuthenticated() const override { return authenticated_; }
+    [[nodiscard]] std::string LocalPlayerName() const override { return "Local player"; }
+    void ReportScore(const std::string&, std::int64_t, std::function<void(bool)> done) override {
+        done(true);
+    }
+    [[nodiscard]] std::vector<LeaderboardEntry> TopScores(const std::string&, int) const override {
+        return {};
+    }
+    [[nodiscard]] bool WriteSavedGame(const std::string&, const std::vector<std::uint8_t>&) override {
+        return true;
+    }
+    [[nodiscard]] std::optional<std::vector<std::uint8_t>> ReadSavedGame(const std::string&) const override {
+        return std::nullopt;
+    }
+
+  private:
+    bool authenticated_ = false;
+};
+
+TEST_F(GlobalServicesSessionTest, AFirstLaunchSignsInAndALaterOneOnlyAfterASignInThatWorked) {
+    struct Case {
+        std::optional<int> stored;
+        int signIns;
+    };
+    for (const Case c : {Case{std::nullopt, 1}, Case{1, 1}, Case{0, 0}}) {
+        SCOPED_TRACE(c.stored.value_or(-1));
+        engine::PlayerPrefs::DeleteKey("LoggedInGPS");
+        if (c.stored) engine::PlayerPrefs::SetInt("LoggedInGPS", *c.stored);
+        auto games = std::make_shared<CountingGamesService>();
+        GlobalServices& services = MakeServices();
+        services.gamesService = games;
+        engine_.Tick(kFrame);
+        EXPECT_EQ(games->signIns, c.signIns);
+        if (c.signIns > 0) {
+            EXPECT_EQ(engine::PlayerPrefs::GetInt("LoggedInGPS", -1), 1);
+        }
+        engine::GameObject::Destroy(services.gameObject());
+        engine_.Tick(kFrame);
+    }
+}
+
 }  // namespace
 }  // namespace blockhat

@@ -1,6 +1,7 @@
 // Tests of the shared services: delayed actions, scene changes, the hat-award request, greyed buttons,
 // score layers, leaderboards, counters and the rate decision.
 #include "services/app/GlobalServices.h"
+#include "services/app/RateManager.h"
 
 #include <gtest/gtest.h>
 
@@ -216,33 +217,29 @@ class RateTest : public GlobalServicesTest {
 };
 
 TEST_F(RateTest, ARatePercentOfOneNeverShowsThePrompt) {
-    RegisterNamedTemplate(std::string(GlobalServices::kRatePopupTemplate));
+    RegisterNamedTemplate(std::string(RateManager::ratePopupPrefab));
     FirebaseRemoteConfig::ratePercent = 1;
     GlobalServices& services = ServicesInSessionOf(30);
     for (int i = 0; i < 300; ++i) ASSERT_FALSE(services.ShowRateUs());
 }
 
 TEST_F(RateTest, ARatePercentOf101ShowsItOnceWhenTheSessionIsLongEnough) {
-    RegisterNamedTemplate(std::string(GlobalServices::kRatePopupTemplate));
+    RegisterNamedTemplate(std::string(RateManager::ratePopupPrefab));
     FirebaseRemoteConfig::ratePercent = 101;
     EXPECT_FALSE(ServicesInSessionOf(9).ShowRateUs());
     GlobalServices& services = ServicesInSessionOf(10);
     EXPECT_TRUE(services.ShowRateUs());
     EXPECT_TRUE(GlobalServices::didShowRateUs);
-    EXPECT_TRUE(engine::GameObject::Find("ratePopupPrefab"));
+    EXPECT_TRUE(engine::GameObject::Find("CanvasPopupRate"));
     EXPECT_FALSE(services.ShowRateUs());
 }
 
-TEST_F(RateTest, APlayerWhoRatedIsNeverAskedAndNoPromptMeansNoShow) {
+TEST_F(RateTest, APlayerWhoRatedIsNeverAsked) {
     FirebaseRemoteConfig::ratePercent = 101;
-    GlobalServices& services = ServicesInSessionOf(30);
-    engine::LogCapture log;
-    EXPECT_FALSE(services.ShowRateUs());
-    EXPECT_TRUE(log.Contains("no rate prompt"));
-    EXPECT_FALSE(GlobalServices::didShowRateUs);
-    RegisterNamedTemplate(std::string(GlobalServices::kRatePopupTemplate));
+    RegisterNamedTemplate(std::string(RateManager::ratePopupPrefab));
     engine::PlayerPrefs::SetInt("DidRateUs", 1);
-    EXPECT_FALSE(services.ShowRateUs());
+    EXPECT_FALSE(ServicesInSessionOf(30).ShowRateUs());
+    EXPECT_FALSE(GlobalServices::didShowRateUs);
 }
 
 class LeaderboardTest : public GlobalServicesTest {

@@ -1,167 +1,162 @@
-// The main menu scene: the board kind switch, one card per mode with its best score and saved game, the
-// empty preview slot of each card, and the games the cards start; and the way back from a game.
-#include "../core/GameControllerTestFixture.h"
+// The main menu: its slots, what each button opens or starts, and the press names it logs.
+#include "MenuTestFixture.h"
 
-#include "engine/SceneManager.h"
-#include "screens/CanvasGameOverContinue.h"
-#include "screens/CanvasPause.h"
-#include "screens/EndOfGamePopupsBuilder.h"
-#include "screens/MainMenuSceneBuilder.h"
-#include "screens/MainMenuScreen.h"
-#include "screens/SceneRegistry.h"
+#include "rewards/DailyModeButton.h"
+#include "screens/CanvasMainMenuPopUp.h"
+#include "screens/MainMenuSlots.h"
 
 namespace blockhat::test {
 namespace {
 
-class MainMenuSceneTest : public GameSceneTest {
-  protected:
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        MainMenuScreen::showHexFirst = false;
-        MainMenuScreen::highlightModes = false;
-    }
-    void TearDown() override {
-        MainMenuScreen::showHexFirst = false;
-        MainMenuScreen::highlightModes = false;
-        GameController::isHex = false;
-        GameSceneTest::TearDown();
-        // The scenes registered here would make the other tests' builds look like ones with a menu.
-        engine::SceneManager::Unregister("MainMenuScene");
-        engine::SceneManager::Unregister("GameScene");
-        engine::SceneManager::Reset();
-    }
+using MainMenuSceneTest = MenuTest;
 
-    MainMenuScreen& OpenMenu() {
-        StartEmptyScene();
-        MainMenuScreen& menu = BuildMainMenuScene();
-        Frames(2);
-        return menu;
+TEST_F(MainMenuSceneTest, EverySlotIsPlacedAndEmptyButTheDailyModeOneHoldsTheLockedButton) {
+    OpenMenu();
+    for (const MenuSlot& slot :
+         {kSlotDailyMode, kSlotGift, kSlotGiftVideo, kSlotDayNight, kSlotNewGame, kSlotShare}) {
+        SCOPED_TRACE(std::string(slot.name));
+        engine::GameObject* object = engine::GameObject::Find(slot.name).get();
+        ASSERT_NE(object, nullptr);
+        EXPECT_NEAR(object->transform().position().x, slot.at.x, 1e-4f);
+        EXPECT_NEAR(object->transform().position().y, slot.at.y, 1e-4f);
+        EXPECT_EQ(object->transform().childCount() > 0, slot.name == kSlotDailyMode.name);
     }
-};
-
-TEST_F(MainMenuSceneTest, EachBoardKindHasOneCardPerModeWithItsPreview) {
-    MainMenuScreen& menu = OpenMenu();
-    const std::vector<GameMode> square = {GameMode::Classic, GameMode::CanRotate,   GameMode::Bomb,
-                                          GameMode::Hard,    GameMode::DoubleCross, GameMode::TimeMode};
-    const std::vector<GameMode> hex = {GameMode::Classic, GameMode::CanRotate, GameMode::Bomb,
-                                       GameMode::Hard};
-    ASSERT_EQ(menu.squareCards.size(), square.size());
-    ASSERT_EQ(menu.hexCards.size(), hex.size());
-    for (std::size_t i = 0; i < square.size(); ++i) EXPECT_EQ(menu.squareCards[i].mode, square[i]);
-    for (std::size_t i = 0; i < hex.size(); ++i) EXPECT_EQ(menu.hexCards[i].mode, hex[i]);
-    for (const auto* cards : {&menu.squareCards, &menu.hexCards}) {
-        for (const MainMenuScreen::Card& card : *cards) {
-            ASSERT_TRUE(card.preview);
-            EXPECT_EQ(card.preview->name(), "Preview");
-            // Rotate, bomb and hard show a small animation; the other cards leave the room empty.
-            const bool animated = card.mode == GameMode::CanRotate || card.mode == GameMode::Bomb ||
-                                  card.mode == GameMode::Hard;
-            EXPECT_EQ(card.preview->transform().childCount() > 0, animated) << static_cast<int>(card.mode);
-            EXPECT_EQ(card.preview->transform().parent(), &card.button->transform());
-        }
-    }
-    EXPECT_FALSE(menu.FindCard(true, GameMode::DoubleCross));
-    EXPECT_FALSE(menu.FindCard(true, GameMode::TimeMode));
-}
-
-TEST_F(MainMenuSceneTest, CardsShowTheBestScoreAndASavedGameOfTheirOwnBoardKindAndMode) {
-    GameData& data = GameData::GetSharedGamedata();
-    data.SetBestScore1010(4321, persistence::GameMode::Bomb);
-    data.SetBestScoreHex(77, persistence::GameMode::Bomb);
-    auto saved = std::make_shared<GameProgress1010>();
-    saved->pointsScored = 345;
-    ProgressData::GetSharedProgressData().SaveGameProgress1010(saved, persistence::GameMode::Hard);
-    MainMenuScreen& menu = OpenMenu();
-    EXPECT_EQ(menu.FindCard(false, GameMode::Bomb)->textBest->text, "4321");
-    EXPECT_EQ(menu.FindCard(true, GameMode::Bomb)->textBest->text, "77");
-    EXPECT_EQ(menu.FindCard(false, GameMode::Classic)->textBest->text, "0");
-    const MainMenuScreen::Card* hard = menu.FindCard(false, GameMode::Hard);
-    EXPECT_TRUE(hard->textSaved->gameObject().activeSelf());
-    EXPECT_EQ(hard->textSaved->text, "Resume at 345");
-    EXPECT_FALSE(menu.FindCard(false, GameMode::Classic)->textSaved->gameObject().activeSelf())
-        << "no saved game: only the best";
-    EXPECT_FALSE(menu.FindCard(true, GameMode::Hard)->textSaved->gameObject().activeSelf());
-}
-
-TEST_F(MainMenuSceneTest, TheSwitchShowsTheCardsOfOneBoardKind) {
-    MainMenuScreen& menu = OpenMenu();
-    EXPECT_FALSE(menu.isHex);
-    EXPECT_TRUE(menu.panelSquare->activeSelf());
-    EXPECT_FALSE(menu.panelHex->activeSelf());
-    menu.buttonHex->SimulateClick();
-    EXPECT_TRUE(menu.isHex);
-    EXPECT_FALSE(menu.panelSquare->activeSelf());
-    EXPECT_TRUE(menu.panelHex->activeSelf());
-    menu.buttonSquare->SimulateClick();
-    EXPECT_FALSE(menu.isHex);
-    EXPECT_TRUE(menu.panelSquare->activeSelf());
+    engine::GameObject* daily = engine::GameObject::Find("DailyModeButton").get();
+    ASSERT_NE(daily, nullptr);
+    EXPECT_NE(daily->GetComponent<DailyModeButton>(), nullptr);
+    // Locked: a press tells how to unlock it and starts nothing.
+    Press("DailyModeButton");
+    EXPECT_TRUE(engine::GameObject::Find("MessageDailyModeLocked"));
+    EXPECT_FALSE(engine::SceneManager::pendingSceneName());
+    Seconds(3.0f);
+    EXPECT_FALSE(engine::GameObject::Find("MessageDailyModeLocked"));
 }
 
 struct StartCase {
-    bool hex;
+    const char* button;
     GameMode mode;
     int boardSize;
+    bool tutorial;
+    std::vector<std::string> presses;
 };
 
-TEST_F(MainMenuSceneTest, ACardStartsItsGameOnTheRightBoard) {
-    const StartCase cases[] = {{false, GameMode::Classic, 10},
-                               {false, GameMode::DoubleCross, 7},
-                               {false, GameMode::TimeMode, 10},
-                               {true, GameMode::Bomb, 10}};
-    RegisterGameScenes();
+TEST_F(MainMenuSceneTest, ThePlayButtonsStartTheirGameOnTheRightBoardOnce) {
+    const StartCase cases[] = {
+        {"ButtonPlayNow", GameMode::Classic, 10, false, {}},
+        {"ButtonPlayDoubleCross", GameMode::DoubleCross, 7, false, {"home_play_double_cross"}},
+        {"ButtonShowTutorial", GameMode::Classic, 10, true, {}},
+    };
     for (const StartCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.hex << " " << static_cast<int>(c.mode));
+        SCOPED_TRACE(c.button);
         Board::matrixWidth = Board::matrixHeight = 3;
-        MainMenuScreen::showHexFirst = c.hex;
-        MainMenuScreen& menu = OpenMenu();
-        const MainMenuScreen::Card* card = menu.FindCard(c.hex, c.mode);
-        ASSERT_NE(card, nullptr);
-        card->button->SimulateClick();
-        EXPECT_TRUE(menu.starting());
-        EXPECT_EQ(GameController::isHex, c.hex);
-        EXPECT_EQ(GameData::GetSharedGamedata().isHex, c.hex);
+        GameController::isHex = true;
+        OpenMenu();
+        const std::size_t before = Presses().size();
+        Press(c.button);
+        EXPECT_FALSE(GameController::isHex);
         EXPECT_EQ(GameController::gameMode, c.mode);
-        EXPECT_FALSE(GameController::isTutorialStatic);
+        EXPECT_EQ(GameController::isTutorialStatic, c.tutorial);
         EXPECT_EQ(Board::matrixWidth, c.boardSize);
         EXPECT_EQ(Board::matrixHeight, c.boardSize);
         EXPECT_EQ(engine::SceneManager::pendingSceneName(), std::optional<std::string>("GameScene"));
-        // A second press while the game starts does nothing.
-        menu.FindCard(c.hex, GameMode::Classic)->button->SimulateClick();
-        EXPECT_EQ(GameController::gameMode, c.mode);
+        const std::vector<std::string> all = Presses();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.presses);
+        // The menu is covered while the game starts: no second press gets through.
+        EXPECT_TRUE(engine::GameObject::Find("PanelDisable"));
         Kill();
     }
+    EXPECT_TRUE(analytics->HasEvent("home_click_play_double_cross"));
 }
 
-TEST_F(MainMenuSceneTest, HomeAndSelectModeFromAGameOpenTheMenuWithThatBoardKind) {
-    RegisterGameScenes();
-    GameController::isHex = false;
-    Start(GameMode::Classic);
-    CanvasPause& pause = BuildCanvasPause();
-    Frames(30);
-    ASSERT_TRUE(pause.buttonSelectModes);
-    pause.buttonSelectModes->SimulateClick();
-    EXPECT_EQ(engine::SceneManager::pendingSceneName(), std::optional<std::string>("MainMenuScene"));
-    Frames(2);
-    ASSERT_NE(MainMenuScreen::instance.get(), nullptr);
-    EXPECT_FALSE(MainMenuScreen::instance->isHex);
+TEST_F(MainMenuSceneTest, TheSquareAndHexButtonsOpenTheModeSelectionWithThatBoardInFront) {
+    OpenMenu();
+    Press("ButtonPlay");
+    ASSERT_TRUE(CanvasSelectMode2In1::instance);
+    EXPECT_FALSE(CanvasSelectMode2In1::instance->isHex);
+    // One selection at a time.
+    Press("ButtonPlayHex");
+    EXPECT_FALSE(CanvasSelectMode2In1::instance->isHex);
+    CanvasSelectMode2In1::instance->Close();
+    Seconds(1.0f);
+    EXPECT_FALSE(CanvasSelectMode2In1::instance);
+    Press("ButtonPlayHex");
+    ASSERT_TRUE(CanvasSelectMode2In1::instance);
+    EXPECT_TRUE(CanvasSelectMode2In1::instance->isHex);
+    EXPECT_EQ(Presses(), (std::vector<std::string>{"home_play_1010", "home_play_hex", "home_play_hex"}));
+    EXPECT_FALSE(engine::SceneManager::pendingSceneName());
+}
 
-    // From a hex game's game-over panel, "modes" shows the hex cards.
-    GameController::isHex = true;
-    Start(GameMode::Classic);
-    CanvasGameOverContinue& over = BuildCanvasGameOverContinue(false, false);
-    Frames(30);
-    over.buttonSelectMode->SimulateClick();
-    Frames(2);
-    ASSERT_NE(MainMenuScreen::instance.get(), nullptr);
-    EXPECT_TRUE(MainMenuScreen::instance->isHex);
-    EXPECT_TRUE(MainMenuScreen::instance->panelHex->activeSelf());
+TEST_F(MainMenuSceneTest, SettingsOpenTheSkinPickerAndTheSettingsPopUpByTemplateName) {
+    OpenMenu();
+    {
+        engine::LogCapture captured;
+        Press("ButtonSettings");
+        EXPECT_TRUE(captured.Contains("no skin picker 'CanvasSelectSkin'"));
+    }
+    PrefabsManager::Register("CanvasSelectSkin", [](engine::GameObject* parent) {
+        return engine::GameObject::Create("SkinPicker", parent);
+    });
+    Press("ButtonSettings");
+    EXPECT_TRUE(engine::GameObject::Find("SkinPicker"));
 
-    GameController::isHex = false;
-    Start(GameMode::Classic);
-    CanvasGameOverContinue& again = BuildCanvasGameOverContinue(false, false);
-    Frames(30);
-    again.buttonHome->SimulateClick();
-    EXPECT_EQ(engine::SceneManager::pendingSceneName(), std::optional<std::string>("MainMenuScene"));
+    Press("ButtonMoreSettings");
+    Frames(20);
+    ASSERT_TRUE(CanvasMainMenuPopUp::instance);
+    // Its panel hangs under the settings button and has grown to full size.
+    const engine::GameObject* panel = CanvasMainMenuPopUp::instance->panelButtonsObj.get();
+    EXPECT_NEAR(panel->transform().localScale.x, 1.0f, 1e-4f);
+    EXPECT_LT(panel->transform().position().y,
+              engine::GameObject::Find("ButtonSettings")->transform().position().y);
+    {
+        engine::LogCapture captured;
+        Press("ButtonOpenSettings");
+        EXPECT_TRUE(captured.Contains("no settings panel 'CanvasMainMenuSettings'"));
+    }
+    PrefabsManager::Register("CanvasMainMenuSettings", [](engine::GameObject* parent) {
+        return engine::GameObject::Create("SettingsPanel", parent);
+    });
+    Press("ButtonOpenSettings");
+    EXPECT_TRUE(engine::GameObject::Find("SettingsPanel"));
+    Press("ButtonClose");
+    Frames(20);
+    EXPECT_FALSE(CanvasMainMenuPopUp::instance);
+    EXPECT_EQ(Presses(), (std::vector<std::string>{"home_settings", "home_settings", "home_settings"}));
+}
+
+TEST_F(MainMenuSceneTest, RateOpensTheStorePageAndCountsThePlayerAsHavingRated) {
+    OpenMenu();
+    Press("ButtonRate");
+    ASSERT_EQ(opener->opened.size(), 1u);
+    EXPECT_EQ(opener->opened[0], "market://details?id=com.blockhat.puzzle");
+    EXPECT_TRUE(GlobalServices::DidRate());
+    EXPECT_FALSE(GlobalServices::shareInstance->canShowInterstitial)
+        << "the next return is one the game caused";
+    EXPECT_EQ(Presses(), std::vector<std::string>{"home_rate"});
+}
+
+TEST_F(MainMenuSceneTest, EmailOpensAMailToTheSupportAddressWithAnEscapedSubjectAndBody) {
+    GlobalServices::SetUserID("player42");
+    OpenMenu();
+    Press("ButtonEmail");
+    GlobalServices::SetUserID(std::nullopt);
+    ASSERT_EQ(opener->opened.size(), 1u);
+    const std::string& mail = opener->opened[0];
+    std::string breaks;
+    for (int i = 0; i < 25; ++i) breaks += "%0D%0A";
+    EXPECT_TRUE(mail.starts_with("mailto:support@blockhat.example?subject=Blockhat&body=" + breaks)) << mail;
+    EXPECT_TRUE(mail.ends_with("%0D%0Aplayer42")) << mail;
+    EXPECT_EQ(mail.find('+'), std::string::npos);
+    EXPECT_EQ(mail.find(' '), std::string::npos);
+    EXPECT_EQ(Presses(), std::vector<std::string>{"home_email"});
+}
+
+TEST_F(MainMenuSceneTest, TheVideoButtonHidesWithoutAVideoAndLeaderboardsSayWhenThereIsNoService) {
+    CanvasMainMenu& menu = OpenMenu();
+    EXPECT_FALSE(menu.buttonWatchAd->activeSelf());
+    engine::LogCapture captured;
+    Press("ButtonLeader");
+    EXPECT_TRUE(captured.Contains("no games service"));
+    EXPECT_EQ(Presses(), std::vector<std::string>{"home_leaderboard"});
 }
 
 }  // namespace

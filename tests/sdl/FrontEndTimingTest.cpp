@@ -51,7 +51,7 @@ class FrontEndTimingTest : public ::testing::Test {
     Engine engine;
 };
 
-TEST_F(FrontEndTimingTest, TheSummaryCoversEveryFrameInOrderOfSize) {
+TEST_F(FrontEndTimingTest, TheWallAndMainThreadSummariesCoverEveryFrameInOrderOfSize) {
     AddCamera();
     LogCapture capture;
     std::string error;
@@ -59,19 +59,27 @@ TEST_F(FrontEndTimingTest, TheSummaryCoversEveryFrameInOrderOfSize) {
     ASSERT_TRUE(front) << error;
     ASSERT_EQ(front->Run(engine), 0);
 
-    const auto summaries = LinesWith(capture, "frame CPU time over");
-    ASSERT_EQ(summaries.size(), 1u);
-    long frames = 0;
-    double median = -1.0, p95 = -1.0, max = -1.0;
-    ASSERT_EQ(std::sscanf(summaries[0].c_str(),
-                          "frame CPU time over %ld frames: median %lf ms, 95th percentile %lf ms, max %lf ms",
-                          &frames, &median, &p95, &max),
-              4)
-        << summaries[0];
-    EXPECT_EQ(frames, 7);
-    EXPECT_GE(median, 0.0);
-    EXPECT_LE(median, p95);
-    EXPECT_LE(p95, max);
+    double medians[2] = {-1.0, -1.0};
+    int i = 0;
+    for (const char* what : {"frame wall time", "frame main-thread CPU time"}) {
+        const auto summaries = LinesWith(capture, std::string(what) + " over");
+        ASSERT_EQ(summaries.size(), 1u) << what;
+        const std::string& line = summaries[0];
+        long frames = 0;
+        double median = -1.0, p95 = -1.0, max = -1.0;
+        ASSERT_EQ(std::sscanf(line.c_str() + line.find(" over "),
+                              " over %ld frames: median %lf ms, 95th percentile %lf ms, max %lf ms", &frames,
+                              &median, &p95, &max),
+                  4)
+            << line;
+        EXPECT_EQ(frames, 7);
+        EXPECT_GE(median, 0.0);
+        EXPECT_LE(median, p95);
+        EXPECT_LE(p95, max);
+        medians[i++] = median;
+    }
+    // One thread's CPU time cannot exceed the wall-clock time it ran in (a little rounding aside).
+    EXPECT_LE(medians[1], medians[0] + 0.05);
 }
 
 TEST_F(FrontEndTimingTest, TheFirstDrawnFrameIsLoggedOnceWithItsFrameAndClock) {
@@ -111,8 +119,9 @@ TEST_F(FrontEndTimingTest, FramesWithATouchHeldHaveTheirOwnSummary) {
     auto front = FrontEnd::Start(options, error);
     ASSERT_TRUE(front) << error;
     ASSERT_EQ(front->Run(engine), 0);
-    EXPECT_EQ(LinesWith(capture, "frame CPU time over 10 frames:").size(), 1u);
-    EXPECT_EQ(LinesWith(capture, "frame CPU time over 7 frames with a touch held:").size(), 1u);
+    EXPECT_EQ(LinesWith(capture, "frame wall time over 10 frames:").size(), 1u);
+    EXPECT_EQ(LinesWith(capture, "frame wall time over 7 frames with a touch held:").size(), 1u);
+    EXPECT_EQ(LinesWith(capture, "frame main-thread CPU time over 7 frames with a touch held:").size(), 1u);
 }
 
 TEST_F(FrontEndTimingTest, FramesWithoutACameraAreNotCountedAsDrawn) {
@@ -122,7 +131,7 @@ TEST_F(FrontEndTimingTest, FramesWithoutACameraAreNotCountedAsDrawn) {
     ASSERT_TRUE(front) << error;
     ASSERT_EQ(front->Run(engine), 0);
     EXPECT_TRUE(LinesWith(capture, "first drawn at frame").empty());
-    EXPECT_EQ(LinesWith(capture, "frame CPU time over 2 frames:").size(), 1u);
+    EXPECT_EQ(LinesWith(capture, "frame wall time over 2 frames:").size(), 1u);
     EXPECT_TRUE(LinesWith(capture, "with a touch held").empty());
 }
 

@@ -9,7 +9,6 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
-#include "screens/MainMenuScreen.h"
 
 namespace blockhat::autoplay {
 namespace {
@@ -55,8 +54,11 @@ MenuChoice AutoPlayer::NextMenuGame() const {
     if (plan_.chosenGame) return *plan_.chosenGame;
     // Every card of both board kinds in turn, starting at a card the seed picks.
     std::vector<MenuChoice> cards;
+    // The modes the mode selection offers on each board kind, and double cross from its own button.
     for (const bool hex : {false, true})
-        for (const GameMode mode : MainMenuScreen::ModesOf(hex)) cards.push_back(MenuChoice{hex, mode});
+        for (const GameMode mode : {GameMode::Classic, GameMode::CanRotate, GameMode::Hard, GameMode::Bomb})
+            cards.push_back(MenuChoice{hex, mode});
+    cards.push_back(MenuChoice{false, GameMode::DoubleCross});
     const auto index =
         (static_cast<std::size_t>(plan_.seed) + static_cast<std::size_t>(menuGames_)) % cards.size();
     return cards[index];
@@ -64,9 +66,8 @@ MenuChoice AutoPlayer::NextMenuGame() const {
 
 bool AutoPlayer::AnswerPopup(engine::FramePort& port, double seconds) {
     MenuChoice menu = NextMenuGame();
-    if (const MainMenuScreen* screen = MainMenuScreen::instance.get();
-        screen != nullptr && screen->FindCard(menu.hex, menu.mode) == nullptr)
-        menu = MenuChoice{false, GameMode::Classic};  // a mode without a card (daily): the classic card
+    if (menu.mode == GameMode::DailyMode || menu.mode == GameMode::TimeMode || menu.mode == GameMode::None)
+        menu = MenuChoice{false, GameMode::Classic};  // a mode the menu does not start directly: classic
     const bool home = !plan_.chosenGame;
     const std::optional<PopupAnswer> answer = answerer_.Answer(menu, home, seconds);
     if (!answer) return false;

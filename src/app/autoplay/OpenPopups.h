@@ -1,4 +1,5 @@
-// The pop-ups open over the game (every pop-up frame but the game screen's own canvas).
+// The pop-ups open over the game or the menu (every pop-up frame but the game screen's and the main
+// menu's own canvases).
 #pragma once
 
 #include <vector>

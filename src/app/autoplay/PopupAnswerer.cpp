@@ -12,13 +12,16 @@
 #include "persistence/GameData.h"
 #include "rewards/CanvasAddMagicHat.h"
 #include "rewards/CanvasDailyReward.h"
+#include "screens/ButtonSelectMode.h"
 #include "screens/CanvasGame.h"
 #include "screens/CanvasGameOverContinue.h"
+#include "screens/CanvasMainMenu.h"
 #include "screens/CanvasPause.h"
 #include "screens/CanvasPopupConfirm.h"
 #include "screens/CanvasPopupConfirmContinue.h"
+#include "screens/CanvasSelectMode2In1.h"
 #include "screens/CanvasTutorial.h"
-#include "screens/MainMenuScreen.h"
+#include "screens/MainMenuButtons.h"
 
 namespace blockhat::autoplay {
 namespace {
@@ -44,7 +47,8 @@ bool InView(const engine::Ref<GameObject>& panel) {
 }  // namespace
 
 bool PopupAnswerer::SomethingOpen() {
-    return !OpenPopups().empty() || static_cast<bool>(MainMenuScreen::instance);
+    return !OpenPopups().empty() || static_cast<bool>(CanvasMainMenu::instance) ||
+           static_cast<bool>(CanvasSelectMode2In1::instance);
 }
 
 bool PopupAnswerer::Ready(const GameObject* button) {
@@ -128,18 +132,43 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
     if (std::optional<PopupAnswer> answer = UnknownPopup(seconds)) return answer;
     if (unknown_ != nullptr) return std::nullopt;
 
-    // The main menu, once no pop-up covers it: the board kind, then the mode's card.
-    if (MainMenuScreen* screen = MainMenuScreen::instance.get(); screen != nullptr && !screen->starting()) {
-        if (screen->isHex != menu.hex)
-            return tap(menu.hex ? screen->buttonHex : screen->buttonSquare, "menu: board kind");
-        if (const MainMenuScreen::Card* card = screen->FindCard(menu.hex, menu.mode))
-            return tap(card->button, "menu: mode card");
+    // The mode selection: the board kind's tab, then the mode's row.
+    if (CanvasSelectMode2In1* selection = CanvasSelectMode2In1::instance.get();
+        selection != nullptr && !selection->hiding()) {
+        if (selection->panelMoving() || selection->gameMode != GameMode::None) return std::nullopt;
+        if (selection->isHex != menu.hex)
+            return tap(menu.hex ? selection->buttonTabHex : selection->buttonTabSquare,
+                       "selection: board kind");
+        for (const auto& row : menu.hex ? selection->hexButtons : selection->squareButtons) {
+            if (row && row->gameMode == menu.mode) return tap(row->button, "menu: mode card");
+        }
+        return tap(selection->buttonClose, "selection: close");
+    }
+    // The main menu, once no pop-up covers it: double cross has its own button, every other mode is
+    // chosen in the mode selection of its board kind.
+    if (CanvasMainMenu* screen = CanvasMainMenu::instance.get(); screen != nullptr && !screen->hiding()) {
+        GameObject* button = nullptr;
+        if (menu.mode == GameMode::DoubleCross) {
+            if (auto* b = GameObject::FindObjectOfType<ButtonPlayDoubleCross>()) button = &b->gameObject();
+        } else if (menu.hex) {
+            if (auto* b = GameObject::FindObjectOfType<ButtonPlayHex>()) button = &b->gameObject();
+        } else if (auto* b = GameObject::FindObjectOfType<ButtonPlay>()) {
+            button = &b->gameObject();
+        }
+        if (button != nullptr) {
+            auto* component = button->GetComponent<Button>();
+            if (component != nullptr)
+                return tap(component->GetRef<Button>(),
+                           menu.mode == GameMode::DoubleCross ? "menu: mode card" : "menu: play");
+        }
     }
     return std::nullopt;
 }
 
 std::optional<PopupAnswer> PopupAnswerer::UnknownPopup(double seconds) {
-    const std::vector<CanvasGame*> open = OpenPopups();
+    std::vector<CanvasGame*> open = OpenPopups();
+    // The mode selection has its own rule below.
+    std::erase_if(open, [](CanvasGame* c) { return dynamic_cast<CanvasSelectMode2In1*>(c) != nullptr; });
     if (open.empty()) {
         unknown_ = nullptr;
         return std::nullopt;

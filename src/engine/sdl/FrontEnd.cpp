@@ -26,6 +26,7 @@
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TextCache.h"
+#include "engine/storage/Application.h"
 
 namespace engine {
 namespace {
@@ -44,12 +45,25 @@ std::string KeyName(Key key) {
     return ScriptKeyNames().at(static_cast<std::size_t>(key));
 }
 
-// Frames whose CPU time is kept for the summary at exit: over an hour at 60 fps, 2 MB at most.
+// Frames whose times are kept for the summary at exit: over an hour at 60 fps, 4 MB at most.
 constexpr std::size_t kMaxTimedFrames = std::size_t{1} << 18;
 
 // CPU time of the whole process (every thread) so far, in milliseconds.
 double ProcessCpuMs() {
     return static_cast<double>(std::clock()) * 1000.0 / static_cast<double>(CLOCKS_PER_SEC);
+}
+
+// CPU time of the calling thread so far, in milliseconds: the frame loop's own work, without the
+// threads a GL driver or the audio mixer run beside it.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
+
+double WallMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // The nearest-rank percentile (0 < share <= 1) of sorted values.
@@ -58,14 +72,33 @@ double Percentile(const std::vector<double>& sorted, double share) {
     return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
-// The debug-log summary of some frames' CPU times ("frames" or "frames with a touch held"), read by the
-// benchmarks in bench/.
-std::string FrameCpuSummary(std::vector<double> frameMs, std::string_view which) {
-    std::sort(frameMs.begin(), frameMs.end());
-    return fmt::format(
-        "frame CPU time over {} {}: median {:.3f} ms, 95th percentile {:.3f} ms, max {:.3f} ms",
-        frameMs.size(), which, Percentile(frameMs, 0.5), Percentile(frameMs, 0.95), frameMs.back());
-}
+// The times of some frames, wall clock and the main thread's CPU, summarised at exit in the debug log
+// for the benchmarks in bench/ ("frames" or "frames with a touch held").
+class FrameTimes {
+  public:
+    void Add(double wallMs, double cpuMs) {
+        if (wallMs_.size() >= kMaxTimedFrames) return;
+        wallMs_.push_back(wallMs);
+        cpuMs_.push_back(cpuMs);
+    }
+    [[nodiscard]] bool empty() const { return wallMs_.empty(); }
+
+    void Report(std::string_view which) {
+        Log::Debug(Summary(wallMs_, "frame wall time", which));
+        Log::Debug(Summary(cpuMs_, "frame main-thread CPU time", which));
+    }
+
+  private:
+    static std::string Summary(std::vector<double> frameMs, std::string_view what, std::string_view which) {
+        std::sort(frameMs.begin(), frameMs.end());
+        return fmt::format("{} over {} {}: median {:.3f} ms, 95th percentile {:.3f} ms, max {:.3f} ms", what,
+                           frameMs.size(), which, Percentile(frameMs, 0.5), Percentile(frameMs, 0.95),
+                           frameMs.back());
+    }
+
+    std::vector<double> wallMs_;
+    std::vector<double> cpuMs_;
+};
 
 }  // namespace
 
@@ -343,7 +376,7 @@ bool FrontEnd::Frame(Engine& engine) {
     if (const auto it = options_.screenshotsAt.find(frames_); it != options_.screenshotsAt.end()) {
         for (const auto& file : it->second) failed_ = !WriteScreenshot(file) || failed_;
     }
-    bool last = quit || (options_.frames && frames_ >= *options_.frames);
+    bool last = quit || Application::quitRequested() || (options_.frames && frames_ >= *options_.frames);
     if (last && !driverFailed_) {
         for (FrameDriver* driver : drivers_) {
             if (std::string failure = driver->AtExit(*this); !failure.empty()) DriverFailed(failure, last);
@@ -363,19 +396,20 @@ int FrontEnd::Run(Engine& engine) {
         engine.SendApplicationQuit();
         return failed_ ? 1 : 0;
     }
-    // Each frame's CPU time, and the first drawn frame of each scene, go to the debug log: the benchmarks
-    // read them to measure start-up and the cost of a frame.
-    std::vector<double> frameCpuMs;
-    std::vector<double> touchFrameCpuMs;  // the frames that end with a touch held, as while dragging
+    // Each frame's wall-clock and main-thread CPU time, and the first drawn frame of each scene, go to the
+    // debug log: the benchmarks read them to measure start-up and the cost of a frame.
+    FrameTimes allFrames;
+    FrameTimes touchFrames;  // the frames that end with a touch held, as while dragging
     std::optional<std::string> drawnScene;
     bool running = true;
     while (running) {
-        const double cpuBefore = ProcessCpuMs();
+        const double wallBefore = WallMs();
+        const double cpuBefore = ThreadCpuMs();
         running = Frame(engine);
-        const double cpuAfter = ProcessCpuMs();
-        if (frameCpuMs.size() < kMaxTimedFrames) frameCpuMs.push_back(cpuAfter - cpuBefore);
-        if (Input::touchCount() > 0 && touchFrameCpuMs.size() < kMaxTimedFrames)
-            touchFrameCpuMs.push_back(cpuAfter - cpuBefore);
+        const double wall = WallMs() - wallBefore;
+        const double cpu = ThreadCpuMs() - cpuBefore;
+        allFrames.Add(wall, cpu);
+        if (Input::touchCount() > 0) touchFrames.Add(wall, cpu);
         const std::string& scene = SceneManager::activeSceneName();
         if (Camera::main() && drawnScene != scene) {
             drawnScene = scene;
@@ -384,12 +418,11 @@ int FrontEnd::Run(Engine& engine) {
             Log::Debug(
                 fmt::format("scene '{}' first drawn at frame {}: {:.3f} ms of process CPU, presented at "
                             "{:.6f} s on the system clock",
-                            scene, frames_, cpuAfter, wallSeconds));
+                            scene, frames_, ProcessCpuMs(), wallSeconds));
         }
     }
-    Log::Debug(FrameCpuSummary(std::move(frameCpuMs), "frames"));
-    if (!touchFrameCpuMs.empty())
-        Log::Debug(FrameCpuSummary(std::move(touchFrameCpuMs), "frames with a touch held"));
+    allFrames.Report("frames");
+    if (!touchFrames.empty()) touchFrames.Report("frames with a touch held");
     if (record_.is_open()) {
         record_.close();
         if (record_.fail()) failed_ = true;

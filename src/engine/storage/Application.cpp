@@ -11,8 +11,13 @@ namespace engine {
 namespace {
 std::string DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/blockhat";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/blockhat";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/blockhat";
     return "blockhat-data";
+}
+bool& QuitFlag() {
+    static bool requested = false;
+    return requested;
 }
 std::string& DataPath() {
     static std::string path = DefaultDataPath();
@@ -20,7 +25,9 @@ std::string& DataPath() {
 }
 }  // namespace
 
-const std::string& Application::persistentDataPath() { return DataPath(); }
+const std::string& Application::persistentDataPath() {
+    return DataPath();
+}
 
 void Application::SetPersistentDataPath(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -35,6 +42,19 @@ bool Application::EnsureDataFolder() {
         return false;
     }
     return true;
+}
+
+void Application::Quit() {
+    if (!QuitFlag()) Log::Info("the game asked to quit; the run ends after this frame");
+    QuitFlag() = true;
+}
+
+bool Application::quitRequested() {
+    return QuitFlag();
+}
+
+void Application::ClearQuitRequest() {
+    QuitFlag() = false;
 }
 
 }  // namespace engine

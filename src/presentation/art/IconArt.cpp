@@ -151,6 +151,52 @@ float Shape(Icon icon, P2 p) {
             const float thumb = Segment(p, {34, 66}, {24, 56}, 8);
             return Union(Union(finger, fist), Union(knuckles, thumb));
         }
+        case Icon::ArrowLeft: {
+            const P2 v[] = {{62, 18}, {30, 50}, {62, 82}};
+            return Polyline(p, v, 9);
+        }
+        case Icon::ArrowRight: {
+            const P2 v[] = {{38, 18}, {70, 50}, {38, 82}};
+            return Polyline(p, v, 9);
+        }
+        case Icon::Mail: {
+            const float body =
+                Subtract(RoundedBox(p, {50, 52}, {38, 27}, 6), RoundedBox(p, {50, 52}, {31, 20}, 2));
+            const P2 flap[] = {{16, 30}, {50, 56}, {84, 30}};
+            return Union(body, Polyline(p, flap, 4.5f));
+        }
+        case Icon::Help: {
+            const float hook = Arc(p, {50, 34}, 17, -kPi, kPi * 0.45f, 7);
+            const float stem = Segment(p, OnCircle({50, 34}, 17, kPi * 0.45f), {50, 62}, 7);
+            return Union(Union(hook, stem), Circle(p, {50, 80}, 7.5f));
+        }
+        case Icon::Palette: {
+            const float disc = Ellipse(p, {50, 50}, 40, 35);
+            float holes = Circle(p, {64, 66}, 8);
+            holes = Union(holes, Circle(p, {30, 40}, 7));
+            holes = Union(holes, Circle(p, {48, 28}, 7));
+            holes = Union(holes, Circle(p, {68, 36}, 7));
+            return Subtract(disc, holes);
+        }
+        case Icon::Grid: {
+            float d = 1e6f;
+            for (int i = 0; i < 2; ++i)
+                for (int j = 0; j < 2; ++j)
+                    d = Union(d, RoundedBox(p,
+                                            {31.0f + 38.0f * static_cast<float>(i),
+                                             31.0f + 38.0f * static_cast<float>(j)},
+                                            {16, 16}, 4));
+            return d;
+        }
+        case Icon::HexCell:
+            return Hexagon(p, {50, 50}, 40, 6);
+        case Icon::Exit: {
+            const float door =
+                Subtract(RoundedBox(p, {36, 50}, {22, 36}, 4), RoundedBox(p, {36, 50}, {15, 29}, 2));
+            const float arrow = Segment(p, {46, 50}, {86, 50}, 5.5f);
+            const P2 head[] = {{72, 36}, {88, 50}, {72, 64}};
+            return Union(Union(door, arrow), Polyline(p, head, 5.5f));
+        }
     }
     return 1e6f;
 }
@@ -181,7 +227,15 @@ const std::vector<std::pair<Icon, std::string_view>>& AllIcons() {
                                                                          {Icon::Crown, "Crown"},
                                                                          {Icon::Check, "Check"},
                                                                          {Icon::Plus, "Plus"},
-                                                                         {Icon::Hand, "Hand"}};
+                                                                         {Icon::Hand, "Hand"},
+                                                                         {Icon::ArrowLeft, "ArrowLeft"},
+                                                                         {Icon::ArrowRight, "ArrowRight"},
+                                                                         {Icon::Mail, "Mail"},
+                                                                         {Icon::Help, "Help"},
+                                                                         {Icon::Palette, "Palette"},
+                                                                         {Icon::Grid, "Grid"},
+                                                                         {Icon::HexCell, "HexCell"},
+                                                                         {Icon::Exit, "Exit"}};
     return icons;
 }
 

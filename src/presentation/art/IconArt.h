@@ -32,7 +32,15 @@ enum class Icon {
     Crown,
     Check,
     Plus,
-    Hand
+    Hand,
+    ArrowLeft,
+    ArrowRight,
+    Mail,
+    Help,
+    Palette,
+    Grid,
+    HexCell,
+    Exit
 };
 
 // Every icon with the name used in its resource path ("Pause", "SoundOff", ...).

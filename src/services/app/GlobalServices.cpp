@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
@@ -16,6 +17,7 @@
 #include "persistence/SaveLoad.h"
 #include "persistence/SaveLoadProgress.h"
 #include "rewards/LostScoreManager.h"
+#include "screens/BackKey.h"
 #include "screens/FadeScene.h"
 #include "screens/GameControllerAccess.h"
 #include "screens/PrefabsManager.h"
@@ -24,6 +26,7 @@
 #include "services/FirebaseTracker.h"
 #include "services/VersionConfig.h"
 #include "services/app/HatAwardInputs.h"
+#include "services/app/RateManager.h"
 #include "services/notifications/AllInOneMainThreadDispatcher.h"
 
 namespace blockhat {
@@ -81,8 +84,10 @@ void GlobalServices::Start() {
     // The records are loaded before the next scene starts (the load takes effect at the end of the frame).
     GameData::GetSharedGamedata();
     StartOnlineServices();
-    if (DidLoginGPSOnce()) LoginGPS();
+    if (ShouldSignInAtStartUp()) LoginGPS();
     SaveLoadProgress::LoadAndRewriteAtStartUp();
+    // The theme: each scene builds its background and cells from the stored day/night choice
+    // (GameData::isDayMode), read above with the settings record.
     ScheduleSessionCheck();
 }
 
@@ -109,6 +114,10 @@ void GlobalServices::LoadFirstScene() {
                                       hasFirstRunTutorial ? "" : " and no first-run tutorial"));
     }
     engine::SceneManager::LoadScene(first.scene);
+}
+
+void GlobalServices::Update() {
+    if (engine::Input::GetKeyUp(engine::Key::Escape)) (void)HandleBackKey();
 }
 
 void GlobalServices::OnDestroy() {
@@ -224,13 +233,23 @@ bool GlobalServices::ShowRateUs() {
     if (CurrentSessionMinutes() < kRateMinSessionMinutes) return false;
     const int draw = engine::Random::Range(1, 101);
     if (draw >= FirebaseRemoteConfig::ratePercent) return false;
-    if (!PrefabsManager::Has(kRatePopupTemplate)) {
-        engine::Log::Info("the rate prompt is due, but this build has no rate prompt to show");
+    didShowRateUs = true;
+    (void)RateManager::RateGame();
+    return true;
+}
+
+bool GlobalServices::OpenURL(std::string_view address) {
+    GlobalServices* services = shareInstance.get();
+    if (services == nullptr || !services->urlOpener) {
+        engine::Log::Warning(
+            fmt::format("no address service in this run; '{}' is not opened", address.substr(0, 200)));
         return false;
     }
-    didShowRateUs = true;
-    PrefabsManager::Instantiate(kRatePopupTemplate);
-    return true;
+    if (!UrlOpener::IsAllowed(address)) return services->urlOpener->Open(address);  // refused and logged
+    services->canShowInterstitial = false;
+    const bool opened = services->urlOpener->Open(address);
+    if (!opened) services->canShowInterstitial = true;
+    return opened;
 }
 
 void GlobalServices::DisableButtonWithGrayEffect(engine::ui::Button& button) {
@@ -334,6 +353,12 @@ void GlobalServices::LogFinishOneGame(bool /*isHex*/, GameMode /*gameMode*/) {
 
 bool GlobalServices::DidLoginGPSOnce() {
     return PlayerPrefs::HasKey(KEY_LOGGED_IN_GPS) && PlayerPrefs::GetInt(KEY_LOGGED_IN_GPS, 0) == 1;
+}
+
+bool GlobalServices::ShouldSignInAtStartUp() {
+    // A first launch has never tried: it signs in, so that its scores can reach the leaderboards. After
+    // that only a player whose last sign-in worked is signed in without asking.
+    return !PlayerPrefs::HasKey(KEY_LOGGED_IN_GPS) || DidLoginGPSOnce();
 }
 
 bool GlobalServices::DidRate() {

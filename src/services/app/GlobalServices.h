@@ -19,6 +19,7 @@
 #include "services/GamesService.h"
 #include "services/LocalDateTime.h"
 #include "services/OnlineAuthService.h"
+#include "services/UrlOpener.h"
 #include "services/app/ClaimType.h"
 
 namespace blockhat {
@@ -36,8 +37,6 @@ class GlobalServices : public engine::Clonable<GlobalServices> {
     static constexpr std::string_view KEY_POSTED_ALL_SCORES = "PostedAllScores";
     static constexpr std::string_view KEY_SHOW_TUTORIAL = "ShowTutorial";
     static constexpr std::string_view UpdateNotificationID = "UpdateWithNewGameData";
-    // Template name (PrefabsManager) of the rate prompt.
-    static constexpr std::string_view kRatePopupTemplate = "ratePopupPrefab";
     // Template name (PrefabsManager) of the leaderboard screen.
     static constexpr std::string_view kLeaderboardTemplate = "leaderboardScreen";
     // Template name (PrefabsManager) of the smoke particle effect.
@@ -74,6 +73,8 @@ class GlobalServices : public engine::Clonable<GlobalServices> {
     // (the device's local time, and "reachable", unless a test replaces them).
     std::shared_ptr<GamesService> gamesService;
     std::shared_ptr<OnlineAuthService> onlineAuth;
+    // Opens outside addresses (store, mail, web); absent: nothing is opened (logged).
+    std::shared_ptr<UrlOpener> urlOpener;
     std::function<LocalDateTime()> clock = [] { return LocalDateTime::Now(); };
     std::function<bool()> internetReachable = [] { return true; };
 
@@ -86,6 +87,8 @@ class GlobalServices : public engine::Clonable<GlobalServices> {
     // Start-up sequence, once per process: first scene, settings record, sign-ins, saved games, session.
     void Start() override;
     void OnDestroy() override;
+    // The back key (Escape) when it is released.
+    void Update() override;
     // Going to the background (true) and returning (false).
     void OnApplicationPause(bool paused) override;
     // Saves the settings record.
@@ -109,9 +112,13 @@ class GlobalServices : public engine::Clonable<GlobalServices> {
     // game's hat counters.
     engine::Ref<engine::GameObject> ShowCanvasReceivedMagicHats(int numHat);
 
-    // The rate decision; when it says show, the rate prompt template is built. Answers whether a prompt
-    // was shown.
+    // The rate decision; when it says show, RateManager shows the prompt. Answers whether it did.
     bool ShowRateUs();
+
+    // Opens an outside address through the address service of shareInstance, which refuses every
+    // address not of an allowed form. While the game sends the player out, the next return to the app
+    // is not an ordinary one (canShowInterstitial off). Answers whether it was opened.
+    static bool OpenURL(std::string_view address);
 
     // The grey look of a disabled button, and back.
     static void DisableButtonWithGrayEffect(engine::ui::Button& button);
@@ -137,6 +144,8 @@ class GlobalServices : public engine::Clonable<GlobalServices> {
     // Stored "LoggedInGPS" / "DidRateUs" exist and equal 1.
     [[nodiscard]] static bool DidLoginGPSOnce();
     [[nodiscard]] static bool DidRate();
+    // Start-up signs in on the first launch (no "LoggedInGPS" yet) and after a sign-in that worked.
+    [[nodiscard]] static bool ShouldSignInAtStartUp();
 
     // ---- Sign-in and sessions ----
     // Games-service sign-in (only with internet reachability).

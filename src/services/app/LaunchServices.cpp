@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "rewards/DailyRewardTracker.h"
 #include "services/DispatcherPost.h"
+#include "services/app/RateManager.h"
 
 namespace blockhat {
 
@@ -23,7 +24,8 @@ void LaunchServiceHolder::OnApplicationPause(bool paused) {
     if (adsManager) adsManager->OnApplicationPause(paused);
 }
 
-LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConfigSource) {
+LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConfigSource,
+                                    std::shared_ptr<UrlOpener> urlOpener) {
     LaunchServices made;
 
     engine::GameObject& dispatcherObject = *engine::GameObject::Create("AllInOneMainThreadDispatcher");
@@ -50,6 +52,9 @@ LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConf
     engine::GameObject& servicesObject = *engine::GameObject::Create("GlobalServices");
     made.globalServices = servicesObject.AddComponent<GlobalServices>(providers->games, providers->onlineAuth)
                               .GetRef<GlobalServices>();
+    made.globalServices->urlOpener =
+        urlOpener ? std::move(urlOpener) : std::make_shared<RecordingUrlOpener>();
+    servicesObject.AddComponent<RateManager>();
     made.globalServices->dailyRewardTracker =
         servicesObject.AddComponent<DailyRewardTracker>().GetRef<DailyRewardTracker>();
     return made;

@@ -46,7 +46,9 @@ struct LaunchServices {
 // providers (LocalServices::Create, posting through the dispatcher), the notification center object
 // "Default Notification Center", the remote configuration (its load starts), the analytics tracker, the
 // ads manager, and the object "GlobalServices" (whose start runs the start-up sequence on the first frame).
-// remoteConfigSource is the command line's remote-config file or address, if any.
-LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConfigSource = std::nullopt);
+// remoteConfigSource is the command line's remote-config file or address, if any; urlOpener opens
+// outside addresses (absent: a RecordingUrlOpener, which opens nothing and logs).
+LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConfigSource = std::nullopt,
+                                    std::shared_ptr<UrlOpener> urlOpener = nullptr);
 
 }  // namespace blockhat

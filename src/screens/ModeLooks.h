@@ -1,0 +1,23 @@
+// How the menus show each mode: its name, colour and one line about its rules.
+#pragma once
+
+#include <vector>
+
+#include "core/GameMode.h"
+
+namespace blockhat {
+
+struct ModeLook {
+    const char* name;    // in object names: "Classic", "RotateMode", ...
+    const char* title;   // on screen
+    const char* colour;  // "Sprites/Button/<colour>"
+    const char* line;
+};
+
+[[nodiscard]] ModeLook LookOfMode(GameMode mode, bool hex = false);
+
+// The rows of the mode selection for a board kind, in order: classic, rotate, hard, bomb, and on the
+// square board the time mode (double cross and the daily challenge have their own menu buttons).
+[[nodiscard]] const std::vector<GameMode>& SelectableModes(bool hex);
+
+}  // namespace blockhat
