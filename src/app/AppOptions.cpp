@@ -120,6 +120,11 @@ const std::vector<OptionSpec>& Specs() {
              o.remoteConfig = v;
              return std::string();
          }},
+        {"--open", "NAME", "open the screen template NAME (e.g. CanvasMainMenuSettings) over the first scene",
+         [](AppOptions& o, const std::string& v) {
+             o.openTemplate = v;
+             return std::string();
+         }},
         {"--assets", "DIR", "folder of PNG and WAV files that replace built-in art and sounds",
          [](AppOptions& o, const std::string& v) {
              o.assetsDir = v;

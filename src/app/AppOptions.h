@@ -24,8 +24,9 @@ struct AppOptions {
     std::string logLevel = "info";          // --log-level debug|info|warning|error|off
     std::string fontPath;                   // --font PATH: the font file to draw texts with
     std::string remoteConfig;               // --remote-config PATH|URL: remote configuration source
-    std::string assetsDir;  // --assets DIR: PNG and WAV overrides of the built-in art and sound
-    int width = 540;        // --size WxH: the window size in pixels
+    std::string openTemplate;  // --open NAME: open a screen template over the first scene (tests, pictures)
+    std::string assetsDir;     // --assets DIR: PNG and WAV overrides of the built-in art and sound
+    int width = 540;           // --size WxH: the window size in pixels
     int height = 960;
     bool autoplay = false;         // --autoplay: the game plays by itself
     bool autoplayFast = false;     // --autoplay-fast: the same, with as few frames per move as it can

@@ -21,6 +21,7 @@
 #ifdef BLOCKHAT_HAVE_SDL
 #include "app/BuiltInResources.h"
 #include "app/DemoScene.h"
+#include "app/OpenTemplateAtStart.h"
 #include "app/SdlUrlOpener.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/InvariantChecker.h"
@@ -212,6 +213,7 @@ int main(int argc, char** argv) {
     if (!options.headless) urlOpener = std::make_shared<SdlUrlOpener>();
     LaunchServices launch = CreateLaunchServices(remoteConfig, urlOpener);
     InstallSponsoredVideoCard(launch);
+    if (!options.openTemplate.empty()) OpenTemplateWhenStarted(options.openTemplate);
     // The drivers of the frame loop: the autoplayer, the monkey, the invariant checker (last, so it looks
     // at each frame after the others have played it).
     std::optional<autoplay::AutoPlayer> autoPlayer;

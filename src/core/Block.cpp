@@ -43,7 +43,7 @@ void Block::RandomBlock(bool isSmall, const IntMatrix* shapeMatrix, int shapeIdx
             cell->transform().SetParent(&gameObject(), false);
             cell->SetActive(true);
             tile->Reset();
-            if (auto* design = tile->DesignSprite()) design->sprite = TileSprite(shapeIndex);
+            if (auto* design = tile->DesignSprite()) ApplyCellDesign(*design, SquareSkin::Cell(shapeIndex));
             cell->SetTag("Untagged");
             cell->transform().localPosition = {
                 Board::tileWidth * static_cast<float>(i) + Board::tileWidth / 2.0f - blockWidth / 2.0f,
@@ -117,7 +117,8 @@ void Block::UpdateSkin() {
         for (int j = 0; j < matrix.height(); ++j)
             if (GameObject* cell = matrix(i, j).get())
                 if (Tile* tile = cell->GetComponent<Tile>())
-                    if (auto* design = tile->DesignSprite()) design->sprite = TileSprite(tile->shapeIndex);
+                    if (auto* design = tile->DesignSprite())
+                        ApplyCellDesign(*design, SquareSkin::Cell(tile->shapeIndex));
 }
 
 void Block::RunHintAnimation(engine::Vec3 scale) {

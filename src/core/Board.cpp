@@ -124,7 +124,7 @@ void Board::InitBoard(const TileMatrix* initMatrix) {
                 tile->Reset();
                 tile->HideShadow();
                 tile->UpdateSortingLayerName("Board");
-                if (auto* design = tile->DesignSprite()) design->sprite = BackgroundCellSprite();
+                if (auto* design = tile->DesignSprite()) ApplyCellDesign(*design, SquareSkin::Background());
             }
             cell->transform().localPosition = CellLocalPosition(x, y);
             cell->transform().localEulerZ = 0.0f;
@@ -155,7 +155,8 @@ void Board::InitBoard(const TileMatrix* initMatrix) {
             cell->transform().localScale = {tileScale, tileScale, tileScale};
             tile->Reset();
             cell->SetActive(true);
-            if (auto* design = tile->DesignSprite()) design->sprite = TileSprite(record->shapeColorName);
+            if (auto* design = tile->DesignSprite())
+                ApplyCellDesign(*design, SquareSkin::Cell(record->shapeColorName));
             tile->UpdateSortingLayerName("BoardFill");
             tile->AddDots(record->dotCount);
             tile->shapeIndex = record->shapeColorName;
@@ -207,9 +208,10 @@ void Board::UpdateSkin() {
         for (int y = 0; y < matrix.height(); ++y) {
             if (GameObject* o = matrix(x, y).get())
                 if (Tile* t = o->GetComponent<Tile>())
-                    if (auto* design = t->DesignSprite()) design->sprite = BackgroundCellSprite();
+                    if (auto* design = t->DesignSprite()) ApplyCellDesign(*design, SquareSkin::Background());
             if (Tile* t = TileAt(x, y)) {
-                if (auto* design = t->DesignSprite()) design->sprite = TileSprite(t->shapeIndex);
+                if (auto* design = t->DesignSprite())
+                    ApplyCellDesign(*design, SquareSkin::Cell(t->shapeIndex));
                 t->UpdateSkinDots();
             }
         }
@@ -707,8 +709,8 @@ void Board::PlaceIceTile(CellIndex c, int colour, float delay) {
     tile->Reset();
     tile->shapeIndex = colour;
     if (auto* design = tile->DesignSprite()) {
-        design->sprite = TileSprite(colour);
         design->color = engine::Color::White();
+        ApplyCellDesign(*design, SquareSkin::Cell(colour));
     }
     if (auto* overlay = tile->sp.get()) overlay->color = engine::Color::White().WithAlpha(kIceOverlayAlpha);
     tile->UpdateSortingLayerName("BoardFill");

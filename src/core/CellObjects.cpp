@@ -1,22 +1,25 @@
 // The scene objects of square cells and where the board gets them.
 #include "core/CellObjects.h"
 
+#include "core/CellSkin.h"
 #include "core/Tile.h"
 #include "engine/ObjectPooler.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sim/FallingBody.h"
 
-#include <fmt/format.h>
-
 namespace blockhat {
 
-// An empty cell of skin 0 on the night theme: skin changes and the day theme are off in this build.
 std::string BackgroundCellSprite() {
-    return "Skin Shape/1010/0_theme_0";
+    return SquareSkin::Background().sprite;
 }
 
 std::string TileSprite(int shapeIndex) {
-    return fmt::format("Skin Shape/1010/0_{}", shapeIndex);
+    return SquareSkin::Cell(shapeIndex).sprite;
+}
+
+void ApplyCellDesign(engine::SpriteRenderer& sprite, const SkinDesign& design) {
+    sprite.sprite = design.sprite;
+    sprite.color = engine::Color(design.color.r, design.color.g, design.color.b, sprite.color.a);
 }
 
 // White markers, tinted by whoever shows them.

@@ -1,8 +1,10 @@
 // The scene objects of square cells (plain and ice tiles, highlight markers) and where the board gets them.
 #pragma once
 
+#include "core/CellSkin.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <functional>
 #include <string>
@@ -27,11 +29,13 @@ using PoolSource = std::function<engine::Ref<engine::GameObject>(PoolKind)>;
 // and a free object; otherwise a fresh object. Used when a board or tray has no source wired.
 [[nodiscard]] PoolSource ScenePoolOrFresh();
 
-// Resource paths of the square cell designs: background cell, the design of colour index `shapeIndex`,
-// the highlight marker and the hint sprite.
+// Resource paths of the square cell designs of the current skin (SquareSkin): background cell, the
+// design of colour index `shapeIndex`; the highlight marker and the hint sprite.
 [[nodiscard]] std::string BackgroundCellSprite();
 [[nodiscard]] std::string TileSprite(int shapeIndex);
 [[nodiscard]] std::string HighlightSprite();
+// Dresses a sprite with a cell design: its sprite and colour, keeping the sprite's alpha.
+void ApplyCellDesign(engine::SpriteRenderer& sprite, const SkinDesign& design);
 [[nodiscard]] std::string HintSprite();
 // The frosted ice drawn over an ice tile's colour design.
 [[nodiscard]] std::string IceOverlaySprite();

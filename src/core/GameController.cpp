@@ -1048,6 +1048,7 @@ void GameController::PostScoreToLeaderboard(int score) {
 
 void GameController::UpdatePointsScoredText(bool animation) {
     UpdatePointsScoredTextNormal(animation);
+    if (scoreChanged) scoreChanged(pointsScored_);
 }
 
 void GameController::UpdatePointsScoredTextNormal(bool animation) {

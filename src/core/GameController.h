@@ -156,6 +156,8 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     std::shared_ptr<GameControllerServices> services;
     // The top panel's medal bar, given the game's score once at the start of a game (the scene wires it).
     std::function<void(int)> initProgressBarValue;
+    // Told the score whenever the score text is updated (the scene wires the top panel's medal sound).
+    std::function<void(int)> scoreChanged;
 
     // ---- Hat awards and the daily reward (GameControllerAward.cpp) ----
     // A plain hat counter shown in place of the hat while an award pop-up covers it, its count (the
@@ -198,6 +200,9 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     void ShowTutorialHandAtPoint(engine::Vec3 pos);
     // Re-dresses the board and the tray in the current skin.
     void UpdateSkin();
+    // The game screen's skin button: the next skin of this board kind, then the board and tray redress
+    // every cell (GameControllerSkin.cpp).
+    void ChangeToNextSkin();
     void RestartGame();
     // The pause button: opens the pause screen unless the game is over, a timed game is already paused,
     // a hat reward runs, a piece is held or a placement sequence runs. Answers whether it opened.

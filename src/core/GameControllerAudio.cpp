@@ -1,6 +1,7 @@
 // The clips and haptic taps the turn loop plays.
 #include "core/GameControllerAudio.h"
 
+#include "persistence/GameData.h"
 #include "services/VersionConfig.h"
 
 #include <fmt/format.h>
@@ -17,13 +18,14 @@ std::string GameClips::Collapse(int level) {
     return fmt::format("Sounds/collapseLevel{}_2", level);
 }
 
+// The switches are read at every call, so a change in the settings panel applies at once.
 void GameControllerAudio::Play(std::string_view clip, float volume) const {
-    if (soundOff) return;
+    if (soundOff || GameData::GetSharedGamedata().isSoundOff) return;
     engine::AudioOutput::Current().PlayEffect(clip, volume);
 }
 
 void GameControllerAudio::Tap(engine::HapticStrength strength) const {
-    if (vibrationOff) return;
+    if (vibrationOff || !VersionConfig::VIBRATE || GameData::GetSharedGamedata().isVibrationOff) return;
     engine::AudioOutput::Current().Haptic(strength);
 }
 

@@ -20,6 +20,7 @@ struct GameClips {
     static constexpr std::string_view kBombCancel = "Sounds/bombCancel";
     static constexpr std::string_view kBombExploded = "Sounds/bombExploded";
     static constexpr std::string_view kBombOpen = "Sounds/bombOpen";
+    static constexpr std::string_view kOutOfMove = "Sounds/outOfMove";
     static constexpr std::string_view kOutOfMove2 = "Sounds/outOfMove2";
     static constexpr std::string_view kClockCountDown = "Sounds/clockCountDown";
     static constexpr std::string_view kIceBroken = "Sounds/iceBroken";
@@ -36,8 +37,9 @@ struct GameClips {
     [[nodiscard]] static std::string Collapse(int level);
 };
 
-// Plays through engine::AudioOutput::Current(); effects are skipped while `soundOff`, taps while
-// `vibrationOff` (both read at each call).
+// Plays through engine::AudioOutput::Current(); effects are skipped while `soundOff` or the shared
+// settings record's sound switch is off, taps while `vibrationOff`, the record's haptics switch is off
+// or the build's VIBRATE is off (all read at each call).
 class GameControllerAudio {
   public:
     bool soundOff = false;

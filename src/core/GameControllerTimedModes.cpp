@@ -227,6 +227,8 @@ engine::Coroutine GameController::GameOverTimeUpDailyMode() {
     ++sequencesRunning_;
     gameState = GameState::GameOver;
     ReleaseHeldPiece();
+    // The lost timed game's sound.
+    audio.Play(GameClips::kOutOfMove);
     const float wait = boardMono ? boardMono->FadeOutAllBoard() : 0.0f;
     if (wait > 0.0f) co_await engine::Wait(wait);
     GameOver(true, true, true, false);

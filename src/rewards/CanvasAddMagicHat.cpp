@@ -155,6 +155,7 @@ engine::Coroutine CanvasAddMagicHat::OpenBox() {
             .SetLoops(-1, engine::LoopType::Incremental);
     // The awarded hat rises out of the box.
     if (engine::GameObject* hat = hatGift.get()) {
+        PlayRewardSound("newMagicHat");
         engine::Transform& t = hat->transform();
         const engine::Vec3 rest = t.localPosition;
         t.localPosition = rest - engine::Vec3(0.0f, 2.0f, 0.0f);

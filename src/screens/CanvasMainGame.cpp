@@ -2,6 +2,8 @@
 // the medal progress bar set at the start of a game.
 #include "screens/CanvasMainGame.h"
 
+#include "rewards/RewardFeedback.h"
+
 #include <fmt/format.h>
 
 #include "engine/Log.h"
@@ -64,12 +66,20 @@ int CanvasMainGame::GetCurrentMedal() {
     return GetCurrentMedal(RunningGameScore().value_or(0));
 }
 
+void CanvasMainGame::OnScoreChanged(int score) {
+    // Before the bar is set for this game (a resumed score being shown) there is nothing to celebrate.
+    const int medal = GetCurrentMedal(score);
+    if (shownMedal_ >= 0 && medal > shownMedal_) PlayRewardSound("newBonus");
+    if (shownMedal_ >= 0) shownMedal_ = medal;
+}
+
 void CanvasMainGame::InitProgressBarValue(int score) {
     InitProgressBarValue(score, BestScoreOfChosenGame());
 }
 
 void CanvasMainGame::InitProgressBarValue(int score, int best) {
     const MedalBarLook look = ComputeMedalBarLook(score, best, GetThresholds());
+    shownMedal_ = GetCurrentMedal(score);
     currentLevel = look.currentLevel;
     currentLevel1 = look.currentLevel1;
 

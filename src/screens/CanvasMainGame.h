@@ -68,11 +68,17 @@ class CanvasMainGame : public engine::Clonable<CanvasMainGame, CanvasGame> {
     void InitProgressBarValue(int score, int best);
     // Same, with the best score read from the settings record for the running board kind and mode.
     void InitProgressBarValue(int score);
+    // The score of the running game changed: reaching a new medal plays the "newBonus" sound.
+    void OnScoreChanged(int score);
 
     // Label helpers for the game controller: plain decimal digits.
     void SetScoreText(int score);
     void SetBestScoreText(int best);
     void SetMagicHatQuantity(int count);
+
+  private:
+    int shownMedal_ =
+        -1;  // the medal the game had reached when last told its score; -1 before the bar is set
 };
 
 }  // namespace blockhat

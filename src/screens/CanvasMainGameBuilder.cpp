@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "core/GameController.h"
+#include "engine/ui/ButtonFeedback.h"
 #include "engine/ui/Canvas.h"
+#include "presentation/theme/ThemeModeController.h"
 #include "screens/LayoutKit.h"
 
 namespace blockhat {
@@ -58,6 +61,7 @@ CanvasMainGame& BuildCanvasMainGame(GameObject* parent) {
     root.SetActive(false);
     auto& canvas = root.AddComponent<ui::Canvas>(ui::Canvas::RenderMode::ScreenSpaceCamera);
     canvas.sortingLayerName = "UI";
+    root.AddComponent<ui::SoundButton>();
 
     GameObject& panel = Child(root, "TopPanel", {0.0f, kPanelCentreY});
     auto& panelImage = AddImage(panel, "Sprites/Panel/Dark", {kPanelWidth, kPanelHeight});
@@ -140,6 +144,14 @@ CanvasMainGame& BuildCanvasMainGame(GameObject* parent) {
     for (int i = 0; i < kMedals; ++i) {
         main.listMedalEnable.push_back(fmt::format("Sprites/Medal/{}", i));
         main.listMedalDisable.push_back(fmt::format("Sprites/Medal/{}_off", i));
+    }
+    // The skin button, where skins may change during a run (never in double cross).
+    if (ThemeModeController::changeSkin && GameController::gameMode != GameMode::DoubleCross) {
+        GameObject& skin = Child(panel, "ButtonChangeSkin", {-6.55f, -1.15f});
+        AddRoundButton(skin, "Sprites/Button/RoundPurple", "Sprites/Icon/Star", 1.1f, 0.65f)
+            .onClick.AddListener([] {
+                if (GameController* game = GameController::instance.get()) game->ChangeToNextSkin();
+            });
     }
     root.SetActive(true);
     return main;

@@ -13,6 +13,7 @@
 #include "engine/sim/ParticleBurst.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonFeedback.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,9 @@
 #include "hex/BoardHex.h"
 #include "persistence/GameData.h"
 #include "presentation/art/EffectBursts.h"
+#include "presentation/theme/ThemeFollower.h"
+#include "presentation/theme/ThemeLook.h"
+#include "presentation/theme/ThemeModeController.h"
 #include "rewards/DailyRewardTracker.h"
 #include "rewards/TextMagicHat.h"
 #include "screens/BombPanelBuilder.h"
@@ -81,6 +85,7 @@ Ref<GameObject> MakeCanvas(const std::string& name, GameObject* parent, const ch
     auto& c = o->AddComponent<engine::ui::Canvas>(engine::ui::Canvas::RenderMode::ScreenSpaceCamera);
     c.sortingLayerName = layer;
     c.sortingOrder = order;
+    o->AddComponent<engine::ui::SoundButton>();
     return o;
 }
 
@@ -203,11 +208,14 @@ Ref<GameObject> MakePool() {
 GameController& BuildGameScene() {
     const bool hex = GameController::isHex;
     const GameMode mode = GameController::gameMode;
-    const GameData& data = GameData::GetSharedGamedata();
+    (void)GameData::GetSharedGamedata();
 
+    // The skins this game is dressed in, and the theme's backdrop.
+    ThemeModeController::InitCurrentSkin();
     MakeCamera();
-    MakeSprite("Background", nullptr, data.isDayMode ? "Sprites/Background/Day" : "Sprites/Background/Night",
-               {L::kViewWidth, L::kViewHeight}, "Background", 0);
+    Ref<GameObject> background = MakeSprite("Background", nullptr, CurrentThemeLook().backgroundSprite,
+                                            {L::kViewWidth, L::kViewHeight}, "Background", 0);
+    FollowThemeBackground(*background);
     MakePool();
 
     // The controller's object stays inactive until everything it refers to is wired.
@@ -234,6 +242,7 @@ GameController& BuildGameScene() {
     Ref<GameObject> backdrop = MakeSprite("Board Backdrop", boardObject.get(), "Sprites/Panel/Dark",
                                           {L::kBoardWidth + 0.5f, L::kBoardWidth + 0.5f}, "Board", -10);
     backdrop->GetComponent<engine::SpriteRenderer>()->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+    FollowThemePanel(*backdrop);
 
     Ref<GameObject> trayObject = GameObject::Create(hex ? "BlockListHex" : "BlockList");
     trayObject->transform().localPosition = {0.0f, L::kTrayCentreY, 0.0f};
@@ -275,10 +284,16 @@ GameController& BuildGameScene() {
     controller.initProgressBarValue = [panel](int score) {
         if (CanvasMainGame* p = panel.get()) p->InitProgressBarValue(score);
     };
+    controller.scoreChanged = [panel](int score) {
+        if (CanvasMainGame* p = panel.get()) p->OnScoreChanged(score);
+    };
     Ref<GameObject> modeCanvas = MakeCanvas("Mode Name", nullptr, "UI", 0);
     modeCanvas->transform().localPosition = {L::kModeNameX, L::kHatY, 0.0f};
     engine::ui::Text& modeName = MakeText("Text", modeCanvas.get(), "", 0.55f, {}, {5.5f, 0.8f});
     modeName.color = engine::Color{1.0f, 1.0f, 1.0f, 0.7f};
+    // Soft white at night, the day theme's secondary ink by day.
+    ThemeFollower& modeNameLook = FollowThemeInk(modeName.gameObject(), true);
+    modeNameLook.nightColor = modeName.color;
     controller.textModeName = modeName.GetRef<engine::ui::Text>();
 
     // Combo picture and celebrations.

@@ -5,7 +5,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/ui/ButtonFeedback.h"
 #include "engine/ui/Canvas.h"
+#include "presentation/theme/ThemeFollower.h"
+#include "presentation/theme/ThemeLook.h"
 
 namespace blockhat::layout {
 
@@ -36,6 +39,15 @@ ui::Text& AddText(GameObject& parent, std::string name, std::string text, float 
     return label;
 }
 
+ui::Text& AddThemedText(GameObject& parent, std::string name, std::string text, float fontSize, Vec2 at,
+                        Vec2 size, bool subtle) {
+    const ThemeLook look = CurrentThemeLook();
+    ui::Text& label = AddText(parent, std::move(name), std::move(text), fontSize, at, size,
+                              subtle ? look.subtleInk : look.ink);
+    FollowThemeInk(label.gameObject(), subtle);
+    return label;
+}
+
 ButtonLook CentredLabelLook(const std::string& colour, Vec2 size, float fontSize) {
     return {.plate = fmt::format("Sprites/Button/{}", colour),
             .size = size,
@@ -49,6 +61,8 @@ LabelledButton AddSlicedButton(GameObject& parent, std::string name, Vec2 at, co
     GameObject& o = Child(parent, std::move(name), at);
     AddImage(o, look.plate, look.size, true).type = ui::Image::Type::Sliced;
     auto& button = o.AddComponent<ui::Button>();
+    o.AddComponent<ui::ButtonClickSound>();
+    o.AddComponent<ui::ButtonPressedEffect>();
     ui::Text& text = AddText(o, "Label", std::move(label), look.fontSize, look.labelAt, look.labelSize,
                              engine::Color::White());
     return {button, text};
@@ -71,6 +85,8 @@ GameObject& CanvasRoot(std::string name, std::string sortingLayer, int order) {
     auto& canvas = root.AddComponent<ui::Canvas>(ui::Canvas::RenderMode::ScreenSpaceCamera);
     canvas.sortingLayerName = std::move(sortingLayer);
     canvas.sortingOrder = order;
+    // Every button below the canvas clicks and shows a pressed look.
+    root.AddComponent<ui::SoundButton>();
     return root;
 }
 

@@ -28,6 +28,11 @@ engine::ui::Image& AddImage(engine::GameObject& o, std::string sprite, engine::V
 engine::ui::Text& AddText(engine::GameObject& parent, std::string name, std::string text, float fontSize,
                           engine::Vec2 at, engine::Vec2 size, engine::Color colour);
 
+// Adds a text like AddText whose colour is the theme's ink (subtle: its secondary ink), following the
+// day or night theme.
+engine::ui::Text& AddThemedText(engine::GameObject& parent, std::string name, std::string text,
+                                float fontSize, engine::Vec2 at, engine::Vec2 size, bool subtle = false);
+
 // How a labelled button looks: the plate's sprite and size, and its label's line height, place and box.
 struct ButtonLook {
     std::string plate;
@@ -47,7 +52,7 @@ struct LabelledButton {
 };
 
 // Adds a button: a sliced plate that takes the touches (so its rounded ends keep their shape however
-// wide it is) with a white label called "Label" over it.
+// wide it is) with a white label called "Label" over it; it clicks and shows a pressed look.
 LabelledButton AddSlicedButton(engine::GameObject& parent, std::string name, engine::Vec2 at,
                                const ButtonLook& look, std::string label);
 
@@ -60,7 +65,8 @@ struct TabButton {
 TabButton AddTab(engine::GameObject& parent, std::string name, const std::string& colour, std::string label,
                  engine::Vec2 at, engine::Vec2 size, float fontSize);
 
-// Creates an inactive root object holding a camera canvas, drawn at `order` within its sorting layer.
+// Creates an inactive root object holding a camera canvas, drawn at `order` within its sorting layer,
+// with a SoundButton: every button below it when it starts clicks and shows a pressed look.
 engine::GameObject& CanvasRoot(std::string name, std::string sortingLayer, int order);
 
 // A pop-up's frame: its root, the see-through background that takes every touch, and the main panel.

@@ -11,6 +11,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "persistence/GameData.h"
+#include "presentation/theme/ThemeFollower.h"
+#include "presentation/theme/ThemeLook.h"
 #include "rewards/TextMagicHat.h"
 #include "screens/CanvasMainMenu.h"
 #include "screens/CanvasMainMenuPopUp.h"
@@ -21,6 +23,7 @@
 #include "screens/MainMenuSlots.h"
 #include "screens/PrefabsManager.h"
 #include "screens/SelectModeBuilder.h"
+#include "screens/settings/ButtonToogleDayNight.h"
 #include "services/VersionConfig.h"
 
 namespace blockhat {
@@ -162,17 +165,18 @@ GameObject& AddDailyLockedNotice(GameObject& root) {
 }  // namespace
 
 CanvasMainMenu& BuildMainMenuScene() {
-    const GameData& data = GameData::GetSharedGamedata();
+    (void)GameData::GetSharedGamedata();
     GameObject& cameraObject = *GameObject::Create("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.transform().localPosition = {0.0f, 0.0f, -10.0f};
     cameraObject.AddComponent<engine::Camera>();
 
     GameObject& background = *GameObject::Create("Background");
-    auto& backgroundSprite = background.AddComponent<engine::SpriteRenderer>(
-        data.isDayMode ? "Sprites/Background/Day" : "Sprites/Background/Night");
+    auto& backgroundSprite =
+        background.AddComponent<engine::SpriteRenderer>(CurrentThemeLook().backgroundSprite);
     backgroundSprite.size = layout::kViewSize;
     backgroundSprite.sortingLayerName = "Background";
+    FollowThemeBackground(background);
 
     // Built inactive so that the screen's creation step sees every field filled in.
     GameObject& root = layout::CanvasRoot("CanvasMainMenu", "UI", 0);
@@ -189,6 +193,7 @@ CanvasMainMenu& BuildMainMenuScene() {
     const MenuSlots slots = MakeMenuSlots(panel);
     BuildLockedDailyModeButton(*slots.dailyMode);
     menu.buttonDailyMode = slots.dailyMode->GetRef();
+    FillSlotDayNight(*slots.dayNight);
 
     menu.messageDailyModeLocked = AddDailyLockedNotice(panel).GetRef();
     // Takes every touch while a game is starting.

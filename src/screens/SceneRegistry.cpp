@@ -5,6 +5,7 @@
 #include "rewards/RewardLayouts.h"
 #include "screens/GameScene.h"
 #include "screens/MainMenuSceneBuilder.h"
+#include "screens/settings/SettingsLayouts.h"
 
 namespace blockhat {
 
@@ -13,6 +14,8 @@ void RegisterGameScenes() {
     // The reward pop-ups the game screen opens.
     RegisterRewardLayouts();
     RegisterDailyModeNotices();
+    // The settings panel and the skin picker the menus open.
+    RegisterSettingsLayouts();
     RegisterMainMenuScene();
 }
 

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/ButtonFeedback.h"
 #include "engine/ui/Canvas.h"
 #include "screens/LayoutKit.h"
 
@@ -147,6 +148,7 @@ void SponsoredVideoCard::Build() {
     auto& canvas = root.AddComponent<engine::ui::Canvas>(engine::ui::Canvas::RenderMode::ScreenSpaceOverlay);
     canvas.sortingLayerName = std::string(kSortingLayer);
     canvas.sortingOrder = kSortingOrder;
+    root.AddComponent<engine::ui::SoundButton>();
 
     // The backdrop swallows every touch, so the game below cannot be played through the card.
     auto& dark = Child(root, "Backdrop", {}).AddComponent<engine::ui::Image>();

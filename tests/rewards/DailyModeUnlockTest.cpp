@@ -6,6 +6,7 @@
 #include "rewards/DailyModeButton.h"
 #include "rewards/DailyModeNotices.h"
 #include "rewards/MessageDailyModeLockStatus.h"
+#include "screens/CanvasMainGame.h"
 
 namespace blockhat::test {
 namespace {
@@ -24,6 +25,8 @@ class DailyModeUnlockTest : public RewardsTest {
     void StartAt(GameMode mode, int score) {
         Start(mode);
         controller->pointsScored_ = score;
+        // The medal bar is set for that score, as for a resumed game, so its medal counts as reached.
+        if (CanvasMainGame* main = CanvasMainGame::instance.get()) main->InitProgressBarValue(score);
         controller->bestScore = 1000000;
         controller->showBestScoreMessage = false;
         controller->checkPointStart = 1000000;

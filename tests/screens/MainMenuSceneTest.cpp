@@ -10,7 +10,7 @@ namespace {
 
 using MainMenuSceneTest = MenuTest;
 
-TEST_F(MainMenuSceneTest, EverySlotIsPlacedAndEmptyButTheDailyModeOneHoldsTheLockedButton) {
+TEST_F(MainMenuSceneTest, EverySlotIsPlacedAndEmptyButTheDailyModeAndDayNightOnesHoldTheirButtons) {
     OpenMenu();
     for (const MenuSlot& slot :
          {kSlotDailyMode, kSlotGift, kSlotGiftVideo, kSlotDayNight, kSlotNewGame, kSlotShare}) {
@@ -19,7 +19,8 @@ TEST_F(MainMenuSceneTest, EverySlotIsPlacedAndEmptyButTheDailyModeOneHoldsTheLoc
         ASSERT_NE(object, nullptr);
         EXPECT_NEAR(object->transform().position().x, slot.at.x, 1e-4f);
         EXPECT_NEAR(object->transform().position().y, slot.at.y, 1e-4f);
-        EXPECT_EQ(object->transform().childCount() > 0, slot.name == kSlotDailyMode.name);
+        EXPECT_EQ(object->transform().childCount() > 0,
+                  slot.name == kSlotDailyMode.name || slot.name == kSlotDayNight.name);
     }
     engine::GameObject* daily = engine::GameObject::Find("DailyModeButton").get();
     ASSERT_NE(daily, nullptr);
@@ -88,6 +89,9 @@ TEST_F(MainMenuSceneTest, TheSquareAndHexButtonsOpenTheModeSelectionWithThatBoar
 
 TEST_F(MainMenuSceneTest, SettingsOpenTheSkinPickerAndTheSettingsPopUpByTemplateName) {
     OpenMenu();
+    // Without the settings screens in the build the buttons only log.
+    PrefabsManager::Unregister("CanvasSelectSkin");
+    PrefabsManager::Unregister("CanvasMainMenuSettings");
     {
         engine::LogCapture captured;
         Press("ButtonSettings");

@@ -22,6 +22,10 @@ class AudioOutput {
     virtual void StopMusic() = 0;
     virtual void SetMusicVolume(float volume) = 0;
     virtual void StopAllEffects() = 0;
+    // The ambience source beside the music (the bird song): one clip at a time, stopped on demand.
+    // Outputs without one play it as an ordinary effect.
+    virtual void PlayAmbient(std::string_view clipPath, float volume = 1.0f) { PlayEffect(clipPath, volume); }
+    virtual void StopAmbient() {}
     // A short vibration, as rumble where a device has one.
     virtual void Haptic(HapticStrength strength) = 0;
 

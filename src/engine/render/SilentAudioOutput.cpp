@@ -27,6 +27,12 @@ void SilentAudioOutput::SetMusicVolume(float volume) {
 void SilentAudioOutput::StopAllEffects() {
     Record("stop effects");
 }
+void SilentAudioOutput::PlayAmbient(std::string_view clipPath, float volume) {
+    Record(fmt::format("ambient {} {:.2f}", clipPath, volume));
+}
+void SilentAudioOutput::StopAmbient() {
+    Record("stop ambient");
+}
 void SilentAudioOutput::Haptic(HapticStrength strength) {
     Record(fmt::format("haptic {}", HapticName(strength)));
 }

@@ -16,6 +16,8 @@ class SilentAudioOutput : public AudioOutput {
     void StopMusic() override;
     void SetMusicVolume(float volume) override;
     void StopAllEffects() override;
+    void PlayAmbient(std::string_view clipPath, float volume = 1.0f) override;
+    void StopAmbient() override;
     void Haptic(HapticStrength strength) override;
 
     // Every call so far, as lines such as "effect Sound/drop 1.00", "music Music/loop", "haptic light".

@@ -13,7 +13,9 @@
 namespace engine {
 namespace {
 
-constexpr int kMusicChannel = 0;  // reserved: effects never take it
+constexpr int kMusicChannel = 0;    // reserved: effects never take it
+constexpr int kAmbientChannel = 1;  // reserved too
+constexpr int kFirstEffectChannel = 2;
 constexpr int kEffectGroup = 1;
 
 int MixVolume(float volume) {
@@ -39,9 +41,9 @@ SdlAudio::SdlAudio(ResourceRegistry& registry) : registry_(registry) {
         deviceFormat_ = format;
         deviceChannels_ = channels;
     }
-    Mix_AllocateChannels(kEffectChannels + 1);
-    Mix_ReserveChannels(1);
-    Mix_GroupChannels(1, kEffectChannels, kEffectGroup);
+    Mix_AllocateChannels(kEffectChannels + kFirstEffectChannel);
+    Mix_ReserveChannels(kFirstEffectChannel);
+    Mix_GroupChannels(kFirstEffectChannel, kFirstEffectChannel + kEffectChannels - 1, kEffectGroup);
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         if (!SDL_IsGameController(i)) continue;
         if (SDL_GameController* controller = SDL_GameControllerOpen(i)) {
@@ -123,6 +125,20 @@ void SdlAudio::StopAllEffects() {
     Mix_HaltGroup(kEffectGroup);
 }
 
+void SdlAudio::PlayAmbient(std::string_view clipPath, float volume) {
+    Mix_HaltChannel(kAmbientChannel);
+    Mix_Chunk* chunk = ChunkFor(clipPath);
+    if (!chunk) return;
+    Mix_Volume(kAmbientChannel, MixVolume(volume));
+    if (Mix_PlayChannel(kAmbientChannel, chunk, 0) < 0) {
+        Log::Debug(fmt::format("could not play '{}': {}", clipPath, Mix_GetError()));
+    }
+}
+
+void SdlAudio::StopAmbient() {
+    Mix_HaltChannel(kAmbientChannel);
+}
+
 void SdlAudio::Haptic(HapticStrength strength) {
     const Uint16 low = strength == HapticStrength::Heavy    ? 0xFFFF
                        : strength == HapticStrength::Medium ? 0xA000
@@ -137,12 +153,17 @@ void SdlAudio::Haptic(HapticStrength strength) {
 
 int SdlAudio::playingEffects() const {
     int playing = 0;
-    for (int channel = 1; channel <= kEffectChannels; ++channel) playing += Mix_Playing(channel) != 0 ? 1 : 0;
+    for (int channel = kFirstEffectChannel; channel < kFirstEffectChannel + kEffectChannels; ++channel)
+        playing += Mix_Playing(channel) != 0 ? 1 : 0;
     return playing;
 }
 
 bool SdlAudio::musicPlaying() const {
     return Mix_Playing(kMusicChannel) != 0;
+}
+
+bool SdlAudio::ambientPlaying() const {
+    return Mix_Playing(kAmbientChannel) != 0;
 }
 
 }  // namespace engine

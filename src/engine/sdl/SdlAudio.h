@@ -19,6 +19,7 @@ class ResourceRegistry;
 
 // Needs the mixer opened (SdlContext with audio). Clips are converted to the device's format once, on
 // first use, and kept. 32 effect channels play at once; when all are busy the oldest effect gives way.
+// Two more channels are reserved: the music loop and the ambience.
 class SdlAudio : public AudioOutput {
   public:
     static constexpr int kEffectChannels = 32;
@@ -33,11 +34,14 @@ class SdlAudio : public AudioOutput {
     void StopMusic() override;
     void SetMusicVolume(float volume) override;
     void StopAllEffects() override;
+    void PlayAmbient(std::string_view clipPath, float volume = 1.0f) override;
+    void StopAmbient() override;
     void Haptic(HapticStrength strength) override;
 
     // Effects sounding now (tests and the frame overlay).
     [[nodiscard]] int playingEffects() const;
     [[nodiscard]] bool musicPlaying() const;
+    [[nodiscard]] bool ambientPlaying() const;
     [[nodiscard]] std::size_t clipCount() const { return chunks_.size(); }
 
   private:

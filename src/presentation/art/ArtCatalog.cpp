@@ -26,13 +26,22 @@ constexpr int kHexWidth = 128;
 void AddSkins(std::vector<SpriteSpec>& out) {
     const auto& colours = ArtCatalog::PieceColours();
     for (int skin = 0; skin < ArtCatalog::kSkinCount; ++skin) {
-        const CellStyle style = skin == 0 ? CellStyle::Bevelled : CellStyle::Jelly;
+        // 0 bevelled, 1 jelly, 2 the colour-blind skin: bevelled cells that each carry their colour's symbol.
+        const bool symbols = skin == ArtCatalog::kColourBlindSkin;
+        const CellStyle style = skin == 1 ? CellStyle::Jelly : CellStyle::Bevelled;
         for (std::size_t n = 0; n < colours.size(); ++n) {
             const Rgbaf colour = FromHex(colours[n]);
+            const int symbol = static_cast<int>(n);
             out.emplace_back(fmt::format("{}{}_{}", ArtCatalog::kSquareSkinFolder, skin, n), kCell, kCell, 0,
-                             [=](int w, int h) { return MakeSquareCell(w, h, colour, style); });
+                             [=](int w, int h) {
+                                 return symbols ? MakeSquareSymbolCell(w, h, colour, symbol)
+                                                : MakeSquareCell(w, h, colour, style);
+                             });
             out.emplace_back(fmt::format("{}{}_{}", ArtCatalog::kHexSkinFolder, skin, n), kHexWidth,
-                             kHexHeight, 0, [=](int w, int h) { return MakeHexCell(w, h, colour, style); });
+                             kHexHeight, 0, [=](int w, int h) {
+                                 return symbols ? MakeHexSymbolCell(w, h, colour, symbol)
+                                                : MakeHexCell(w, h, colour, style);
+                             });
         }
         for (int k = 0; k < 2; ++k) {
             const BoardTheme theme = k == 0 ? BoardTheme::Night : BoardTheme::Day;

@@ -43,7 +43,9 @@ class ArtCatalog {
     // Resource folders of the cell skins, and how many skins each has.
     static constexpr std::string_view kSquareSkinFolder = "Skin Shape/1010/";
     static constexpr std::string_view kHexSkinFolder = "Skin Shape/Hex/";
-    static constexpr int kSkinCount = 2;
+    static constexpr int kSkinCount = 3;
+    // The skin whose cells also carry a symbol per colour, for players who tell colours apart poorly.
+    static constexpr int kColourBlindSkin = 2;
     // The nine piece colours, by colour index.
     [[nodiscard]] static const std::vector<std::string_view>& PieceColours();
 };

@@ -68,7 +68,65 @@ float HexDesignWidth(int width, int height) {
     return 100.0f * static_cast<float>(width) / static_cast<float>(height);
 }
 
+// The signed distance of symbol `symbol` centred at c, about r units in radius.
+float SymbolShape(P2 p, P2 c, float r, int symbol) {
+    switch (symbol % kCellSymbolCount) {
+        case 0:
+            return Circle(p, c, r);
+        case 1:
+            return RoundedBox(p, c, {r * 0.82f, r * 0.82f}, r * 0.18f);
+        case 2: {
+            const P2 v[] = {
+                {c.x, c.y - r * 1.05f}, {c.x + r * 1.05f, c.y + r * 0.8f}, {c.x - r * 1.05f, c.y + r * 0.8f}};
+            return Polygon(p, v);
+        }
+        case 3: {
+            const P2 v[] = {
+                {c.x, c.y - r * 1.1f}, {c.x + r * 1.0f, c.y}, {c.x, c.y + r * 1.1f}, {c.x - r * 1.0f, c.y}};
+            return Polygon(p, v);
+        }
+        case 4:
+            return Union(RoundedBox(p, c, {r, r * 0.3f}, r * 0.12f),
+                         RoundedBox(p, c, {r * 0.3f, r}, r * 0.12f));
+        case 5:
+            return Ring(p, c, r * 0.78f, r * 0.24f);
+        case 6:
+            return Star(p, c, r * 1.15f, r * 0.5f, 5);
+        case 7: {
+            const float d = r * 0.78f;
+            return Union(Segment(p, {c.x - d, c.y - d}, {c.x + d, c.y + d}, r * 0.24f),
+                         Segment(p, {c.x - d, c.y + d}, {c.x + d, c.y - d}, r * 0.24f));
+        }
+        default:
+            return RoundedBox(p, c, {r, r * 0.32f}, r * 0.14f);
+    }
+}
+
+// A white symbol with a soft dark edge, readable on every piece colour.
+void PaintSymbol(ArtCanvas& canvas, P2 c, float r, int symbol) {
+    const auto shape = [&](P2 p) { return SymbolShape(p, c, r, symbol); };
+    canvas.Shadow(shape, {0, 1.5f}, 2.5f, {0, 0, 0, 0.45f});
+    canvas.FillColor(shape, {1, 1, 1, 0.92f});
+}
+
 }  // namespace
+
+engine::Image MakeSquareSymbolCell(int width, int height, Rgbaf colour, int symbol) {
+    ArtCanvas canvas(width, height, 100.0f);
+    PaintCell(
+        canvas, [&](P2 p) { return SquareShape(p, CellStyle::Bevelled); }, colour, CellStyle::Bevelled);
+    PaintSymbol(canvas, {50, 50}, 20.0f, symbol);
+    return canvas.ToImage();
+}
+
+engine::Image MakeHexSymbolCell(int width, int height, Rgbaf colour, int symbol) {
+    const float w = HexDesignWidth(width, height);
+    ArtCanvas canvas(width, height, w);
+    PaintCell(
+        canvas, [&](P2 p) { return HexShape(p, w, CellStyle::Bevelled); }, colour, CellStyle::Bevelled);
+    PaintSymbol(canvas, {w / 2, 50}, 18.0f, symbol);
+    return canvas.ToImage();
+}
 
 engine::Image MakeSquareCell(int width, int height, Rgbaf colour, CellStyle style) {
     ArtCanvas canvas(width, height, 100.0f);

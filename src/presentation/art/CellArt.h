@@ -15,6 +15,12 @@ enum class BoardTheme { Night, Day };
 // look right at width = height * sqrt(3) / 2.
 [[nodiscard]] engine::Image MakeSquareCell(int width, int height, Rgbaf colour, CellStyle style);
 [[nodiscard]] engine::Image MakeHexCell(int width, int height, Rgbaf colour, CellStyle style);
+// The colour-blind skin's cells: the bevelled cell of the colour with a white symbol of its own on it
+// (symbol = colour index 0..8: circle, square, triangle, diamond, plus, ring, star, cross, bar), so that
+// no two colours need telling apart by their hue.
+inline constexpr int kCellSymbolCount = 9;
+[[nodiscard]] engine::Image MakeSquareSymbolCell(int width, int height, Rgbaf colour, int symbol);
+[[nodiscard]] engine::Image MakeHexSymbolCell(int width, int height, Rgbaf colour, int symbol);
 [[nodiscard]] engine::Image MakeSquareSlot(int width, int height, BoardTheme theme, CellStyle style);
 [[nodiscard]] engine::Image MakeHexSlot(int width, int height, BoardTheme theme, CellStyle style);
 [[nodiscard]] engine::Image MakeIceCell(int width, int height);

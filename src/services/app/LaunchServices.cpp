@@ -3,6 +3,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "persistence/GPG_CloudSaveSystem.h"
+#include "persistence/GamesServiceSaveStore.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/theme/ThemeModeController.h"
 #include "rewards/DailyRewardTracker.h"
 #include "services/DispatcherPost.h"
 #include "services/app/RateManager.h"
@@ -57,6 +61,21 @@ LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConf
     servicesObject.AddComponent<RateManager>();
     made.globalServices->dailyRewardTracker =
         servicesObject.AddComponent<DailyRewardTracker>().GetRef<DailyRewardTracker>();
+
+    // The cloud copy of the settings goes to the games service's saved games (while its build switch is on).
+    GPG_CloudSaveSystem& cloud = GPG_CloudSaveSystem::Instance();
+    cloud.SetStore(providers->games ? std::make_shared<GamesServiceSaveStore>(providers->games) : nullptr);
+    cloud.postUpdateWithNewGameData = [center = made.notificationCenter, services = made.globalServices] {
+        if (NotificationCenter* c = center.get())
+            c->PostNotification(services.get(), GlobalServices::UpdateNotificationID);
+    };
+
+    // Skins and the theme, then the sound: both start with the first frame, before the first scene.
+    engine::GameObject& themeObject =
+        *engine::GameObject::Create(std::string(ThemeModeController::kObjectName));
+    themeObject.AddComponent<ThemeModeController>();
+    engine::GameObject& audioObject = *engine::GameObject::Create(std::string(AudioManager::kObjectName));
+    audioObject.AddComponent<AudioManager>();
     return made;
 }
 

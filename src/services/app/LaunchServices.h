@@ -45,7 +45,8 @@ struct LaunchServices {
 // Builds, in this order and each kept across scene loads: the main-thread dispatcher, our local service
 // providers (LocalServices::Create, posting through the dispatcher), the notification center object
 // "Default Notification Center", the remote configuration (its load starts), the analytics tracker, the
-// ads manager, and the object "GlobalServices" (whose start runs the start-up sequence on the first frame).
+// ads manager, the object "GlobalServices" (whose start runs the start-up sequence on the first frame),
+// "ThemeModeController" and "AudioManager"; it also points the cloud save at the games service.
 // remoteConfigSource is the command line's remote-config file or address, if any; urlOpener opens
 // outside addresses (absent: a RecordingUrlOpener, which opens nothing and logs).
 LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConfigSource = std::nullopt,

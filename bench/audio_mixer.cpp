@@ -1,0 +1,123 @@
+// The sound's share of a frame: the game's music loop and three effects playing at once in the mixer
+// (SDL_mixer on the dummy audio driver, which mixes on its own thread in real time like a device).
+// One iteration is one 1/60 s frame: the main thread starts the effects (three, as a line clear does) and
+// then waits out the rest of the frame while the mixer runs; the iteration's time is the CPU time the
+// whole process spent during that frame (main thread and mixer thread), so it is the audio's cost per
+// frame. Silence and music alone are measured too, for comparison.
+// A second benchmark times the first start of the music, when its clip is converted to the device format.
+// Without SDL in the build the file measures nothing.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <string>
+#include <thread>
+
+#include "engine/render/ResourceRegistry.h"
+#include "presentation/sound/SoundCatalog.h"
+
+#ifdef BLOCKHAT_HAVE_SDL
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlContext.h"
+
+namespace {
+
+constexpr const char* kMusic = "Sounds/musicBackground";
+constexpr const char* kEffects[] = {"Sounds/dropWood", "Sounds/collapseLevel2_2", "Sounds/combo"};
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void RegisterGameClips(engine::ResourceRegistry& registry) {
+    for (const blockhat::sound::ClipSpec& spec : blockhat::sound::SoundCatalog::Clips()) {
+        const blockhat::sound::ClipSpec* kept = &spec;
+        registry.RegisterClip(spec.path, [kept] {
+            const blockhat::sound::AudioClip made = kept->make();
+            engine::SoundClip clip;
+            clip.sampleRate = made.sampleRate;
+            clip.channels = made.channels;
+            clip.samples = made.samples;
+            return clip;
+        });
+    }
+}
+
+// SDL with the dummy audio driver, or a skipped benchmark.
+std::optional<engine::SdlContext> StartAudio(benchmark::State& state) {
+    std::string error;
+    auto context = engine::SdlContext::Start(engine::SdlContextOptions{true, true}, error);
+    if (!context || !context->audioOpen()) {
+        state.SkipWithError(context ? "no audio device, not even the dummy one" : error.c_str());
+        return std::nullopt;
+    }
+    return context;
+}
+
+// Arguments: music on (1) or off (0), and how many effects sound (0 or 3). Each frame the effects are
+// started afresh, so exactly that many sound in every frame.
+void BM_AudioFrame(benchmark::State& state) {
+    auto context = StartAudio(state);
+    if (!context) return;
+    const bool music = state.range(0) != 0;
+    const auto effects = static_cast<std::size_t>(state.range(1));
+    engine::ResourceRegistry registry;
+    RegisterGameClips(registry);
+    engine::SdlAudio audio(registry);
+    for (const char* effect : kEffects) audio.PlayEffect(effect, 0.0f);  // converted once, before timing
+    audio.StopAllEffects();
+    if (music) audio.PlayMusic(kMusic, 0.45f);
+    const auto frame = std::chrono::microseconds(16667);
+    double playing = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuBefore = ProcessCpuSeconds();
+        audio.StopAllEffects();
+        for (std::size_t i = 0; i < effects; ++i) audio.PlayEffect(kEffects[i], 1.0f);
+        std::this_thread::sleep_until(start + frame);
+        state.SetIterationTime(ProcessCpuSeconds() - cpuBefore);
+        playing += static_cast<double>(audio.playingEffects());
+    }
+    state.counters["effects_playing"] = playing / static_cast<double>(state.iterations());
+    state.counters["music_playing"] = audio.musicPlaying() ? 1.0 : 0.0;
+}
+BENCHMARK(BM_AudioFrame)
+    ->ArgNames({"music", "effects"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 3})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);
+
+void BM_FirstStartOfTheMusic(benchmark::State& state) {
+    auto context = StartAudio(state);
+    if (!context) return;
+    engine::ResourceRegistry registry;
+    RegisterGameClips(registry);
+    (void)registry.FindClip(kMusic);  // the synthesis itself is paid at start-up, not here
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto audio = std::make_unique<engine::SdlAudio>(registry);
+        state.ResumeTiming();
+        audio->PlayMusic(kMusic, 0.45f);
+        state.PauseTiming();
+        audio.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstStartOfTheMusic)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+#else
+namespace {
+void BM_NoSdlInThisBuild(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(blockhat::sound::SoundCatalog::Clips().size());
+}
+BENCHMARK(BM_NoSdlInThisBuild);
+}  // namespace
+#endif
+
+BENCHMARK_MAIN();
