@@ -1,7 +1,7 @@
 // How long start-up spends drawing every procedural sprite and synthesising every clip.
 #include <benchmark/benchmark.h>
 
-#include "engine/image/PngEncoder.h"
+#include "engine/image/PngFile.h"
 #include "presentation/art/ArtCatalog.h"
 #include "presentation/sound/SoundCatalog.h"
 

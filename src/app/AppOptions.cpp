@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "engine/ShownInput.h"
+
 #include <charconv>
 #include <functional>
 
@@ -34,13 +36,15 @@ const std::vector<OptionSpec>& Specs() {
         {"--seed", "N", "seed of the random generator, for repeatable games",
          [](AppOptions& o, const std::string& v) {
              unsigned n = 0;
-             if (!ParseNumber(v, n)) return fmt::format("--seed needs a whole number, got '{}'", v);
+             if (!ParseNumber(v, n))
+                 return fmt::format("--seed needs a whole number, got '{}'", engine::ShownInput(v));
              o.seed = n;
              return std::string();
          }},
         {"--board", "square|hex", "start straight into a game on this board kind (classic without --mode)",
          [](AppOptions& o, const std::string& v) {
-             if (v != "square" && v != "hex") return fmt::format("--board is square or hex, got '{}'", v);
+             if (v != "square" && v != "hex")
+                 return fmt::format("--board is square or hex, got '{}'", engine::ShownInput(v));
              o.board = v;
              return std::string();
          }},
@@ -64,7 +68,8 @@ const std::vector<OptionSpec>& Specs() {
         {"--frames", "N", "quit after N frames",
          [](AppOptions& o, const std::string& v) {
              long n = 0;
-             if (!ParseNumber(v, n) || n < 0) return fmt::format("--frames needs a count, got '{}'", v);
+             if (!ParseNumber(v, n) || n < 0)
+                 return fmt::format("--frames needs a count, got '{}'", engine::ShownInput(v));
              o.frames = n;
              return std::string();
          }},
@@ -84,7 +89,7 @@ const std::vector<OptionSpec>& Specs() {
              long frame = 0;
              if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), frame) ||
                  colon + 1 == v.size())
-                 return fmt::format("--screenshot-at needs FRAME:FILE, got '{}'", v);
+                 return fmt::format("--screenshot-at needs FRAME:FILE, got '{}'", engine::ShownInput(v));
              o.screenshotAt.push_back(v);
              return std::string();
          }},
@@ -106,7 +111,8 @@ const std::vector<OptionSpec>& Specs() {
         {"--log-level", "LEVEL", "debug, info, warning, error or off (default info)",
          [](AppOptions& o, const std::string& v) {
              if (v != "debug" && v != "info" && v != "warning" && v != "error" && v != "off")
-                 return fmt::format("--log-level is debug, info, warning, error or off, got '{}'", v);
+                 return fmt::format("--log-level is debug, info, warning, error or off, got '{}'",
+                                    engine::ShownInput(v));
              o.logLevel = v;
              return std::string();
          }},
@@ -136,7 +142,7 @@ const std::vector<OptionSpec>& Specs() {
              int w = 0, h = 0;
              if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
                  !ParseNumber(v.substr(x + 1), h) || w < 90 || h < 160)
-                 return fmt::format("--size needs WxH of at least 90x160, got '{}'", v);
+                 return fmt::format("--size needs WxH of at least 90x160, got '{}'", engine::ShownInput(v));
              o.width = w;
              o.height = h;
              return std::string();
@@ -226,11 +232,11 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
                 return parsed;
             }
         }
-        parsed.error = fmt::format("{} (see --help)", error.what());
+        parsed.error = fmt::format("{} (see --help)", engine::ShownInput(error.what(), 200));
         return parsed;
     }
     if (const std::vector<std::string> unknown = app.remaining(); !unknown.empty())
-        parsed.error = fmt::format("unknown option '{}' (see --help)", unknown.front());
+        parsed.error = fmt::format("unknown option '{}' (see --help)", engine::ShownInput(unknown.front()));
     return parsed;
 }
 

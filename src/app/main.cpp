@@ -11,6 +11,7 @@
 #include "app/AppOptions.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/ShownInput.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/SettingsStore.h"
@@ -59,10 +60,14 @@ std::string FrontEndSettings(const blockhat::AppOptions& options, engine::FrontE
         out.screenshotsAt[std::stol(at.substr(0, colon))].push_back(at.substr(colon + 1));
     }
     if (!options.scriptFile.empty()) {
-        const auto bytes = engine::ReadFileBytes(options.scriptFile);
-        if (!bytes) return fmt::format("cannot read the script '{}'", options.scriptFile);
+        // A script is a regular file of bounded size: a device or a FIFO is refused at once.
+        constexpr std::size_t kMaxScriptBytes = 16u << 20;
+        std::string whyNot;
+        const auto bytes = engine::ReadRegularFile(options.scriptFile, kMaxScriptBytes, whyNot);
+        if (!bytes) return fmt::format("cannot read the script: {}", engine::ShownInput(whyNot, 300));
         const auto parsed = engine::ParseInputScript(std::string(bytes->begin(), bytes->end()));
-        if (!parsed.error.empty()) return fmt::format("{}: {}", options.scriptFile, parsed.error);
+        if (!parsed.error.empty())
+            return fmt::format("{}: {}", engine::ShownInput(options.scriptFile), parsed.error);
         out.script = parsed.events;
     }
     return {};
@@ -130,9 +135,15 @@ int main(int argc, char** argv) {
         std::printf("blockhat %s\n", BLOCKHAT_VERSION);
         return 0;
     }
-    engine::Log::SetStderrLevel(engine::Log::ParseLevel(options.logLevel).value_or(engine::LogLevel::Info));
+    const engine::LogLevel logLevel =
+        engine::Log::ParseLevel(options.logLevel).value_or(engine::LogLevel::Info);
+    engine::Log::SetStderrLevel(logLevel);
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     if (!engine::Application::EnsureDataFolder()) return 1;
+    // The log file first, so that what the settings database says about itself is kept too.
+    const std::string logPath = engine::Application::persistentDataPath() + "/blockhat.log";
+    if (!engine::Log::SetFile(logPath, logLevel))
+        engine::Log::Warning(fmt::format("cannot write the log file {}", logPath));
     // The player's settings, best scores and counters live in one database in the data folder.
     const std::string settingsPath = engine::Application::persistentDataPath() + "/settings.db";
     auto settings = engine::SettingsStore::Open(settingsPath);
@@ -142,9 +153,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::PlayerPrefs::Attach(std::move(settings));
-    const std::string logPath = engine::Application::persistentDataPath() + "/blockhat.log";
-    if (!engine::Log::SetFile(logPath))
-        engine::Log::Warning(fmt::format("cannot write the log file {}", logPath));
     blockhat::VersionConfig::EnsureConfigurationLoaded();
 
     const char* display = std::getenv("DISPLAY");
@@ -173,7 +181,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "blockhat: --mode is classic, rotate, bomb, hard, double_cross, daily_mode or "
                          "time_mode, got '%s'\n",
-                         options.mode.c_str());
+                         engine::ShownInput(options.mode).c_str());
             return 2;
         }
         GameController::gameMode = *mode;

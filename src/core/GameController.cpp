@@ -23,6 +23,7 @@
 #include "hex/BlockListHex.h"
 #include "hex/BoardHex.h"
 #include "persistence/ProgressData.h"
+#include "persistence/SaveLoad.h"
 #include "rewards/DailyModeButton.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "services/FirebaseTracker.h"
@@ -82,6 +83,8 @@ engine::TweenHandle FadeText(engine::ui::Text& text, float to, float seconds) {
 void GameController::Awake() {
     instance = GetRef<GameController>();
     isTutorial_ = isTutorialStatic;
+    // The flag asks for one tutorial game: the next scene is an ordinary game unless asked again.
+    isTutorialStatic = false;
     // The board kind in play is shown, the other hidden; the scene builder wires boardMono and
     // blockListMono to the pair of the current kind.
     if (GameObject* o = otherBoardObject.get()) o->SetActive(false);
@@ -150,9 +153,7 @@ void GameController::Start() {
 
     // 4. The first-run tutorial leads the player itself from an empty board.
     if (isTutorial_) {
-        board->InitBoard(nullptr);
-        if (GameObject* o = magicHat.get()) o->SetActive(false);
-        if (GameObject* o = topPanel.get()) o->SetActive(false);
+        StartTutorialGame();
         return;
     }
 
@@ -244,6 +245,7 @@ void GameController::StartNewOrResumedGame() {
     if (restored) {
         resumedGame_ = true;
         slotShouldHoldGame_ = true;
+        savedScore = std::max(savedScore, 0);  // a damaged save never starts below zero
         pointsScored_ = savedScore;
         lastPointsScored = savedScore;
         const GameProgress::CheckPoints cp =
@@ -251,6 +253,7 @@ void GameController::StartNewOrResumedGame() {
         checkPointStart = cp.checkPointStart;
         checkPointToComplete = cp.checkPointToComplete;
         engine::Log::Debug(fmt::format("=====> checkPointStart {}", checkPointStart));
+        CheckResumedGame();
         RefreshGiftBar(GiftBarRefresh::Instant);
         UpdatePointsScoredText(false);
         CheckGameOver();
@@ -344,6 +347,8 @@ void GameController::TouchBegan(Vec2 screenPoint) {
         return;
     // A piece whose cells are already on the board waits for its placement sequence.
     if (selectedBlock == ref) return;
+    // The tutorial lets only the piece of its current step be picked up.
+    if (!TutorialAllowsPiece(*piece)) return;
 
     GameObject& o = piece->gameObject();
     KillTweensOf(o);
@@ -440,16 +445,20 @@ void GameController::TouchEnded(Vec2 /*screenPoint*/) {
         engine::Log::Debug("====draggingMode = false");
         pickUpMove_.Kill();
         ReturnPieceToSlot(*piece);
+        if (isTutorial_) ShowTutorialHandAgain();
     } else if (insideMagicHat) {
         engine::Log::Debug("====magicHat");
         if (gameData->numMagicHat <= 0) {
             ReturnPieceToSlot(*piece);
+            if (isTutorial_) ShowTutorialHandAgain();
         } else {
             UsingMagicHat(*piece);
         }
     } else {
         engine::Log::Debug("====canFill");
-        if (canFill) {
+        const bool acceptedHere = TutorialAcceptsDrop(*piece);
+        if (canFill && !acceptedHere) engine::Log::Debug("====block not correct");
+        if (canFill && acceptedHere) {
             selectedBlock = blockMono;
             lastPlacedPosition_ = piece->transform().position();
             hasPlacedPiece_ = true;
@@ -464,7 +473,10 @@ void GameController::TouchEnded(Vec2 /*screenPoint*/) {
             ReturnPieceToSlot(*piece);
             boardMono->ClearHighlightedTiles();
             boardMono->HideAllCanClearHighlights();
-            CheckGameOver();
+            if (isTutorial_)
+                ShowTutorialHandAgain();
+            else
+                CheckGameOver();
         }
     }
     EndDrag();
@@ -551,6 +563,7 @@ engine::Coroutine GameController::PlacementSequence(Ref<Block> piece) {
     // 3. The tutorial takes over from here.
     if (isTutorial_) {
         if (cleared > 0 && numCombo > 1) ShowPointsScored(points);
+        ReportTutorialAction(ActionType::Drag);
         --sequencesRunning_;
         co_return;
     }
@@ -558,12 +571,12 @@ engine::Coroutine GameController::PlacementSequence(Ref<Block> piece) {
     // 4. Board-clear bonus.
     bool boardCleared = false;
     if (BoardClearBonusApplies(gameMode, cleared, board->CheckIsAllCleared(), isTutorial_)) {
-        pointsScored_ += FirebaseRemoteConfig::bonusClearAll;
+        pointsScored_ = AddScore(pointsScored_, FirebaseRemoteConfig::bonusClearAll);
         boardCleared = true;
     }
 
     // 5. The score.
-    pointsScored_ += points;
+    pointsScored_ = AddScore(pointsScored_, points);
     UpdatePointsScoredText(true);
     if (points > 0) ShowPointsScored(points);
 
@@ -670,6 +683,8 @@ engine::Coroutine GameController::Celebration(Ref<GameObject> banner, bool clear
 
 void GameController::CheckGameOver() {
     if (gameState != GameState::Playing) return;
+    // The tutorial's boards always leave a move, and the scan would grey out the pieces its steps chose.
+    if (isTutorial_) return;
     Board* board = boardMono.get();
     if (board == nullptr) return;
     if (DailyOrTimeMode()) {
@@ -757,6 +772,7 @@ void GameController::UsingMagicHat(Block& block) {
     slotShouldHoldGame_ = true;
     if (isTutorial_ || didFreeContinue) {
         gameData->numMagicHat = std::max(0, gameData->numMagicHat - 1);
+        SaveLoad::SaveGame();
     } else {
         didFreeContinue = true;
     }
@@ -805,42 +821,6 @@ void GameController::ButtonMagicHat() {
     ShowTutorialHand(biggest->transform().position(), magicHat->transform().position());
 }
 
-void GameController::ShowTutorialHand(Vec3 from, Vec3 to) {
-    GameObject* hand = tutorialHand.get();
-    if (hand == nullptr) return;
-    auto* sprite = hand->GetComponent<engine::SpriteRenderer>();
-    engine::DOKill(hand->transform());
-    if (sprite != nullptr) engine::Tweens::Kill(sprite);
-    hand->SetActive(true);
-    hand->transform().SetPosition(from);
-    if (sprite != nullptr) sprite->SetAlpha(0.0f);
-    auto loop = engine::Tweens::Sequence();
-    loop.AppendInterval(0.5f);
-    if (sprite != nullptr) loop.Append(engine::DOFade(*sprite, 1.0f, 0.5f));
-    loop.Append(engine::DOMove(hand->transform(), to, 1.0f));
-    loop.AppendInterval(0.5f);
-    if (sprite != nullptr) loop.Append(engine::DOFade(*sprite, 0.0f, 0.5f));
-    loop.AppendInterval(0.5f);
-    const Ref<GameObject> guard = hand->GetRef();
-    loop.AppendCallback([guard, from] {
-        if (GameObject* h = guard.get()) h->transform().SetPosition(from);
-    });
-    loop.SetLoops(-1);
-    loop.SetTarget(engine::TweenTargetOf(*hand));
-}
-
-void GameController::ShowTutorialHandAtPoint(Vec3 pos) {
-    GameObject* hand = tutorialHand.get();
-    if (hand == nullptr) return;
-    KillTweensOf(*hand);
-    engine::DOKill(hand->transform());
-    hand->SetActive(true);
-    hand->transform().SetPosition(pos);
-    if (auto* sprite = hand->GetComponent<engine::SpriteRenderer>()) sprite->SetAlpha(1.0f);
-    hand->transform().localScale = {1.0f, 1.0f, 1.0f};
-    (void)engine::DOScale(hand->transform(), 1.2f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
-}
-
 void GameController::UpdateSkin() {
     if (Board* board = boardMono.get()) board->UpdateSkin();
     if (BlockList* tray = blockListMono.get()) tray->UpdateSkin();
@@ -859,7 +839,10 @@ engine::Coroutine GameController::HatSwap(Ref<Block> piece) {
     CheckGameOver();
     StartWandIdle();
     gameState = GameState::Playing;
-    if (!isTutorial_) SaveGameProgress();
+    if (isTutorial_)
+        ReportTutorialAction(ActionType::UseMagicHat);
+    else
+        SaveGameProgress();
     --sequencesRunning_;
 }
 
@@ -987,8 +970,9 @@ GameScoreState GameController::ScoreState() const {
 }
 
 void GameController::SaveGameProgress() {
-    // Timed games are not saved: a record holds neither their ice nor their clock.
-    if (DailyOrTimeMode()) return;
+    // Timed games are not saved: a record holds neither their ice nor their clock. The tutorial game
+    // never touches the player's saved games.
+    if (DailyOrTimeMode() || isTutorial_) return;
     Board* board = boardMono.get();
     BlockList* tray = blockListMono.get();
     if (board == nullptr || tray == nullptr) return;
@@ -1009,6 +993,8 @@ void GameController::SaveGameProgress() {
 
 void GameController::ResetGameProgress() {
     slotShouldHoldGame_ = false;
+    // The tutorial game never touches the player's saved games.
+    if (isTutorial_) return;
     // The hex board has no timed slot of its own (its timed modes would share the classic one).
     if (isHex && DailyOrTimeMode()) return;
     ProgressData& progress = ProgressData::GetSharedProgressData();
@@ -1037,9 +1023,12 @@ void GameController::SetBestScore(int value) {
     lastBestScore = bestScore;
     bestScore = value;
     if (gameData != nullptr) StoreBestScore(*gameData, isHex, gameMode, value);
+    SaveLoad::SaveGame();  // a kill after a new best keeps it (a tutorial's own record is never saved)
 }
 
 void GameController::PostScoreToLeaderboard(int score) {
+    // The tutorial's throwaway score is never posted.
+    if (isTutorial_) return;
     const std::string id = LeaderboardIdFor(isHex, gameMode, bestScoreIndex);
     if (!isHex) engine::Log::Debug(fmt::format("Leaderboard: {}", id));
     // Reported through the application services' games service when the player is signed in.
@@ -1226,10 +1215,6 @@ std::string GameController::GetCurrentModeName() {
 
 // ---------------------------------------------------------------------------------------------------
 // What the board and the tray report
-
-void GameController::ReportRotateAction() {
-    // The first-run tutorial listens for turns; outside it nothing follows.
-}
 
 void GameController::PlaySound(BoardSound sound, float volume) {
     switch (sound) {

@@ -9,6 +9,7 @@
 #include "core/PlayHooks.h"
 #include "core/Scoring.h"
 #include "core/TimedModeMessage.h"
+#include "core/TutorialHooks.h"
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
@@ -194,10 +195,6 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     void AutoUseOneMagicHat();
     // The hat button: shows the drag from the largest piece to the hat with the tutorial hand.
     void ButtonMagicHat();
-    // The tutorial hand moving from one point to another, again and again: 0.5 s rest, fade in 0.5 s,
-    // move 1 s, 0.5 s rest, fade out 0.5 s, 0.5 s rest. And pulsing at one point.
-    void ShowTutorialHand(engine::Vec3 from, engine::Vec3 to);
-    void ShowTutorialHandAtPoint(engine::Vec3 pos);
     // Re-dresses the board and the tray in the current skin.
     void UpdateSkin();
     // The game screen's skin button: the next skin of this board kind, then the board and tray redress
@@ -305,7 +302,45 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     static constexpr float kCelebrationLead = 0.3f;
     static constexpr float kCelebrationShow = 1.75f;
 
+    // ---- The first-run tutorial (GameControllerTutorial.cpp) ----
+    // The tutorial's own objects (its lead, messages and skip control): shown only in a tutorial game.
+    engine::Ref<engine::GameObject> tutorialInGameObject;
+    // The tutorial's lead, which refuses pieces and drops and hears of each action.
+    std::weak_ptr<TutorialHooks> tutorialInGame;
+    // The rotate buttons' panel (the tutorial shows it for its turning step).
+    engine::Ref<engine::GameObject> rotateButtonsPanel;
+
+    // The tutorial hand moving from one point to another, again and again: 0.5 s rest, fade in 0.5 s,
+    // move 1 s, 0.5 s rest, fade out 0.5 s, 0.5 s rest.
+    void ShowTutorialHand(engine::Vec3 from, engine::Vec3 to);
+    // The hand fading in at one point over 0.5 s, then pulsing to 0.9 of its size and back, 0.5 s each way.
+    void ShowTutorialHandAtPoint(engine::Vec3 pos);
+    // Stops and hides the hand; a returned piece no longer brings it back.
+    void HideTutorialHand();
+    // The hand's last gesture from its start again (a piece went back to its slot in a tutorial game).
+    void ShowTutorialHandAgain();
+    // The tutorial switches the rules between its steps: the process-wide mode, the board's and the tray's.
+    void SetTutorialMode(GameMode mode);
+    // The tutorial's answers; true outside a tutorial game or while it has no lead.
+    [[nodiscard]] bool TutorialAllowsPiece(const Block& piece) const;
+    [[nodiscard]] bool TutorialAcceptsDrop(const Block& piece) const;
+    // Tells the tutorial's lead what the player did.
+    void ReportTutorialAction(ActionType action);
+
+    // The hand's size when it rests (the pulse shrinks it to 0.9 of this).
+    static constexpr float kHandScale = 1.0f;
+
   private:
+    // Start step 4 of a tutorial game: an empty board, no hat and no top panel, the tutorial's objects.
+    void StartTutorialGame();
+    // What the hand shows, kept so that a returned piece can show it again.
+    struct HandGesture {
+        bool moving = false;
+        engine::Vec3 from;
+        engine::Vec3 to;
+    };
+    std::optional<HandGesture> lastHand_;
+
     engine::Coroutine PlacementSequence(engine::Ref<Block> piece);
     engine::Coroutine Celebration(engine::Ref<engine::GameObject> banner, bool clearBoard);
     engine::Coroutine NoMovesSequence();
@@ -313,6 +348,9 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     engine::Coroutine FlyOntoHat(engine::Ref<Block> piece);
     engine::Coroutine CountUp(engine::Ref<engine::ui::Text> text, int from, int to);
     void StartNewOrResumedGame();
+    // Compares the rebuilt game with the save it was resumed from and logs the outcome
+    // (GameControllerResumeCheck.cpp).
+    void CheckResumedGame() const;
     void ReturnPieceToSlot(Block& piece);
     void EndDrag();
     void TurnWandBack();

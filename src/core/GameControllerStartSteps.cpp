@@ -20,8 +20,10 @@ void GameController::ShowModeRulesOnce() {
     if (engine::PlayerPrefs::GetInt(key, 0) == 1) {
         if (gameMode == GameMode::DoubleCross) {
             (void)PrefabsManager::Instantiate(kCanvasTutorialDoubleCrossPrefab);
+            engine::Log::Debug(fmt::format("rules page shown: {}", key));
         } else if (gameMode != GameMode::Classic && !DailyOrTimeMode()) {
             (void)PrefabsManager::Instantiate(kCanvasTutorialPrefab);
+            engine::Log::Debug(fmt::format("rules page shown: {}", key));
         }
     }
     // Shown once: whatever the mode, the switch is off from now on.

@@ -154,7 +154,7 @@ engine::Coroutine GameController::TimedWinSequence() {
         numCombo = 0;
         lastPointsScored = pointsScored_;
         const int timeBonus = TimeBonusPoints(timeCountdown);
-        pointsScored_ += timeBonus;
+        pointsScored_ = AddScore(pointsScored_, timeBonus);
         int cellsLeft = 0;
         if (Board* board = boardMono.get()) {
             for (int x = 0; x < board->matrixFill.width(); ++x)
@@ -164,7 +164,7 @@ engine::Coroutine GameController::TimedWinSequence() {
                         ShowPointsScoredTimeUp(tile->transform().position());
                     }
         }
-        pointsScored_ += TileBonusPoints(cellsLeft);
+        pointsScored_ = AddScore(pointsScored_, TileBonusPoints(cellsLeft));
         engine::Log::Debug(fmt::format("time mode won: time bonus {}, tile bonus {} ({} cells), score {}",
                                        timeBonus, TileBonusPoints(cellsLeft), cellsLeft, pointsScored_));
         // The score comes back in place of the clock, so that the bonuses can be seen counting up.

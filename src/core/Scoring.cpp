@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace blockhat {
 
@@ -69,8 +71,16 @@ bool BoardClearBonusApplies(GameMode mode, int clearedPoints, bool boardEmpty, b
 }
 
 std::optional<CheckPoint> AdvanceCheckPoint(int pointsScored, CheckPoint current, int bonusGiftCheckPoint) {
-    if (pointsScored < current.start + current.toComplete) return std::nullopt;
-    return CheckPoint(current.start + current.toComplete, bonusGiftCheckPoint);
+    // A segment of no points would pay on every placement: it takes the configured step.
+    const std::int64_t toComplete = current.toComplete > 0 ? current.toComplete : bonusGiftCheckPoint;
+    const std::int64_t end = static_cast<std::int64_t>(current.start) + toComplete;  // may pass the int range
+    if (pointsScored < end) return std::nullopt;
+    return CheckPoint(static_cast<int>(end), bonusGiftCheckPoint);
+}
+
+int AddScore(int score, int points) {
+    const std::int64_t sum = static_cast<std::int64_t>(score) + points;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
 }
 
 LineShake LineShakeFor(int numCombo) {

@@ -38,6 +38,9 @@ struct CheckPoint {
 [[nodiscard]] std::optional<CheckPoint> AdvanceCheckPoint(int pointsScored, CheckPoint current,
                                                           int bonusGiftCheckPoint);
 
+// score + points, held at the largest score instead of overflowing, and never below 0.
+[[nodiscard]] int AddScore(int score, int points);
+
 // The shake and haptic tap of a placement that cleared numCombo lines.
 struct LineShake {
     bool tap = false;  // a haptic tap is played

@@ -201,6 +201,9 @@ void Tile::Reset() {
     isRemoved = false;
     hintPulse_.Kill();
     KillTweensOf(gameObject());
+    // A pooled cell may come back greyed (from a piece that did not fit) or dimmed (game over): whatever
+    // it becomes next, it starts in its own colours.
+    if (auto* design = DesignSprite()) design->color = engine::Color::White();
 }
 
 void Tile::UpdateSortingOrder(int order) {

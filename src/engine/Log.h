@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <cstddef>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,8 +15,15 @@ namespace engine {
 
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
 
+// The log file's bounds: once it would pass maxBytes it becomes "<file>.1" (the older ones move up
+// to "<file>.<keptFiles>", the oldest is dropped) and a new file starts.
+struct LogFileLimits {
+    std::size_t maxBytes = 1u << 20;
+    int keptFiles = 3;
+};
+
 class Log {
-public:
+  public:
     // The game's diagnostic lines ("Debug.Log" in the rules) are written at Debug level.
     static void Write(LogLevel level, std::string_view line);
     static void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
@@ -22,17 +31,19 @@ public:
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
 
-    // Lines below this level are not printed to stderr (the file and captures get every line).
+    // Lines below this level are not printed to stderr (captures get every line).
     static void SetStderrLevel(LogLevel level);
-    // Appends every line to this file from now on; an empty path closes it. Answers false if it cannot open.
-    static bool SetFile(const std::string& path);
+    // Appends the lines of at least `level` to this file from now on, buffered (a warning or an error
+    // is written out at once), rotated within `limits`; an empty path flushes and closes it. Answers
+    // false if it cannot open.
+    static bool SetFile(const std::string& path, LogLevel level = LogLevel::Info, LogFileLimits limits = {});
 
     static std::optional<LogLevel> ParseLevel(std::string_view name);
 };
 
 // Collects every line logged while it lives (on any thread), for tests.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -42,7 +53,7 @@ public:
     bool Contains(std::string_view text) const;
     void Clear();
 
-private:
+  private:
     friend class Log;
     void Add(std::string_view line);
     mutable std::mutex mutex_;

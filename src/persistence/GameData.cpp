@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "engine/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "persistence/SaveLoad.h"
@@ -94,29 +97,51 @@ GameData& GameData::GetSharedGamedata() {
     if (!Shared()) {
         std::optional<GameData> loaded = SaveLoad::LoadGame();
         Shared() = loaded ? *loaded : GameData();
+        engine::Log::Debug(fmt::format("settings record loaded: best {} hex {}, hats {}",
+                                       Shared()->bestScored, Shared()->bestScoredHex, Shared()->numMagicHat));
     }
     return *Shared();
 }
 
 void GameData::ResetSharedGamedataForTests() {
     Shared().reset();
+    SaveLoad::ForgetLastWrittenForTests();
 }
 
-void GameData::Save() const {
-    using engine::PlayerPrefs;
-    PlayerPrefs::SetInt(KEY_BEST_SCORE, bestScored);
-    PlayerPrefs::SetInt(KEY_BEST_SCORE_BOMB, bestScoredBomb);
-    PlayerPrefs::SetInt(KEY_BEST_SCORE_HARD, bestScoredHard);
-    PlayerPrefs::SetInt(KEY_BEST_SCORE_ROTATE, bestScoredRotate);
-    PlayerPrefs::SetInt(KEY_BEST_SCORE_DOUBLE_CROSS, bestScoredDoubleCross);
-    PlayerPrefs::SetInt(KEY_BEST_SCORE_HEX, bestScoredHex);
-    PlayerPrefs::SetInt(KEY_BEST_SCORE_HEX_BOMB, bestScoredBombHex);
-    PlayerPrefs::SetInt(KEY_BEST_SCORE_HEX_ROTATE, bestScoredRotateHex);
-    PlayerPrefs::SetInt(KEY_BEST_SCORE_HEX_HARD, bestScoredHardHex);
-    PlayerPrefs::SetInt(KEY_NUM_MAGIC_HATS, numMagicHat);
-    PlayerPrefs::SetInt(KEY_IS_MUSIC_OFF, isMusicOff ? 1 : 0);
-    PlayerPrefs::SetInt(KEY_IS_SOUND_OFF, isSoundOff ? 1 : 0);
-    PlayerPrefs::SetInt(KEY_IS_VIBRATION_OFF, isVibrationOff ? 1 : 0);
+bool GameData::Save() const {
+    const std::pair<std::string_view, int> values[] = {
+        {KEY_BEST_SCORE, bestScored},
+        {KEY_BEST_SCORE_BOMB, bestScoredBomb},
+        {KEY_BEST_SCORE_HARD, bestScoredHard},
+        {KEY_BEST_SCORE_ROTATE, bestScoredRotate},
+        {KEY_BEST_SCORE_DOUBLE_CROSS, bestScoredDoubleCross},
+        {KEY_BEST_SCORE_HEX, bestScoredHex},
+        {KEY_BEST_SCORE_HEX_BOMB, bestScoredBombHex},
+        {KEY_BEST_SCORE_HEX_ROTATE, bestScoredRotateHex},
+        {KEY_BEST_SCORE_HEX_HARD, bestScoredHardHex},
+        {KEY_NUM_MAGIC_HATS, numMagicHat},
+        {KEY_IS_MUSIC_OFF, isMusicOff ? 1 : 0},
+        {KEY_IS_SOUND_OFF, isSoundOff ? 1 : 0},
+        {KEY_IS_VIBRATION_OFF, isVibrationOff ? 1 : 0},
+    };
+    return engine::PlayerPrefs::SetInts(values);
+}
+
+void GameData::ClampToSaneRanges() {
+    for (std::int32_t* value :
+         {&bestScored, &bestScoredBomb, &bestScoredHard, &bestScoredRotate, &bestScoredDoubleCross,
+          &bestScoredHex, &bestScoredBombHex, &bestScoredRotateHex, &bestScoredHardHex, &numMagicHat}) {
+        *value = std::max<std::int32_t>(*value, 0);
+    }
+}
+
+bool GameData::SameStoredFields(const GameData& other) const {
+    const auto stored = [](const GameData& d) {
+        return std::tie(d.bestScored, d.bestScoredBomb, d.bestScoredHard, d.bestScoredRotate,
+                        d.bestScoredDoubleCross, d.bestScoredHex, d.bestScoredBombHex, d.bestScoredRotateHex,
+                        d.bestScoredHardHex, d.numMagicHat, d.isMusicOff, d.isSoundOff, d.isVibrationOff);
+    };
+    return stored(*this) == stored(other);
 }
 
 std::optional<GameData> GameData::Load() {
@@ -136,6 +161,7 @@ std::optional<GameData> GameData::Load() {
     data.isMusicOff = PlayerPrefs::GetInt(KEY_IS_MUSIC_OFF, 0) == 1;
     data.isSoundOff = PlayerPrefs::GetInt(KEY_IS_SOUND_OFF, 0) == 1;
     data.isVibrationOff = PlayerPrefs::GetInt(KEY_IS_VIBRATION_OFF, 0) == 1;
+    data.ClampToSaneRanges();
     return data;
 }
 
@@ -198,6 +224,7 @@ void GameData::FromBytes(std::span<const std::uint8_t> block) {
     } catch (const std::exception& error) {
         engine::Log::Debug(error.what());
     }
+    ClampToSaneRanges();
 }
 
 }  // namespace blockhat

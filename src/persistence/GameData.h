@@ -80,11 +80,17 @@ class GameData {
     // Forgets the shared record so the next GetSharedGamedata loads again (tests and tools).
     static void ResetSharedGamedataForTests();
 
-    // Writes the stored fields (best scores, hats, the three switches as 1/0) to the stored settings.
-    void Save() const;
+    // Writes the stored fields (best scores, hats, the three switches as 1/0) to the stored settings,
+    // all in one transaction; answers false (the store has said why) when they could not be written.
+    bool Save() const;
     // The record kept in the stored settings, or nothing when "numMagicHat" was never stored.
-    // Missing keys read as 0; a switch is on only when its stored integer is exactly 1.
+    // Missing keys read as 0; a switch is on only when its stored integer is exactly 1. Values outside
+    // their range (ClampToSaneRanges) are brought back into it.
     [[nodiscard]] static std::optional<GameData> Load();
+    // Best scores and the hat count are never negative; a damaged or edited record is mended so.
+    void ClampToSaneRanges();
+    // Equal in every field Save writes.
+    [[nodiscard]] bool SameStoredFields(const GameData& other) const;
 
     // Best score of a mode on each board kind, and raising it (a lower value changes nothing).
     [[nodiscard]] std::int32_t GetBestScore1010(persistence::GameMode mode) const;

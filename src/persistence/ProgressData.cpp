@@ -67,6 +67,7 @@ ProgressData& ProgressData::GetSharedProgressData() {
 
 void ProgressData::ResetSharedProgressDataForTests() {
     Shared().reset();
+    SaveLoadProgress::ResetForTests();
 }
 
 std::shared_ptr<GameProgress1010> ProgressData::GetGameProgress1010(GameMode mode) const {

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/storage/Application.h"
+#include "engine/storage/SettingsStore.h"
 #include "persistence/SaveFileFormat.h"
 
 namespace blockhat {
@@ -15,8 +16,39 @@ std::string SaveLoad::LegacyFilePath() {
     return engine::Application::persistentDataPath() + kLegacyFileName;
 }
 
+namespace {
+
+// The stored fields as last written, and to which store (by its attach generation).
+struct LastWritten {
+    GameData record;
+    std::uint64_t storeGeneration = 0;
+};
+
+std::optional<LastWritten>& Written() {
+    static std::optional<LastWritten> written;
+    return written;
+}
+
+}  // namespace
+
 void SaveLoad::SaveGame() {
-    GameData::GetSharedGamedata().Save();
+    const GameData& data = GameData::GetSharedGamedata();
+    const std::uint64_t generation = engine::PlayerPrefs::Generation();
+    std::optional<LastWritten>& written = Written();
+    if (written && written->storeGeneration == generation && written->record.SameStoredFields(data)) return;
+    // Said before the write, so that a run killed at any moment has logged at most one change more
+    // than it stored (the kill campaign checks this).
+    engine::Log::Debug(fmt::format("settings record: storing best {} hex {}, hats {}", data.bestScored,
+                                   data.bestScoredHex, data.numMagicHat));
+    if (data.Save()) {
+        written = LastWritten{data, generation};
+    } else {
+        written.reset();
+    }
+}
+
+void SaveLoad::ForgetLastWrittenForTests() {
+    Written().reset();
 }
 
 std::optional<GameData> SaveLoad::LoadGame() {
@@ -29,7 +61,9 @@ std::optional<GameData> SaveLoad::LoadGame() {
         engine::Log::Debug(fmt::format("{} cannot be read: {}", kLegacyFileName, legacy.error()));
         return GameData();
     }
-    return std::move(legacy).value();
+    GameData imported = std::move(legacy).value();
+    imported.ClampToSaneRanges();
+    return imported;
 }
 
 }  // namespace blockhat

@@ -13,8 +13,13 @@ class SaveLoad {
     // Name of the legacy settings file in the persistent data folder; only ever read.
     static constexpr const char* kLegacyFileName = "/savedGames.gd";
 
-    // Writes the shared record to the stored settings (the app calls it on pause and at quit).
+    // Writes the shared record to the stored settings in one transaction. Call it after changing any
+    // field of the record (a best score, the hats, a switch): what the player earned is kept the
+    // moment it changes, not only on pause and quit. An unchanged record is not written again, so
+    // calling it often costs nothing; a write that failed is tried again by the next call.
     static void SaveGame();
+    // Forgets what was last written (tests that swap the record or the store).
+    static void ForgetLastWrittenForTests();
     // The stored settings' record; else, when the legacy file exists, the record it holds (a new
     // record if it cannot be read or holds another class); else nothing.
     [[nodiscard]] static std::optional<GameData> LoadGame();

@@ -7,9 +7,15 @@
 
 namespace blockhat {
 
+// The file is never lost to damage: before each save the previous good file becomes
+// "progress.gd.bak"; an unreadable file is kept beside it ("progress.gd.bad-<time>", the newest
+// kKeptDamagedFiles of them) and the backup is loaded instead, with a warning saying so. A failing
+// save (a full disk, a directory in the file's place) is said once and play goes on.
 class SaveLoadProgress {
   public:
     static constexpr const char* kFileName = "/progress.gd";
+    static constexpr const char* kBackupFileName = "/progress.gd.bak";
+    static constexpr int kKeptDamagedFiles = 3;
 
     // Writes the shared record (see Write).
     static bool SaveGame();
@@ -17,13 +23,17 @@ class SaveLoadProgress {
     // over the old one, so a crash or a full disk mid-write keeps the previous file. A failure is
     // logged and answered false; the record in memory stays as it is and play goes on.
     static bool Write(const ProgressData& data);
-    // The record in "/progress.gd": an empty record when the file is missing, cannot be read or
-    // holds another class (and "Load file" is logged when it was read).
+    // The record in "/progress.gd" ("Load file" is logged when it was read); when the file cannot be
+    // read or holds another class, the record of the backup, else an empty record. A missing file
+    // with no backup gives an empty record silently.
     [[nodiscard]] static ProgressData LoadGame2();
     // Start-up: loads the shared record and writes it straight back, so a damaged file is
     // replaced by one holding what could be loaded.
     static void LoadAndRewriteAtStartUp();
     [[nodiscard]] static std::string FilePath();
+    [[nodiscard]] static std::string BackupFilePath();
+    // Forgets what this run knows about the file (tests that change the data folder).
+    static void ResetForTests();
 };
 
 }  // namespace blockhat

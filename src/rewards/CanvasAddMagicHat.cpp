@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "persistence/GameData.h"
+#include "persistence/SaveLoad.h"
 #include "rewards/RewardFeedback.h"
 #include "rewards/TextMagicHat.h"
 #include "services/AdsManager.h"
@@ -87,6 +88,7 @@ void CanvasAddMagicHat::Start() {
         message->text = nHat < 2 ? fmt::format("You received {} Magic Hat!", nHat)
                                  : fmt::format("You received {} Magic Hats!", nHat);
         GameData::GetSharedGamedata().numMagicHat += nHat;
+        SaveLoad::SaveGame();
         hatsCreditedBefore = true;
         TextMagicHat::UpdateAllInstances(GameData::GetSharedGamedata().numMagicHat);
     }

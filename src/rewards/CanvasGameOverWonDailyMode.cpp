@@ -15,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/WaitForCompletion.h"
 #include "persistence/GameData.h"
+#include "persistence/SaveLoad.h"
 #include "rewards/RewardFeedback.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseTracker.h"
@@ -161,6 +162,7 @@ engine::Coroutine CanvasGameOverWonDailyMode::ClaimSequence(bool x2) {
         start = data.numMagicHat - nHat;
     } else {
         data.numMagicHat += nHat;
+        SaveLoad::SaveGame();
     }
 
     // 2. The doubled number replaces the single one on the awarded hat.

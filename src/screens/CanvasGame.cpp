@@ -2,6 +2,7 @@
 // edge (or fades in), pauses play while open, slides out and destroys the pop-up.
 #include "screens/CanvasGame.h"
 
+#include "engine/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/ColorTweens.h"
 #include "engine/tween/TransformTweens.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "screens/FadeScene.h"
 #include "screens/GameControllerAccess.h"
+#include "screens/GameStart.h"
 #include "services/VersionConfig.h"
 
 namespace blockhat {
@@ -162,6 +164,11 @@ void CanvasGame::DidHidePanelMain() {
     destroyed_ = true;
     ShowGiftProgress();
     engine::GameObject::Destroy(gameObject());
+    // A pop-up opened over the tutorial leads to the main menu when it closes (unless it is changing the
+    // scene itself).
+    if (engine::SceneManager::activeSceneName() == VersionConfig::SCENE_TUTORIAL &&
+        !engine::SceneManager::pendingSceneName())
+        (void)ChangeToMainMenu();
 }
 
 void CanvasGame::FadeInShowPanelMain() {

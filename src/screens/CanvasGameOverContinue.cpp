@@ -65,6 +65,8 @@ void CanvasGameOverContinue::Start() {
     if (!canContinue) {
         if (engine::GameObject* p = panelContinue.get()) p->SetActive(false);
         SetLocalX(panelGameOver, 0.0f);
+        // This layout has no message animation to call ShowPanel, so the view is logged where it shows.
+        FirebaseTracker::LogScreenView("Game Over");
     } else {
         const GameController* controller = Controller();
         const bool freeUse = controller != nullptr && !controller->didFreeContinue;
@@ -233,6 +235,7 @@ void CanvasGameOverContinue::Decline() {
 }
 
 void CanvasGameOverContinue::ShowGameOverPanel() {
+    FirebaseTracker::LogScreenView("Game Over");
     // The game over that came before may have raised the best.
     if (ChosenGameMode() != GameMode::DailyMode)
         if (engine::ui::Text* t = textBest.get()) t->text = fmt::format("{}", BestScoreOfChosenGame());

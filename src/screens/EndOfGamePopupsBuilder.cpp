@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/LayoutKit.h"
+#include "screens/sharing/ShareButtonsBuilder.h"
 
 namespace blockhat {
 namespace {
@@ -90,6 +91,8 @@ CanvasGameOverContinue& BuildCanvasGameOverContinue(bool canContinue, bool isBom
     const float halfX = kButtonSize.x * 0.25f + 0.075f;
     ui::Button& home = AddHalfButton(over, "ButtonHome", "Blue", "HOME", {-halfX, -4.4f});
     ui::Button& modes = AddHalfButton(over, "ButtonSelectMode", "Purple", "MODES", {halfX, -4.4f});
+    // Below the panel: share the finished board.
+    BuildShareButtons(over, {0.0f, -7.75f}, true);
     // A game lost to a bomb shows the burst on the panel's top edge, over the "Bomb Exploded!" title.
     if (isBombExplode && GameController::gameMode == GameMode::Bomb) {
         GameObject& burst = Child(over, "BombExploded", {0.0f, 6.9f});

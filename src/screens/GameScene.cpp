@@ -24,6 +24,7 @@
 #include "presentation/theme/ThemeFollower.h"
 #include "presentation/theme/ThemeLook.h"
 #include "presentation/theme/ThemeModeController.h"
+#include "presentation/tutorial/TutorialInGameBuilder.h"
 #include "rewards/DailyRewardTracker.h"
 #include "rewards/TextMagicHat.h"
 #include "screens/BombPanelBuilder.h"
@@ -32,6 +33,7 @@
 #include "screens/DailyModeResultPopup.h"
 #include "screens/EndOfGamePopupsBuilder.h"
 #include "screens/FadeScene.h"
+#include "screens/GameControllerAccess.h"
 #include "screens/GiftProgress.h"
 #include "screens/GiftProgressBuilder.h"
 #include "screens/TimedModeMessages.h"
@@ -252,7 +254,9 @@ GameController& BuildGameScene() {
     tray->blockListHeight = L::kTrayHeight;
     tray->gameMode = mode;
 
-    if (mode == GameMode::CanRotate) {
+    // The tutorial game teaches turning a piece in one of its steps, so it has the buttons too.
+    const bool tutorial = GameController::isTutorialStatic;
+    if (mode == GameMode::CanRotate || tutorial) {
         // One round rotate button under each tray slot; the tray shows and binds them to its pieces.
         Ref<GameObject> buttons = MakeCanvas("Rotate Buttons", trayObject.get(), "UI", 3);
         for (int i = 0; i < 3; ++i) {
@@ -269,6 +273,7 @@ GameController& BuildGameScene() {
             tray->buttonRotates[static_cast<std::size_t>(i)] = button.GetRef<engine::ui::Button>();
             b->SetActive(false);
         }
+        controller.rotateButtonsPanel = buttons;
     }
 
     controller.boardMono = board->GetRef<Board>();
@@ -315,8 +320,12 @@ GameController& BuildGameScene() {
     Ref<GameObject> wand =
         MakeSprite("Magic Wand", hat.get(), "Sprites/MagicHat/Wand", {1.6f, 1.6f}, "UI", 1);
     wand->transform().localPosition = {1.3f, 0.6f, 0.0f};
-    Ref<GameObject> hand =
-        MakeSprite("Tutorial Hand", nullptr, "Sprites/Icon/Hand", {1.6f, 1.6f}, "UIEffect", 30);
+    // The hand's object sits at its fingertip: the picture is shifted so that the finger points at the
+    // object's position.
+    Ref<GameObject> hand = GameObject::Create("Tutorial Hand");
+    Ref<GameObject> handPicture =
+        MakeSprite("Picture", hand.get(), "Sprites/Icon/Hand", {L::kHandSize, L::kHandSize}, "UIEffect", 30);
+    handPicture->transform().localPosition = {L::kHandFingertip.x, L::kHandFingertip.y, 0.0f};
     hand->SetActive(false);
     controller.tutorialHand = hand;
     if (engine::ui::Button* hatButton = top.buttonMagicHat.get()) {
@@ -374,7 +383,7 @@ GameController& BuildGameScene() {
         BuildGiftProgress({L::kGiftProgressX, L::kHatY, 0.0f}, L::kGiftProgressScale).gameObject().GetRef();
 
     // Rotate mode's hint text.
-    if (mode == GameMode::CanRotate) {
+    if (mode == GameMode::CanRotate || tutorial) {
         Ref<GameObject> hint = MakeCanvas("Tap To Rotate", nullptr, "UI", 0);
         // Between the board's panel and the tallest tray piece, touching neither.
         hint->transform().localPosition = {0.0f, L::kTrayCentreY + L::kTrayHeight / 2.0f - 0.05f, 0.0f};
@@ -409,6 +418,9 @@ GameController& BuildGameScene() {
         modeCanvas->transform().localPosition.y = L::kModeNameAboveBombPanelY;
     }
 
+    // The first-run tutorial's messages and lead (shown by the controller in a tutorial game).
+    if (tutorial) (void)BuildTutorialInGame(controller);
+
     // The scene fade: clears the screen as the scene starts and darkens it before the next one.
     FadeScene::Create();
 
@@ -420,6 +432,12 @@ void RegisterGameScene() {
     RegisterRulesPopups();
     engine::SceneManager::Register(std::string(VersionConfig::SCENE_GAME_1010_NAME),
                                    [] { (void)BuildGameScene(); });
+    // The tutorial scene is the game screen playing the first-run tutorial.
+    engine::SceneManager::Register(std::string(VersionConfig::SCENE_TUTORIAL), [] {
+        ChooseTutorialGame();
+        (void)BuildGameScene();
+    });
+    GlobalServices::hasFirstRunTutorial = true;
 }
 
 }  // namespace blockhat

@@ -29,6 +29,10 @@ struct GameSceneLayout {
     static constexpr float kRotateButtonY = -2.4f;  // rotate buttons, relative to the tray's centre
     static constexpr float kRotateButtonSize = 1.0f;
     static constexpr float kHatSize = 2.4f;
+    // The tutorial hand's picture, and where its picture sits so that the fingertip is at the hand's
+    // position.
+    static constexpr float kHandSize = 1.6f;
+    static constexpr engine::Vec2 kHandFingertip{0.13f, -0.67f};
     static constexpr float kModeNameX = -4.6f;                  // the mode name, beside the hat
     static constexpr float kModeNameAboveBombPanelY = -10.75f;  // bomb mode: the panel takes its place
     // The gift progress bar, on the hat's row to its right (where the timed modes, which have no bar,

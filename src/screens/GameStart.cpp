@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "persistence/GameData.h"
+#include "screens/GameControllerAccess.h"
 #include "services/VersionConfig.h"
 #include "services/app/GlobalServices.h"
 
@@ -29,18 +30,24 @@ void LoadScene(std::string_view scene, bool withEffect) {
 
 void StartGameScene(bool isHex, GameMode mode, bool withEffect, bool tutorial) {
     if (mode == GameMode::None) return;
+    if (tutorial || GameController::isTutorialStatic) {
+        ChooseTutorialGame();
+        engine::Log::Debug("starting the tutorial game");
+        LoadScene(VersionConfig::SCENE_TUTORIAL, withEffect);
+        return;
+    }
     // Double cross and the timed modes exist on the square board only.
     const bool hex =
         isHex && mode != GameMode::DoubleCross && mode != GameMode::TimeMode && mode != GameMode::DailyMode;
     GameData::GetSharedGamedata().isHex = hex;
     GameController::isHex = hex;
     GameController::gameMode = mode;
-    GameController::isTutorialStatic = tutorial;
+    GameController::isTutorialStatic = false;
     const int size = mode == GameMode::DoubleCross ? 7 : VersionConfig::DELTA_SIZE;
     Board::matrixWidth = size;
     Board::matrixHeight = size;
-    engine::Log::Debug(fmt::format("starting a {} game, mode {}{}", hex ? "hex" : "square",
-                                   GameController::GetGameModeName(mode), tutorial ? " (tutorial)" : ""));
+    engine::Log::Debug(fmt::format("starting a {} game, mode {}", hex ? "hex" : "square",
+                                   GameController::GetGameModeName(mode)));
     LoadScene(VersionConfig::SCENE_GAME_1010_NAME, withEffect);
 }
 

@@ -23,7 +23,9 @@
 #include "screens/MainMenuSlots.h"
 #include "screens/PrefabsManager.h"
 #include "screens/SelectModeBuilder.h"
+#include "screens/moregames/MoreGames.h"
 #include "screens/settings/ButtonToogleDayNight.h"
+#include "screens/sharing/ShareButtonsBuilder.h"
 #include "services/VersionConfig.h"
 
 namespace blockhat {
@@ -193,6 +195,8 @@ CanvasMainMenu& BuildMainMenuScene() {
     const MenuSlots slots = MakeMenuSlots(panel);
     BuildLockedDailyModeButton(*slots.dailyMode);
     menu.buttonDailyMode = slots.dailyMode->GetRef();
+    BuildButtonShowNewGame(*slots.newGame);
+    BuildShareButtons(*slots.share, {0.0f, 0.0f}, false);
     FillSlotDayNight(*slots.dayNight);
 
     menu.messageDailyModeLocked = AddDailyLockedNotice(panel).GetRef();

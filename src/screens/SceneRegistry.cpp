@@ -6,6 +6,8 @@
 #include "screens/GameScene.h"
 #include "screens/MainMenuSceneBuilder.h"
 #include "screens/settings/SettingsLayouts.h"
+#include "screens/sharing/CanvasPopupRate.h"
+#include "screens/sharing/ScreenshotCapturer.h"
 
 namespace blockhat {
 
@@ -17,6 +19,9 @@ void RegisterGameScenes() {
     // The settings panel and the skin picker the menus open.
     RegisterSettingsLayouts();
     RegisterMainMenuScene();
+    // The rate prompt and the share picture's cards.
+    CanvasPopupRate::RegisterTemplate();
+    ScreenshotCapturer::RegisterTemplates();
 }
 
 }  // namespace blockhat

@@ -28,6 +28,17 @@ int ReadInt32(const RemoteConfigService& service, const std::string& key) {
     return LowInt32(ReadInteger(service, key));
 }
 
+// An integer the game can only use within [min, max] (a checkpoint step of 0 would pay a hat on every
+// placement): outside it the value held until now, the compiled default, stays, with a log line.
+int ReadInt32InRange(const RemoteConfigService& service, const std::string& key, int current, int min,
+                     int max) {
+    const int value = ReadInt32(service, key);
+    if (value >= min && value <= max) return value;
+    engine::Log::Warning(fmt::format("Remote config {} is {}, outside {} to {}; the default {} is used", key,
+                                     value, min, max, current));
+    return current;
+}
+
 bool ReadBool(const RemoteConfigService& service, const std::string& key) {
     return IntegerAsBool(ReadInteger(service, key));
 }
@@ -100,32 +111,39 @@ RemoteConfigService::Defaults FirebaseRemoteConfig::BuildDefaults() {
     return defaults;
 }
 
+// Each integer has the range the game can use: hats paid per reward up to 100, a difficulty level 0
+// to 3, percentages 0 to 100, a gift checkpoint step of at least 1 point, times in their units.
 void FirebaseRemoteConfig::ReadAllKeys(const RemoteConfigService& service) {
-    magicHatMinReward = ReadInt32(service, FBASE_MAGIC_HAT_MIN_REWARD);
-    magicHatMaxReward = ReadInt32(service, FBASE_MAGIC_HAT_MAX_REWARD);
-    magicHatMinRewardDaily = ReadInt32(service, FBASE_MAGIC_HAT_MIN_REWARD_DAILY);
-    magicHatMaxRewardDaily = ReadInt32(service, FBASE_MAGIC_HAT_MAX_REWARD_DAILY);
+    magicHatMinReward = ReadInt32InRange(service, FBASE_MAGIC_HAT_MIN_REWARD, magicHatMinReward, 0, 100);
+    magicHatMaxReward = ReadInt32InRange(service, FBASE_MAGIC_HAT_MAX_REWARD, magicHatMaxReward, 0, 100);
+    magicHatMinRewardDaily =
+        ReadInt32InRange(service, FBASE_MAGIC_HAT_MIN_REWARD_DAILY, magicHatMinRewardDaily, 0, 100);
+    magicHatMaxRewardDaily =
+        ReadInt32InRange(service, FBASE_MAGIC_HAT_MAX_REWARD_DAILY, magicHatMaxRewardDaily, 0, 100);
     if (!VersionConfig::SHARE_SOCIAL_LOCAL) {
-        shareSocialReward = ReadInt32(service, FBASE_SHARE_SOCIAL_REWARD);
-        shareSocialRewardWaitTime = ReadInt32(service, FBASE_SHARE_SOCIAL_REWARD_WAIT_TIME);
+        shareSocialReward = ReadInt32InRange(service, FBASE_SHARE_SOCIAL_REWARD, shareSocialReward, 0, 100);
+        shareSocialRewardWaitTime = ReadInt32InRange(service, FBASE_SHARE_SOCIAL_REWARD_WAIT_TIME,
+                                                     shareSocialRewardWaitTime, 0, 3650);
     }
-    freeGiftTime = ReadInt32(service, FBASE_FREE_GIFT_TIME);
-    freeGiftValue = ReadInt32(service, FBASE_FREE_GIFT_VALUE);
+    freeGiftTime = ReadInt32InRange(service, FBASE_FREE_GIFT_TIME, freeGiftTime, 1, 8760);
+    freeGiftValue = ReadInt32InRange(service, FBASE_FREE_GIFT_VALUE, freeGiftValue, 0, 100);
     // The service always answers a text here (empty when it holds nothing), so the list is present.
     moreGamesData = SplitKeepingEmpty(ReadText(service, FBASE_MORE_GAMES_DATA), ',');
     newGame = ReadText(service, FBASE_NEW_GAME);
     rankingsInfo = ReadText(service, FBASE_RANKING_INFO);
-    ratePercent = ReadInt32(service, FBASE_RATE_PERCENT);
-    difficultyRotate = ReadInt32(service, FBASE_DIFFICULTY_ROTATE);
-    difficulty = ReadInt32(service, FBASE_DIFFICULTY);
-    bigBlockRandomWait = ReadInt32(service, FBASE_BIG_BLOCK_RANDOM_WAIT);
-    sessionMinDuration = ReadInt32(service, FBASE_SESSION_MIN_DURATION);
-    sessionTimeout = ReadInt32(service, FBASE_SESSION_TIMEOUT);
-    moreDailyModeMaxVideos = ReadInt32(service, FBASE_MORE_DAILY_MODE_MAX_VIDEOS);
-    newbieScore = ReadInt32(service, FBASE_NEWBIE_SCORE);
+    ratePercent = ReadInt32InRange(service, FBASE_RATE_PERCENT, ratePercent, 0, 100);
+    difficultyRotate = ReadInt32InRange(service, FBASE_DIFFICULTY_ROTATE, difficultyRotate, 0, 3);
+    difficulty = ReadInt32InRange(service, FBASE_DIFFICULTY, difficulty, 0, 3);
+    bigBlockRandomWait = ReadInt32InRange(service, FBASE_BIG_BLOCK_RANDOM_WAIT, bigBlockRandomWait, 0, 1000);
+    sessionMinDuration = ReadInt32InRange(service, FBASE_SESSION_MIN_DURATION, sessionMinDuration, 0, 86400);
+    sessionTimeout = ReadInt32InRange(service, FBASE_SESSION_TIMEOUT, sessionTimeout, 0, 10080);
+    moreDailyModeMaxVideos =
+        ReadInt32InRange(service, FBASE_MORE_DAILY_MODE_MAX_VIDEOS, moreDailyModeMaxVideos, 0, 100);
+    newbieScore = ReadInt32InRange(service, FBASE_NEWBIE_SCORE, newbieScore, 0, 1000000000);
     lostScoreList = ReadText(service, FBASE_LOST_SCORE_LIST);
-    bonusClearAll = ReadInt32(service, FBASE_BONUS_CLEAR_ALL);
-    bonusGiftCheckPoint = ReadInt32(service, FBASE_BONUS_GIFT_CHECK_POINT);
+    bonusClearAll = ReadInt32InRange(service, FBASE_BONUS_CLEAR_ALL, bonusClearAll, 0, 1000000);
+    bonusGiftCheckPoint =
+        ReadInt32InRange(service, FBASE_BONUS_GIFT_CHECK_POINT, bonusGiftCheckPoint, 1, 1000000000);
     difficultyIOS = ReadBool(service, FBASE_DIFFICULTY_IOS);
     loaded_ = true;
 

@@ -2,12 +2,15 @@
 #include "services/JsonRemoteConfigProvider.h"
 
 #include "engine/Log.h"
+#include "engine/ShownInput.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/SettingsStore.h"
 #include "services/HttpFetch.h"
 
 #include <fmt/format.h>
+
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include <cassert>
@@ -50,15 +53,21 @@ nlohmann::json ToJson(const RemoteValue& value) {
 }
 
 // The document text at source, or why it cannot be had. Runs on the worker thread.
+// The largest document read, from a file or over http.
+constexpr std::size_t kMaxDocumentBytes = 1 << 20;
+
 std::variant<std::string, HttpFetchError> ReadSource(const std::string& source,
                                                      std::chrono::seconds timeout) {
     if (source.empty()) return HttpFetchError{"no source configured"};
-    if (IsHttpAddress(source)) return HttpGet(source, timeout);
+    if (IsHttpAddress(source)) return HttpGet(source, timeout, kMaxDocumentBytes);
     std::string path = source;
     constexpr std::string_view filePrefix = "file://";
     if (path.starts_with(filePrefix)) path.erase(0, filePrefix.size());
-    const auto bytes = engine::ReadFileBytes(path);
-    if (!bytes) return HttpFetchError{fmt::format("cannot read {}", path)};
+    // Only a regular file, no larger than an http answer may be: a device or a FIFO never blocks the
+    // fetch, and a huge file never fills memory.
+    std::string whyNot;
+    const auto bytes = engine::ReadRegularFile(path, kMaxDocumentBytes, whyNot);
+    if (!bytes) return HttpFetchError{engine::ShownInput(whyNot, 300)};
     return std::string(bytes->begin(), bytes->end());
 }
 
@@ -102,9 +111,15 @@ std::string JsonRemoteConfigProvider::WriteDocument(const Values& values) {
 
 void JsonRemoteConfigProvider::LoadCache() {
     if (options_.cacheFilePath.empty()) return;
-    const auto bytes = engine::ReadFileBytes(options_.cacheFilePath);
-    if (!bytes) return;  // no earlier activation: nothing cached yet
     std::string whyNot;
+    const auto bytes = engine::ReadRegularFile(options_.cacheFilePath, kMaxDocumentBytes, whyNot);
+    if (!bytes) {
+        // No earlier activation (nothing cached yet), or a cache that is not a sound file.
+        if (std::filesystem::exists(options_.cacheFilePath))
+            engine::Log::Warning(
+                fmt::format("Remote config cache ignored: {}", engine::ShownInput(whyNot, 300)));
+        return;
+    }
     auto values =
         ParseDocument(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &whyNot);
     if (!values) {
@@ -139,7 +154,8 @@ void JsonRemoteConfigProvider::FetchAsync(std::chrono::seconds cacheLifetime,
         std::string problem;
         if (auto* body = std::get_if<std::string>(&text)) {
             values = ParseDocument(*body, &problem);
-            if (!values) problem = fmt::format("the document from {} is {}", source, problem);
+            if (!values)
+                problem = fmt::format("the document from {} is {}", engine::ShownInput(source), problem);
         } else {
             problem = std::get<HttpFetchError>(text).message;
         }

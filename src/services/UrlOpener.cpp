@@ -112,6 +112,20 @@ std::string UrlOpener::PublisherPageAddress() {
                        Escape(fmt::format("pub:\"{}\"", VersionConfig::PUBLISHER_NAME)));
 }
 
+std::string UrlOpener::ShareSocialText() {
+    VersionConfig::EnsureConfigurationLoaded();
+    return fmt::format("{}&hashtags={}", StoreWebDetailsAddress(VersionConfig::PACKAGE_ID),
+                       VersionConfig::SHARE_SOCIAL_HASHTAG);
+}
+
+std::string UrlOpener::FacebookSharePage(std::string_view text) {
+    return "https://www.facebook.com/sharer/sharer.php?u=" + Escape(text);
+}
+
+std::string UrlOpener::TwitterSharePage(std::string_view text) {
+    return "https://twitter.com/intent/tweet?text=" + Escape(text);
+}
+
 bool UrlOpener::IsAllowed(std::string_view address) {
     VersionConfig::EnsureConfigurationLoaded();
     if (address.empty() || address.size() > kLongestAddress) return false;
@@ -120,6 +134,9 @@ bool UrlOpener::IsAllowed(std::string_view address) {
         IsStoreDetails(address, VersionConfig::STORE_WEB_ADDRESS + std::string(kDetailsPath)))
         return true;
     if (IsSupportMail(address)) return true;
+    if (address.starts_with("https://") &&
+        (address == FacebookSharePage(ShareSocialText()) || address == TwitterSharePage(ShareSocialText())))
+        return true;
     return !VersionConfig::STORE_SEARCH_DEEP_LINK.empty() && address == PublisherPageAddress();
 }
 

@@ -20,7 +20,8 @@ class UrlOpener {
     // - the store's details page of an app: the details deep link or the store's web address +
     //   "/store/apps/details", then "?id=" + a package identifier (letters, digits, "_" and ".");
     // - "mailto:" + the support address, optionally with "?subject=" and "&body=" escaped texts;
-    // - the publisher's page on the store (PublisherPageAddress, exactly).
+    // - the publisher's page on the store (PublisherPageAddress, exactly);
+    // - the two networks' share pages carrying ShareSocialText (exactly).
     [[nodiscard]] static bool IsAllowed(std::string_view address);
 
     // The addresses of the allowed forms. StoreDetailsAddress answers "" for an app id that is not a
@@ -31,6 +32,12 @@ class UrlOpener {
     [[nodiscard]] static std::string OwnStoreDetailsAddress();
     [[nodiscard]] static std::string SupportMailAddress(std::string_view subject, std::string_view body);
     [[nodiscard]] static std::string PublisherPageAddress();
+    // What every share posts: this app's store web page with the share hashtag.
+    [[nodiscard]] static std::string ShareSocialText();
+    // The networks' web share pages carrying a text (escaped). Only the pages carrying ShareSocialText
+    // are allowed forms: the game shares nothing else.
+    [[nodiscard]] static std::string FacebookSharePage(std::string_view text);
+    [[nodiscard]] static std::string TwitterSharePage(std::string_view text);
 
     // Standard URL escaping (letters, digits and "-_.~" kept, everything else as %XX), with "+" then
     // written as "%20" as the mail programs expect.

@@ -191,7 +191,7 @@ struct FirstSceneCase {
 
 TEST_F(GlobalServicesSessionTest, TheFirstSceneIsTheTutorialGameOnlyOnTheFirstLaunch) {
     const FirstSceneCase cases[] = {
-        {false, true, true, "GameScene", true},    {true, true, true, "MainMenuScene", false},
+        {false, true, true, "TutorialScene", true},    {true, true, true, "MainMenuScene", false},
         {true, false, true, "GameScene", false},   {false, true, false, "MainMenuScene", false},
         {false, false, false, "GameScene", false},
     };

@@ -333,6 +333,20 @@ TEST_F(GameSceneTest, ANewBestIsCelebratedOnceAndStoredAtOnce) {
     EXPECT_EQ(controller->textBestScore->text, "4");
 }
 
+TEST_F(GameSceneTest, ANewBestAndASpentHatReachTheStoredSettingsAtOnce) {
+    // A kill right after the placement must not lose them: no pause or quit comes first.
+    GameData::GetSharedGamedata().bestScored = 2;
+    Start(GameMode::Classic);
+    SetTray({PieceFromRows({"###"}), PieceFromRows({"#"}), PieceFromRows({"#"})});
+    Drop(0, 0, 0, 0.4f);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(GameData::KEY_BEST_SCORE), 3);
+    controller->didFreeContinue = true;
+    const int hats = GameData::GetSharedGamedata().numMagicHat;
+    controller->UsingMagicHat(Piece(0));
+    Frames(10);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(GameData::KEY_NUM_MAGIC_HATS), hats - 1);
+}
+
 TEST_F(GameSceneTest, TimeModeShowsAndRaisesTheClassicBest) {
     GameData& data = GameData::GetSharedGamedata();
     data.bestScored = 2;

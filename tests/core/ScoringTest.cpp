@@ -89,6 +89,26 @@ TEST(AdvanceCheckPoint, MovesOneSegmentAtMost) {
     EXPECT_FALSE(AdvanceCheckPoint(2100, CheckPoint(2000, 500), 500).has_value());
 }
 
+TEST(AdvanceCheckPoint, NeverOverflowsOrPaysPerPlacement) {
+    constexpr int kMax = 2147483647;
+    // The end of the segment lies beyond the largest score: it is never reached, and nothing wraps.
+    EXPECT_FALSE(AdvanceCheckPoint(kMax, CheckPoint(kMax - 10, 1000), 1000).has_value());
+    // A segment of no points (a damaged save) takes the configured step instead.
+    EXPECT_FALSE(AdvanceCheckPoint(500, CheckPoint(0, 0), 1000).has_value());
+    EXPECT_FALSE(AdvanceCheckPoint(500, CheckPoint(0, -3), 1000).has_value());
+    EXPECT_EQ(AdvanceCheckPoint(1200, CheckPoint(0, -3), 1000), CheckPoint(1000, 1000));
+}
+
+TEST(AddScore, SaturatesAtTheLargestScore) {
+    constexpr int kMax = 2147483647;
+    const struct {
+        int score, points, expected;
+    } cases[] = {{5, 3, 8},          {kMax - 1, 1, kMax}, {kMax, 1, kMax}, {2147483000, 1000, kMax},
+                 {kMax, kMax, kMax}, {0, 0, 0},           {7, -9, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AddScore(c.score, c.points), c.expected) << c.score << " + " << c.points;
+}
+
 TEST(LineShakeFor, GrowsWithTheLineCount) {
     EXPECT_FALSE(LineShakeFor(0).tap);
     EXPECT_FALSE(LineShakeFor(-1).tap);

@@ -141,6 +141,21 @@ TEST_F(TileTest, SortingAppliesToSpriteAndShadow) {
     EXPECT_FALSE(tile->spShadow->gameObject().activeSelf());
 }
 
+TEST_F(TileTest, AGreyedOrDimmedCellComesBackFromThePoolInItsOwnColours) {
+    // A piece that did not fit greys its cells, the game-over dimming fades them; the board takes such
+    // cells again from the pool for its background or a new piece.
+    for (const engine::Color tint :
+         {engine::Color(0.7f, 0.7f, 0.7f, 1.0f), engine::Color(1.0f, 1.0f, 1.0f, 0.59f)}) {
+        tile->DesignSprite()->color = tint;
+        tile->Reset();
+        const engine::Color c = tile->DesignSprite()->color;
+        EXPECT_FLOAT_EQ(c.r, 1.0f);
+        EXPECT_FLOAT_EQ(c.g, 1.0f);
+        EXPECT_FLOAT_EQ(c.b, 1.0f);
+        EXPECT_FLOAT_EQ(c.a, 1.0f);
+    }
+}
+
 TEST_F(TileTest, HintPulseGoesBetweenSevenAndThreeTenths) {
     tile->RunHintEffect();
     EXPECT_FLOAT_EQ(tile->sp->alpha(), 0.7f);

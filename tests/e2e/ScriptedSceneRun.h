@@ -38,14 +38,18 @@ inline constexpr int kSlideInFrames = 20;
 // One run of the game scene: one process of the real binary, with the same seed and start-up.
 class ScriptedSceneRun {
   public:
-    ScriptedSceneRun(unsigned seed, bool isHex, GameMode mode) {
+    // How the binary was started: with --mode (straight into that game) or plainly (the first scene the
+    // launch services choose: the first-run tutorial on an empty data folder, else the main menu).
+    enum class Launch { ChosenGame, FirstScene };
+
+    ScriptedSceneRun(unsigned seed, bool isHex, GameMode mode, Launch how = Launch::ChosenGame) {
         ProgressData::ResetSharedProgressDataForTests();
         engine_ = std::make_unique<engine::Engine>();
         engine::Random::InitState(seed);
         GameController::isHex = isHex;
         GameController::gameMode = mode;
         // As the binary starts with --mode: the launch services open the game scene on the first frame.
-        GlobalServices::startInChosenGame = true;
+        GlobalServices::startInChosenGame = how == Launch::ChosenGame;
         RegisterGameScenes();
         launch_ = CreateLaunchServices(std::nullopt);
         Tick(kSlideInFrames);
@@ -140,6 +144,11 @@ class ScriptedSceneRun {
     [[nodiscard]] const std::string& script() const { return script_; }
     [[nodiscard]] int frames() const { return frames_; }
     [[nodiscard]] GameController& controller() const { return *controller_; }
+    // After a scene change: the game controller of the scene now running (false when it has none).
+    bool FollowScene() {
+        controller_ = GameController::instance.get();
+        return controller_ != nullptr;
+    }
     // The long-lived services the run started with (as the binary's launch scene holds them).
     [[nodiscard]] LaunchServices& launch() { return launch_; }
 

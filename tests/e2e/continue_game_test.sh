@@ -59,8 +59,9 @@ grep -q '"game_over_restart"' "$events" || fail "the restart press was not logge
 # stays empty.
 "$save" dump "$work/data/progress.gd" > "$work/end.json"
 grep -q '"progressClassic": null' "$work/end.json" || fail "the classic slot is not empty after the restart"
-# Without --mode the binary opens the main menu (its classic card shows the best just made); the classic
-# card starts a classic game.
+# Without --mode the binary opens the main menu once the first-run tutorial was completed (its classic card
+# shows the best just made); the classic card starts a classic game.
+sqlite3 "$work/data/settings.db" "INSERT OR REPLACE INTO settings (key, int_value) VALUES ('ShowTutorial', 1)"
 printf '0.80 down world -3.6 1.9\n0.85 up world -3.6 1.9\n2.00 quit\n' > "$work/menu.txt"
 "$blockhat" --headless --fixed-step --seed "$seed" --data-dir "$work/data" --script "$work/menu.txt" \
   --log-level debug --screenshot-at "40:$work/main-menu.png" 2> "$work/menu.log"

@@ -66,6 +66,66 @@ TEST_F(GameDataTest, MissingKeysReadAsZeroOnceHatsAreStored) {
     EXPECT_TRUE(data->isAdmobEnable);
 }
 
+TEST_F(GameDataTest, SaveGameWritesTheChangedRecordAndSkipsAnUnchangedOne) {
+    GameData& data = GameData::GetSharedGamedata();
+    data.numMagicHat = 9;
+    SaveLoad::SaveGame();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(GameData::KEY_NUM_MAGIC_HATS), 9);
+    // Called after every change, it costs nothing when nothing changed: the store is not touched.
+    engine::PlayerPrefs::Store().SetInt(GameData::KEY_NUM_MAGIC_HATS, 4);
+    SaveLoad::SaveGame();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(GameData::KEY_NUM_MAGIC_HATS), 4);
+    data.bestScoredBomb = 70;
+    SaveLoad::SaveGame();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(GameData::KEY_NUM_MAGIC_HATS), 9);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(GameData::KEY_BEST_SCORE_BOMB), 70);
+    // Another store attached (or the keys deleted): the next save writes again.
+    engine::PlayerPrefs::DeleteAll();
+    SaveLoad::SaveGame();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(GameData::KEY_BEST_SCORE_BOMB), 70);
+}
+
+TEST_F(GameDataTest, ASaveOnAFullDiskWritesEveryFieldOrNone) {
+    testing_support::TempDir dir;
+    auto previous = engine::PlayerPrefs::Attach(engine::SettingsStore::Open(dir.File("settings.db")));
+    GameData& data = GameData::GetSharedGamedata();
+    SaveLoad::SaveGame();
+    engine::PlayerPrefs::Store().LimitSizeForTests();
+    // Fill the database so that no further row fits.
+    for (int i = 0; i < 40; ++i)
+        engine::PlayerPrefs::SetString("filler_" + std::to_string(i), std::string(3000, 'x'));
+    data.bestScored = 1234;
+    data.numMagicHat = 2;
+    SaveLoad::SaveGame();
+    // Both fields or neither: one transaction.
+    const int stored = engine::PlayerPrefs::GetInt(GameData::KEY_BEST_SCORE);
+    EXPECT_EQ(stored == 1234, engine::PlayerPrefs::GetInt(GameData::KEY_NUM_MAGIC_HATS) == 2);
+    engine::PlayerPrefs::Attach(engine::SettingsStore::Open(dir.File("settings.db")));
+    SaveLoad::SaveGame();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(GameData::KEY_BEST_SCORE), 1234);
+    engine::PlayerPrefs::Attach(std::move(previous));
+}
+
+TEST_F(GameDataTest, LoadedValuesAreClampedToTheirRange) {
+    engine::PlayerPrefs::SetInt(GameData::KEY_NUM_MAGIC_HATS, -5);
+    engine::PlayerPrefs::SetInt(GameData::KEY_BEST_SCORE, -2147483647 - 1);
+    engine::PlayerPrefs::SetInt(GameData::KEY_BEST_SCORE_HEX_HARD, -1);
+    engine::PlayerPrefs::SetInt(GameData::KEY_BEST_SCORE_BOMB, 2147483647);
+    const std::optional<GameData> data = GameData::Load();
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(data->numMagicHat, 0);
+    EXPECT_EQ(data->bestScored, 0);
+    EXPECT_EQ(data->bestScoredHardHex, 0);
+    EXPECT_EQ(data->bestScoredBomb, 2147483647);
+    // The cloud block as well.
+    GameData source;
+    source.numMagicHat = -40;
+    source.bestScoredHex = -7;
+    const GameData fromBlock(source.ToBytes());
+    EXPECT_EQ(fromBlock.numMagicHat, 0);
+    EXPECT_EQ(fromBlock.bestScoredHex, 0);
+}
+
 TEST_F(GameDataTest, NoRecordWithoutTheHatKey) {
     engine::PlayerPrefs::SetInt(GameData::KEY_BEST_SCORE, 900);
     EXPECT_FALSE(GameData::Load().has_value());
@@ -146,6 +206,7 @@ TEST_F(GameDataTest, ByteBlockRoundTripsItsFields) {
     const GameData read(block);
     GameData expected = data;
     expected.isVibrationOff = false;
+    expected.bestScoredHardHex = 0;  // written as it is, read back clamped: no score is negative
     EXPECT_EQ(read, expected);
 }
 

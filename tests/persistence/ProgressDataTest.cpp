@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "PersistenceTestSupport.h"
@@ -201,6 +202,90 @@ TEST_F(ProgressDataTest, DamagedFilesGiveAnEmptyRecord) {
     }
 }
 
+std::vector<std::string> KeptDamagedCopies(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("progress.gd.bad-", 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<std::uint8_t> DamagedFixture(const std::string& name) {
+    return engine::ReadFileBytes(std::string(BLOCKHAT_TEST_DATA_DIR) + "/damaged/" + name).value();
+}
+
+TEST_F(ProgressDataTest, AnUnreadableFileIsKeptBesideAndTheBackupLoaded) {
+    for (const char* name : {"progress_truncated.gd", "progress_zero_bytes.gd", "progress_flipped_bits.gd",
+                             "progress_matrix_bomb.gd"}) {
+        std::filesystem::remove_all(dir_.path());
+        std::filesystem::create_directories(dir_.path());
+        ProgressData::ResetSharedProgressDataForTests();
+        const auto damaged = DamagedFixture(name);
+        ASSERT_TRUE(engine::WriteFileAtomically(ProgressFile(), damaged));
+        ASSERT_TRUE(
+            engine::WriteFileAtomically(DataFile("/progress.gd.bak"), Fixture("progress_classic.gd")));
+        engine::LogCapture log;
+        SaveLoadProgress::LoadAndRewriteAtStartUp();
+        // The saved games of the backup are played on, and written back as the main file.
+        const auto& classic = ProgressData::GetSharedProgressData().progressClassic;
+        ASSERT_NE(classic, nullptr) << name;
+        EXPECT_EQ(classic->pointsScored, 2450) << name;
+        EXPECT_EQ(engine::ReadFileBytes(ProgressFile()), Fixture("progress_classic.gd")) << name;
+        // The damaged file is kept beside it, and a warning says what happened.
+        const auto kept = KeptDamagedCopies(dir_.path());
+        ASSERT_EQ(kept.size(), 1u) << name;
+        EXPECT_EQ(engine::ReadFileBytes(DataFile("/" + kept[0])), damaged) << name;
+        EXPECT_TRUE(log.Contains("/progress.gd cannot be read")) << name;
+        EXPECT_TRUE(log.Contains("kept as " + kept[0])) << name;
+        EXPECT_TRUE(log.Contains("loaded from progress.gd.bak")) << name;
+    }
+}
+
+TEST_F(ProgressDataTest, WithoutABackupAnUnreadableFileIsStillKeptAndSaidSo) {
+    const auto damaged = DamagedFixture("progress_truncated.gd");
+    ASSERT_TRUE(engine::WriteFileAtomically(ProgressFile(), damaged));
+    engine::LogCapture log;
+    EXPECT_EQ(SaveLoadProgress::LoadGame2(), ProgressData());
+    ASSERT_EQ(KeptDamagedCopies(dir_.path()).size(), 1u);
+    EXPECT_TRUE(log.Contains("no readable backup"));
+}
+
+TEST_F(ProgressDataTest, EachSaveKeepsThePreviousGoodFileAsTheBackup) {
+    ProgressData& data = ProgressData::GetSharedProgressData();
+    data.SaveGameProgress1010(SampleSquareGame(1), GameMode::Classic);
+    const auto first = engine::ReadFileBytes(ProgressFile());
+    data.SaveGameProgress1010(SampleSquareGame(2), GameMode::Classic);
+    EXPECT_EQ(engine::ReadFileBytes(DataFile("/progress.gd.bak")), first);
+    EXPECT_EQ(ReadFile().progressClassic->pointsScored, SampleSquareGame(2)->pointsScored);
+}
+
+TEST_F(ProgressDataTest, OnlyAFewDamagedFilesAreKept) {
+    for (int i = 0; i < SaveLoadProgress::kKeptDamagedFiles + 4; ++i) {
+        ASSERT_TRUE(engine::WriteFileAtomically(ProgressFile(), std::vector<std::uint8_t>(30, 0x42)));
+        (void)SaveLoadProgress::LoadGame2();
+    }
+    EXPECT_EQ(KeptDamagedCopies(dir_.path()).size(),
+              static_cast<std::size_t>(SaveLoadProgress::kKeptDamagedFiles));
+}
+
+TEST_F(ProgressDataTest, ADirectoryInThePlaceOfTheFileGivesOneClearError) {
+    std::filesystem::create_directories(ProgressFile());
+    engine::LogCapture log;
+    ProgressData& data = ProgressData::GetSharedProgressData();
+    EXPECT_EQ(data, ProgressData());
+    for (int i = 0; i < 5; ++i) data.SaveGameProgress1010(SampleSquareGame(i), GameMode::Classic);
+    const auto lines = log.Lines();
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& line) { return line.find("progress.gd") != std::string::npos; }),
+        1)
+        << ::testing::PrintToString(lines);
+    EXPECT_TRUE(log.Contains("is a directory"));
+    EXPECT_TRUE(std::filesystem::is_directory(ProgressFile()));
+    EXPECT_TRUE(KeptDamagedCopies(dir_.path()).empty());
+}
+
 TEST_F(ProgressDataTest, StartUpRewritesADamagedFile) {
     ASSERT_TRUE(engine::WriteFileAtomically(ProgressFile(), std::vector<std::uint8_t>(100, 0x42)));
     SaveLoadProgress::LoadAndRewriteAtStartUp();
@@ -250,6 +335,12 @@ TEST_F(ProgressDataTest, ResumedCheckpointRounding) {
     EXPECT_EQ(GameProgress::ResumedCheckPoints(999, 0, 300), GameProgress::CheckPoints(0, 1500));
     EXPECT_EQ(GameProgress::ResumedCheckPoints(2450, 2000, 1000), GameProgress::CheckPoints(2000, 1000));
     EXPECT_EQ(GameProgress::ResumedCheckPoints(2450, 2450, 700), GameProgress::CheckPoints(2450, 700));
+    // Damaged values: a start of -2^31 (a hat on every placement), a segment of no points, a negative score.
+    EXPECT_EQ(GameProgress::ResumedCheckPoints(2450, -2147483647 - 1, 1000),
+              GameProgress::CheckPoints(2000, 1500));
+    EXPECT_EQ(GameProgress::ResumedCheckPoints(2450, 2000, 0), GameProgress::CheckPoints(2000, 1500));
+    EXPECT_EQ(GameProgress::ResumedCheckPoints(2450, 2000, -7), GameProgress::CheckPoints(2000, 1500));
+    EXPECT_EQ(GameProgress::ResumedCheckPoints(-40, -50, 1000), GameProgress::CheckPoints(0, 1500));
     FirebaseRemoteConfig::bonusGiftCheckPoint = saved;
 }
 

@@ -101,6 +101,17 @@ TEST(SaveTool, DamagedOrMissingFilesAreReported) {
     EXPECT_NE(run.err.find("cannot read"), std::string::npos) << run.err;
 }
 
+TEST(SaveTool, DumpRefusesAMatrixOfAbsurdSizeAtOnce) {
+    // A 1 KB progress file whose board claims 200000000 columns of no rows: no element at all, so only a
+    // bound on each length stops the dump from printing 200 million empty columns.
+    testing_support::TempDir dir;
+    const ToolRun run =
+        RunTool(dir, "dump '" + std::string(BLOCKHAT_TEST_DATA_DIR) + "/damaged/progress_matrix_bomb.gd'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("array length 200000000 is more than"), std::string::npos) << run.err;
+}
+
 TEST(SaveTool, UsageErrors) {
     testing_support::TempDir dir;
     for (const char* arguments : {"", "dump", "print x.gd", "dump a b"}) {

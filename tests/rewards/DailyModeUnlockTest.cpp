@@ -105,11 +105,14 @@ TEST_F(DailyModeUnlockTest, ADoubleCrossGameNeverUnlocks) {
 
 TEST_F(DailyModeUnlockTest, ATutorialGameNeverUnlocks) {
     GameController::isTutorialStatic = true;
-    StartAt(GameMode::Classic, 5000);
+    Start(GameMode::Classic);
+    controller->pointsScored_ = 5000;
     ASSERT_TRUE(controller->isTutorial());
-    Drop(0, 0, 0);
+    Seconds(0.5f);  // the tutorial's first step deals its pieces
+    // The tutorial's first move: the single cell completes row 4, which clears.
+    Drop(1, 4, 4);
     GameController::isTutorialStatic = false;
-    ASSERT_NE(board->matrixFill(0, 0), nullptr);  // the piece went onto the board
+    ASSERT_EQ(board->matrixFill(0, 4), nullptr);  // the piece went onto the board and the row cleared
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("daily_mode_unlocked"));
     EXPECT_EQ(audio.Count(kNewBonus), 0);
     EXPECT_EQ(Notice(), nullptr);

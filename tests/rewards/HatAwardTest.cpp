@@ -154,6 +154,21 @@ TEST_F(RewardsTest, TheDoubledDailyModeClaimOfThreeGivesSixHatsSixFlightsAndHold
     EXPECT_EQ(Hats(), before + 6);
 }
 
+TEST_F(RewardsTest, ClaimedHatsReachTheStoredSettingsAtOnce) {
+    StartWithServices(GameMode::Classic);
+    const int before = Hats();
+    ASSERT_TRUE(Request(2, ClaimType::FreeGift));
+    ASSERT_TRUE(UntilButtonsReady());
+    Award()->ButtonOK();
+    Frames(1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(GameData::KEY_NUM_MAGIC_HATS), before + 2);
+    ASSERT_TRUE(UntilAwardGone());
+    // The message layout credits as it opens.
+    ASSERT_TRUE(services->ShowCanvasReceivedMagicHats(4));
+    Frames(2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(GameData::KEY_NUM_MAGIC_HATS), before + 6);
+}
+
 TEST_F(RewardsTest, AVideoClosedEarlyClaimsTheSingleAmount) {
     StartWithServices(GameMode::Classic);
     const int before = Hats();

@@ -10,7 +10,7 @@ namespace {
 
 using MainMenuSceneTest = MenuTest;
 
-TEST_F(MainMenuSceneTest, EverySlotIsPlacedAndEmptyButTheDailyModeAndDayNightOnesHoldTheirButtons) {
+TEST_F(MainMenuSceneTest, EverySlotIsPlacedAndTheFilledOnesHoldTheirButtons) {
     OpenMenu();
     for (const MenuSlot& slot :
          {kSlotDailyMode, kSlotGift, kSlotGiftVideo, kSlotDayNight, kSlotNewGame, kSlotShare}) {
@@ -19,9 +19,12 @@ TEST_F(MainMenuSceneTest, EverySlotIsPlacedAndEmptyButTheDailyModeAndDayNightOne
         ASSERT_NE(object, nullptr);
         EXPECT_NEAR(object->transform().position().x, slot.at.x, 1e-4f);
         EXPECT_NEAR(object->transform().position().y, slot.at.y, 1e-4f);
-        EXPECT_EQ(object->transform().childCount() > 0,
-                  slot.name == kSlotDailyMode.name || slot.name == kSlotDayNight.name);
+        const bool filled = slot.name == kSlotDailyMode.name || slot.name == kSlotDayNight.name ||
+                            slot.name == kSlotNewGame.name || slot.name == kSlotShare.name;
+        EXPECT_EQ(object->transform().childCount() > 0, filled);
     }
+    EXPECT_TRUE(engine::GameObject::Find("ButtonShareFB"));
+    EXPECT_TRUE(engine::GameObject::Find("ButtonShareTwitter"));
     engine::GameObject* daily = engine::GameObject::Find("DailyModeButton").get();
     ASSERT_NE(daily, nullptr);
     EXPECT_NE(daily->GetComponent<DailyModeButton>(), nullptr);
@@ -59,7 +62,9 @@ TEST_F(MainMenuSceneTest, ThePlayButtonsStartTheirGameOnTheRightBoardOnce) {
         EXPECT_EQ(GameController::isTutorialStatic, c.tutorial);
         EXPECT_EQ(Board::matrixWidth, c.boardSize);
         EXPECT_EQ(Board::matrixHeight, c.boardSize);
-        EXPECT_EQ(engine::SceneManager::pendingSceneName(), std::optional<std::string>("GameScene"));
+        // The tutorial game has a scene of its own.
+        EXPECT_EQ(engine::SceneManager::pendingSceneName(),
+                  std::optional<std::string>(c.tutorial ? "TutorialScene" : "GameScene"));
         const std::vector<std::string> all = Presses();
         EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.presses);
         // The menu is covered while the game starts: no second press gets through.

@@ -63,12 +63,23 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
         {"2 down 1 1\n\n1 up 1 1", "line 3: time 1 comes before the previous event's 2"},
         {"nan down 1 1", "line 1: 'nan' is not a time in seconds"},
         {"0 down inf 1", "line 1: 'inf 1' is not a point"},
+        // Finite as a double but not as the float a point is kept in: written back it would read "inf".
+        {"0 down 1e39 1", "line 1: '1e39 1' is not a point"},
+        {"0 bip\x01\x1b[2J", "line 1: unknown event 'bip\\x01\\x1b[2J'"},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseInputScript(c.text);
         EXPECT_EQ(parsed.error, c.error) << c.text;
         EXPECT_TRUE(parsed.events.empty()) << c.text;
     }
+}
+
+TEST(InputScript, AHugeWordIsQuotedCutShort) {
+    const std::string word(10 * 1024 * 1024, 'w');
+    const auto parsed = ParseInputScript("0 " + word + "\n");
+    EXPECT_LT(parsed.error.size(), 200u);
+    EXPECT_EQ(parsed.error.rfind("line 1: unknown event 'wwww", 0), 0u) << parsed.error;
+    EXPECT_NE(parsed.error.find("(10485760 bytes)"), std::string::npos) << parsed.error;
 }
 
 TEST(InputScript, AnEmptyScriptHasNoEvents) {

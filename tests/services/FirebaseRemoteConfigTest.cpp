@@ -11,6 +11,8 @@
 #include "services/JsonRemoteConfigProvider.h"
 #include "services/MainThreadQueue.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -169,15 +171,17 @@ TEST_P(RemoteConfigIntegers, KeepTheLow32Bits) {
     EXPECT_EQ(FirebaseRemoteConfig::bonusClearAll, GetParam().expected) << GetParam().json;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RemoteConfigIntegers,
-                         ::testing::Values(IntegerCase{"4294967297", 1},                // 2^32 + 1
-                                           IntegerCase{"2147483648", -2147483647 - 1},  // 2^31
-                                           IntegerCase{"-1", -1}, IntegerCase{"4294967296", 0},
-                                           IntegerCase{"\"250\"", 250},               // decimal text
-                                           IntegerCase{"\"12abc\"", 0},               // wrong type
-                                           IntegerCase{"2.5", 0},                     // not an integer
-                                           IntegerCase{"[1]", 0},                     // a list
-                                           IntegerCase{"18446744073709551615", 0}));  // beyond 64 bits
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemoteConfigIntegers,
+    ::testing::Values(IntegerCase{"4294967297",
+                                  1},  // 2^32 + 1
+                                       // 2^31 and -1 are outside the bonus's range: the default stays
+                      IntegerCase{"2147483648", 1000}, IntegerCase{"-1", 1000}, IntegerCase{"4294967296", 0},
+                      IntegerCase{"\"250\"", 250},               // decimal text
+                      IntegerCase{"\"12abc\"", 0},               // wrong type
+                      IntegerCase{"2.5", 0},                     // not an integer
+                      IntegerCase{"[1]", 0},                     // a list
+                      IntegerCase{"18446744073709551615", 0}));  // beyond 64 bits
 
 struct BoolCase {
     const char* json;
@@ -218,6 +222,24 @@ TEST_F(RemoteConfigLoad, WrongTypesReadAsEmptyWithALogLineAndUnknownKeysAreIgnor
     EXPECT_FALSE(log.Contains("ignores unknown key Zovu_RankingsInfo"));
 }
 
+TEST_F(RemoteConfigLoad, ValuesOutsideTheirRangeKeepTheDefaultWithALogLine) {
+    for (const char* checkpoint : {"0", "-5", "-2147483648"}) {
+        FirebaseRemoteConfig::ResetToDefaults();
+        log.Clear();
+        WriteFile("remote.json",
+                  std::string(R"({"Zovu_BonusGiftCheckPoint": )") + checkpoint +
+                      R"(, "Zovu_RateUsPercent": 500, "Zovu_Difficulty": 3, "Zovu_FreeGiftTime": 0})");
+        LoadFrom(dir.File("remote.json"));
+        EXPECT_EQ(FirebaseRemoteConfig::bonusGiftCheckPoint, 1000) << checkpoint;
+        EXPECT_TRUE(log.Contains(std::string("Zovu_BonusGiftCheckPoint is ") + checkpoint +
+                                 ", outside 1 to 1000000000; the default 1000 is used"))
+            << checkpoint;
+        EXPECT_EQ(FirebaseRemoteConfig::ratePercent, 20);
+        EXPECT_EQ(FirebaseRemoteConfig::freeGiftTime, 4);
+        EXPECT_EQ(FirebaseRemoteConfig::difficulty, 3);  // in range: taken
+    }
+}
+
 TEST_F(RemoteConfigLoad, InvalidDocumentFailsAndKeepsDefaults) {
     WriteFile("remote.json", R"({"Zovu_Difficulty": 3,)");
     LoadFrom(dir.File("remote.json"));
@@ -234,15 +256,15 @@ TEST_F(RemoteConfigLoad, NonObjectDocumentFails) {
 }
 
 TEST_F(RemoteConfigLoad, AFailedFetchReadsTheValuesAnEarlierLaunchActivated) {
-    WriteFile("remote.json", R"({"Zovu_Difficulty": 4, "Zovu_NewGame": "pic&com.cached"})");
+    WriteFile("remote.json", R"({"Zovu_Difficulty": 3, "Zovu_NewGame": "pic&com.cached"})");
     LoadFrom(dir.File("remote.json"));
-    ASSERT_EQ(FirebaseRemoteConfig::difficulty, 4);
+    ASSERT_EQ(FirebaseRemoteConfig::difficulty, 3);
 
     Relaunch();
     log.Clear();
     LoadFrom(dir.File("missing.json"));
     EXPECT_TRUE(log.Contains("Load Config Failed."));
-    EXPECT_EQ(FirebaseRemoteConfig::difficulty, 4);
+    EXPECT_EQ(FirebaseRemoteConfig::difficulty, 3);
     EXPECT_EQ(FirebaseRemoteConfig::newGame, std::optional<std::string>("pic&com.cached"));
     EXPECT_EQ(FirebaseRemoteConfig::freeGiftTime, 4);
 }
@@ -269,6 +291,26 @@ TEST_F(RemoteConfigLoad, AnHttpErrorStatusIsAFailedFetch) {
     LoadFrom(server.Url("/config.json"));
     EXPECT_TRUE(log.Contains("Load Config Failed."));
     EXPECT_EQ(FirebaseRemoteConfig::sessionTimeout, 10);
+}
+
+TEST_F(RemoteConfigLoad, OnlyRegularFilesOfAtMostOneMegabyteAreRead) {
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);  // nobody ever writes into it
+    WriteFile("huge.json", "{\"Zovu_Difficulty\": 3, \"pad\": \"" + std::string(1 << 20, 'p') + "\"}");
+    const struct {
+        std::string source;
+        const char* why;
+    } cases[] = {{"/dev/zero", "is not a regular file"},
+                 {dir.File("fifo"), "is not a regular file"},
+                 {dir.path().string(), "is not a regular file"},
+                 {dir.File("huge.json"), "more than the 1048576 bytes"}};
+    for (const auto& c : cases) {
+        Relaunch();
+        log.Clear();
+        LoadFrom(c.source);
+        EXPECT_TRUE(log.Contains("Load Config Failed.")) << c.source;
+        EXPECT_TRUE(log.Contains(c.why)) << c.source;
+        EXPECT_EQ(FirebaseRemoteConfig::difficulty, 1) << c.source;
+    }
 }
 
 TEST(HttpGet, AnAnswerLargerThanTheLimitFails) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/image/PngEncoder.h"
+#include "engine/image/PngFile.h"
 #include "presentation/art/ArtCatalog.h"
 #include "presentation/sound/SoundCatalog.h"
 #include "presentation/sound/WavWriter.h"

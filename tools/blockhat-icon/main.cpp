@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/image/PngEncoder.h"
+#include "engine/image/PngFile.h"
 #include "presentation/art/AppIconArt.h"
 
 int main(int argc, char** argv) {

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "persistence/GameData.h"
+#include "presentation/tutorial/TutorialInGame.h"
 #include "rewards/CanvasAddMagicHat.h"
 #include "rewards/CanvasDailyReward.h"
 #include "screens/ButtonSelectMode.h"
@@ -131,6 +132,13 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
     }
     if (std::optional<PopupAnswer> answer = UnknownPopup(seconds)) return answer;
     if (unknown_ != nullptr) return std::nullopt;
+
+    // The first-run tutorial (a fresh data folder starts there): skipped, as a player may, for the games.
+    if (const auto* tutorial = engine::GameObject::FindObjectOfType<TutorialInGame>();
+        tutorial != nullptr && !tutorial->finished())
+        if (const GameObject* skip = tutorial->canvasSkip.get())
+            if (auto* button = skip->GetComponent<Button>())
+                return tap(button->GetRef<Button>(), "tutorial: skip");
 
     // The mode selection: the board kind's tab, then the mode's row.
     if (CanvasSelectMode2In1* selection = CanvasSelectMode2In1::instance.get();

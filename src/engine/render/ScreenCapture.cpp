@@ -13,7 +13,23 @@ std::vector<ScreenCapture::Request>& Pending() {
     static std::vector<ScreenCapture::Request> pending;
     return pending;
 }
+std::vector<ScreenCapture::CameraRequest>& PendingCamera() {
+    static std::vector<ScreenCapture::CameraRequest> pending;
+    return pending;
+}
 }  // namespace
+
+void ScreenCapture::RequestCameraPng(CameraRequest request) {
+    const std::lock_guard lock(Mutex());
+    PendingCamera().push_back(std::move(request));
+}
+
+std::vector<ScreenCapture::CameraRequest> ScreenCapture::TakeCameraRequests() {
+    const std::lock_guard lock(Mutex());
+    std::vector<CameraRequest> taken;
+    taken.swap(PendingCamera());
+    return taken;
+}
 
 void ScreenCapture::RequestPng(std::string path, std::function<void(bool written)> done) {
     const std::lock_guard lock(Mutex());
@@ -29,7 +45,7 @@ std::vector<ScreenCapture::Request> ScreenCapture::TakeRequests() {
 
 std::size_t ScreenCapture::pendingCount() {
     const std::lock_guard lock(Mutex());
-    return Pending().size();
+    return Pending().size() + PendingCamera().size();
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@
 #include "engine/render/ResourceRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/sdl/CameraPicture.h"
 #include "engine/sdl/MediaFiles.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -322,6 +323,19 @@ bool FrontEnd::WriteScreenshot(const std::filesystem::path& file) {
     return false;
 }
 
+void FrontEnd::ServeCameraPictures() {
+    for (auto& request : ScreenCapture::TakeCameraRequests()) {
+        bool ok = false;
+        if (const Camera* camera = request.camera.get()) {
+            const auto picture =
+                DrawCameraPicture(*renderer_, window_->renderer(), *camera, request.width, request.height);
+            ok = picture && SavePng(*picture, request.path);
+        }
+        if (!ok) Log::Error(fmt::format("could not write the camera picture {}", request.path));
+        if (request.done) request.done(ok);
+    }
+}
+
 void FrontEnd::DrawOverlay(double frameMs, double workMs, std::size_t drawCalls, std::size_t objects) {
     const std::string line = fmt::format("{:.1f} ms ({:.0f} fps)  work {:.1f} ms  {} draws  {} objects  {}",
                                          frameMs, frameMs > 0.0 ? 1000.0 / frameMs : 0.0, workMs, drawCalls,
@@ -360,6 +374,7 @@ bool FrontEnd::Frame(Engine& engine) {
         if (std::string failure = driver->AfterTick(*this); !failure.empty()) DriverFailed(failure, quit);
     }
 
+    ServeCameraPictures();
     FrameStats stats;
     if (const Camera* camera = Camera::main()) {
         stats = renderer_->Draw(RenderList::Build(camera), *camera);

@@ -86,6 +86,8 @@ class FrontEnd : public FramePort {
     void Record(const ScriptEvent& event);
     void DrawOverlay(double frameMs, double workMs, std::size_t drawCalls, std::size_t objects);
     bool WriteScreenshot(const std::filesystem::path& file);
+    // Draws and writes the pictures asked of other cameras (before the player's frame is drawn).
+    void ServeCameraPictures();
     [[nodiscard]] SurfaceSize Surface() const;
 
     FrontEndOptions options_;

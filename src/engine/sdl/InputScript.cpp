@@ -8,6 +8,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/ShownInput.h"
+
 namespace engine {
 namespace {
 
@@ -73,10 +75,10 @@ ParsedScript ParseInputScript(std::string_view text) {
         ScriptEvent event;
         event.line = lineNumber;
         if (!ParseDouble(words[0], event.time) || event.time < 0.0)
-            return fail(fmt::format("'{}' is not a time in seconds", words[0]));
+            return fail(fmt::format("'{}' is not a time in seconds", ShownInput(words[0])));
         if (event.time < previous)
-            return fail(
-                fmt::format("time {} comes before the previous event's {}", words[0], Number(previous)));
+            return fail(fmt::format("time {} comes before the previous event's {}", ShownInput(words[0]),
+                                    Number(previous)));
         previous = event.time;
         if (words.size() < 2) return fail("an event name is missing after the time");
         const std::string name = Lower(words[1]);
@@ -90,11 +92,15 @@ ParsedScript ParseInputScript(std::string_view text) {
                 event.world = Lower(words[2]) == "world";
                 first = 3;
             } else if (argc != 2) {
-                return fail(fmt::format("'{}' needs x and y (optionally after 'world' or 'screen')", name));
+                return fail(fmt::format("'{}' needs x and y (optionally after 'world' or 'screen')",
+                                        ShownInput(name)));
             }
             double x = 0.0, y = 0.0;
-            if (!ParseDouble(words[first], x) || !ParseDouble(words[first + 1], y))
-                return fail(fmt::format("'{} {}' is not a point", words[first], words[first + 1]));
+            // A point must fit the float it is kept in, or a recorded script could not be read back.
+            if (!ParseDouble(words[first], x) || !ParseDouble(words[first + 1], y) ||
+                !std::isfinite(static_cast<float>(x)) || !std::isfinite(static_cast<float>(y)))
+                return fail(fmt::format("'{} {}' is not a point", ShownInput(words[first]),
+                                        ShownInput(words[first + 1])));
             event.x = static_cast<float>(x);
             event.y = static_cast<float>(y);
         } else if (name == "key") {
@@ -104,15 +110,15 @@ ParsedScript ParseInputScript(std::string_view text) {
             event.key = Lower(words[3]);
             const auto& keys = ScriptKeyNames();
             if (std::find(keys.begin(), keys.end(), event.key) == keys.end())
-                return fail(fmt::format("unknown key '{}'", words[3]));
+                return fail(fmt::format("unknown key '{}'", ShownInput(words[3])));
         } else if (name == "cancel" || name == "pause" || name == "resume" || name == "quit") {
-            if (argc != 0) return fail(fmt::format("'{}' takes no arguments", name));
+            if (argc != 0) return fail(fmt::format("'{}' takes no arguments", ShownInput(name)));
             event.kind = name == "cancel"   ? ScriptEvent::Kind::Cancel
                          : name == "pause"  ? ScriptEvent::Kind::Pause
                          : name == "resume" ? ScriptEvent::Kind::Resume
                                             : ScriptEvent::Kind::Quit;
         } else {
-            return fail(fmt::format("unknown event '{}'", words[1]));
+            return fail(fmt::format("unknown event '{}'", ShownInput(words[1])));
         }
         parsed.events.push_back(std::move(event));
         if (end == text.size()) break;

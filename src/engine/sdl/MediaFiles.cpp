@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "engine/Log.h"
+#include "engine/image/PngFile.h"
+#include "engine/storage/Files.h"
 
 namespace engine {
 namespace {
@@ -33,6 +35,16 @@ Image ToImage(SDL_Surface* rgba) {
 }  // namespace
 
 std::optional<Image> LoadImageFile(const std::filesystem::path& file) {
+    // PNG goes through libpng, which says exactly what is wrong with a damaged file; other formats
+    // are left to SDL_image.
+    if (const auto bytes = ReadFileBytes(file.string()); bytes && HasPngSignature(*bytes)) {
+        auto decoded = DecodePng(*bytes);
+        if (auto* error = std::get_if<PngError>(&decoded)) {
+            Log::Warning(fmt::format("could not read the image '{}': {}", file.string(), error->message));
+            return std::nullopt;
+        }
+        return std::get<Image>(std::move(decoded));
+    }
     SurfacePtr loaded(IMG_Load(file.string().c_str()));
     if (!loaded) {
         Log::Warning(fmt::format("could not read the image '{}': {}", file.string(), IMG_GetError()));
@@ -97,30 +109,9 @@ std::optional<Image> ReadRenderedPixels(SDL_Renderer* renderer) {
 
 bool SavePng(const Image& image, const std::filesystem::path& file) {
     if (image.empty()) return false;
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.data()),
-                                                          image.width(), image.height(), 32, image.pitch(),
-                                                          SDL_PIXELFORMAT_RGBA32));
-    if (!surface) {
-        Log::Warning(fmt::format("could not prepare '{}': {}", file.string(), SDL_GetError()));
-        return false;
-    }
     std::error_code ignored;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
-    // Written beside the target and renamed over it, so a reader never sees half a picture.
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    if (IMG_SavePNG(surface.get(), temporary.string().c_str()) != 0) {
-        Log::Warning(fmt::format("could not write '{}': {}", file.string(), IMG_GetError()));
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        Log::Warning(fmt::format("could not write '{}': {}", file.string(), error.message()));
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    return WritePng(image, file.string());
 }
 
 }  // namespace engine

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct sqlite3;
 
@@ -14,10 +16,20 @@ namespace engine {
 // One settings database. Every Set is committed at once, so a crash never loses a written value;
 // two running copies of the game share the file safely (SQLite locking with a busy timeout).
 // A key holds either an integer or a text; reading it as the other kind answers the default.
+//
+// Trouble with the file never stops the game, and each kind is said once, as a warning:
+// - a file that is not a database, or a damaged one, is moved aside ("settings.db.bad-<time>",
+//   the newest kKeptDamagedFiles kept) and a fresh database is started;
+// - in a folder that cannot be written (a read-only mount), the stored values are read from a
+//   private copy and changes last until the game quits;
+// - a database that cannot be opened for writing (a full disk) is also played from a private copy;
+// - a write that fails (a full disk) keeps the values last written; the game goes on.
 class SettingsStore {
-public:
+  public:
+    static constexpr int kKeptDamagedFiles = 3;
+
     // Opens (creating if needed) the database at path; ":memory:" gives a private in-memory store.
-    // Answers nothing and logs why when the file cannot be opened.
+    // Answers nothing and logs why when no database can be had there at all (no such folder).
     static std::unique_ptr<SettingsStore> Open(const std::string& path);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -28,37 +40,60 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
+    // Writes every pair in one transaction: all of them or, when the write fails, none.
+    bool SetInts(std::span<const std::pair<std::string_view, int>> values);
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-private:
-    explicit SettingsStore(sqlite3* db) : db_(db) {}
+    // False when the values can be read but no longer kept (a read-only folder).
+    [[nodiscard]] bool Writable() const { return !privateCopy_.has_value(); }
+    // Test seam: the database may not grow beyond its present size, as on a full disk.
+    void LimitSizeForTests();
+
+  private:
+    SettingsStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+    // The values stored at path, from a copy in a private folder (or fresh ones when there are none).
+    static std::unique_ptr<SettingsStore> OpenPrivateCopy(const std::string& path, const std::string& why);
     struct Row {
         std::optional<std::int64_t> intValue;
         std::optional<std::string> textValue;
     };
     std::optional<Row> Read(std::string_view key) const;
-    void Exec(const char* sql) const;
+    bool Exec(const char* sql) const;
+    // A failed statement: the first failure of a run is a warning, the rest are debug lines.
+    void Report(std::string_view what) const;
+    void Recovered() const { problemReported_ = false; }
+
     sqlite3* db_;
+    std::string path_;
+    std::optional<std::string> privateCopy_;  // the folder holding the copy of a read-only database
+    mutable bool problemReported_ = false;
 };
 
 // The process-wide settings the game reads and writes (PlayerPrefs in the rules).
 // Until a store is attached it uses a private in-memory one, so tests need no set-up.
 class PlayerPrefs {
-public:
+  public:
     // Makes store the current settings; answers the one it replaces.
     static std::unique_ptr<SettingsStore> Attach(std::unique_ptr<SettingsStore> store);
     static SettingsStore& Store();
+    // Counts the attaches and whole-store changes, so a cache of written values knows when it is stale.
+    static std::uint64_t Generation();
 
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
-    static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+    static int GetInt(std::string_view key, int defaultValue = 0) {
+        return Store().GetInt(key, defaultValue);
+    }
     static std::string GetString(std::string_view key, std::string_view defaultValue = "") {
         return Store().GetString(key, defaultValue);
     }
     static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
     static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
-    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-    static void DeleteAll() { Store().DeleteAll(); }
+    static bool SetInts(std::span<const std::pair<std::string_view, int>> values) {
+        return Store().SetInts(values);
+    }
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
     // Every write is already durable; kept so callers can say where the rules save.
     static void Save() {}
 };

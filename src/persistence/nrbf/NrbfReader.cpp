@@ -116,6 +116,17 @@ class StreamReader {
         return value;
     }
 
+    // One length of an array: not negative and no longer than a saved board or piece can be.
+    std::int32_t ReadArrayLength() {
+        const std::size_t offset = pos_;
+        const std::int32_t length = ReadCount("array length");
+        if (length > kMaxArrayLength) {
+            Fail(offset, fmt::format("array length {} is more than the {} a saved board or piece can have",
+                                     length, kMaxArrayLength));
+        }
+        return length;
+    }
+
     // A string prefixed by its length in 7-bit groups (at most five bytes), then UTF-8 bytes.
     std::string ReadString(const char* what) {
         const std::size_t offset = pos_;
@@ -355,7 +366,7 @@ class StreamReader {
         ArrayNode array;
         std::uint64_t count = 1;
         for (std::int32_t i = 0; i < rank; ++i) {
-            const std::int32_t length = ReadCount("array length");
+            const std::int32_t length = ReadArrayLength();
             array.lengths.push_back(length);
             count *= static_cast<std::uint64_t>(length);
         }
@@ -393,7 +404,7 @@ class StreamReader {
 
     void ReadArraySinglePrimitive(std::size_t offset) {
         const std::int32_t objectId = ReadInt32("an array record");
-        const std::int32_t length = ReadCount("array length");
+        const std::int32_t length = ReadArrayLength();
         ArrayNode array;
         array.lengths = {length};
         array.elementType = TypeInfo::Primitive(ReadPrimitiveType(true));

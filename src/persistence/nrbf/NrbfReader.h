@@ -12,6 +12,10 @@ namespace blockhat::nrbf {
 
 // Limits that keep a hostile stream from exhausting memory or the stack. Every other size in a
 // stream is bounded by the bytes it actually has.
+// Each length of each array: the saved records hold boards (10 cells a side, 9 for the hex board),
+// pieces (at most 5 a side, or a few hex cells) and trays of three, so 32 leaves room to grow while
+// a matrix of 200000000 by 0, which holds no element at all, is still refused.
+inline constexpr std::int32_t kMaxArrayLength = 32;
 inline constexpr std::size_t kMaxArrayElements = 1u << 18;  // over all arrays of one stream
 inline constexpr int kMaxNesting = 32;                      // structs carried inside structs
 

@@ -93,7 +93,7 @@ void GlobalServices::Start() {
 
 GlobalServices::FirstScene GlobalServices::ChooseFirstScene(bool tutorialCompleted, bool homeSceneExists,
                                                             bool tutorialExists) {
-    if (!tutorialCompleted && tutorialExists) return {VersionConfig::SCENE_GAME_1010_NAME, true};
+    if (!tutorialCompleted && tutorialExists) return {VersionConfig::SCENE_TUTORIAL, true};
     if (homeSceneExists) return {VersionConfig::SCENE_MAIN_MENU_NAME, false};
     return {VersionConfig::SCENE_GAME_1010_NAME, false};
 }

@@ -3,11 +3,13 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/storage/Application.h"
 #include "persistence/GPG_CloudSaveSystem.h"
 #include "persistence/GamesServiceSaveStore.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/theme/ThemeModeController.h"
 #include "rewards/DailyRewardTracker.h"
+#include "screens/moregames/WWWImage.h"
 #include "services/DispatcherPost.h"
 #include "services/app/RateManager.h"
 
@@ -51,6 +53,16 @@ LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConf
     holder.remoteConfig = std::make_shared<FirebaseRemoteConfig>(providers->remoteConfig);
     holder.tracker = std::make_shared<FirebaseTracker>();
     holder.adsManager = std::make_shared<AdsManager>(providers->ads, post);
+    holder.facebookAnalytics = std::make_shared<FacebookAnalytics>(providers->social);
+    holder.adRevenuePostback =
+        std::make_shared<IronAdRevenuePostback>(providers->ads, providers->attribution, true, true);
+    const std::string dataFolder = engine::Application::persistentDataPath();
+    holder.webImages =
+        std::make_shared<WebImageLoader>(WebImageLoader::Options{dataFolder + "/web_images", post});
+    WWWImage::SetLoader(holder.webImages);
+    holder.shareService = std::make_shared<DesktopShareService>(
+        dataFolder, [](const std::string& address) { return GlobalServices::OpenURL(address); });
+    ShareService::SetShared(holder.shareService);
     made.holder = holder.GetRef<LaunchServiceHolder>();
 
     engine::GameObject& servicesObject = *engine::GameObject::Create("GlobalServices");

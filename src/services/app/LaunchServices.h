@@ -8,9 +8,13 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "services/AdsManager.h"
+#include "services/FacebookAnalytics.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "services/FirebaseTracker.h"
+#include "services/IronAdRevenuePostback.h"
 #include "services/LocalServices.h"
+#include "services/ShareService.h"
+#include "services/WebImageLoader.h"
 #include "services/app/GlobalServices.h"
 #include "services/notifications/AllInOneMainThreadDispatcher.h"
 #include "services/notifications/NotificationCenter.h"
@@ -29,6 +33,12 @@ class LaunchServiceHolder : public engine::Clonable<LaunchServiceHolder> {
     std::shared_ptr<FirebaseRemoteConfig> remoteConfig;
     std::shared_ptr<FirebaseTracker> tracker;
     std::shared_ptr<AdsManager> adsManager;
+    // The forwarders to the social network's app events and of ad revenue (their own JSON-lines files).
+    std::shared_ptr<FacebookAnalytics> facebookAnalytics;
+    std::shared_ptr<IronAdRevenuePostback> adRevenuePostback;
+    // The web pictures of the more-games panels and the share facility.
+    std::shared_ptr<WebImageLoader> webImages;
+    std::shared_ptr<ShareService> shareService;
 
     void Start() override;
     void Update() override;
@@ -45,9 +55,10 @@ struct LaunchServices {
 // Builds, in this order and each kept across scene loads: the main-thread dispatcher, our local service
 // providers (LocalServices::Create, posting through the dispatcher), the notification center object
 // "Default Notification Center", the remote configuration (its load starts), the analytics tracker, the
-// ads manager, the object "GlobalServices" (whose start runs the start-up sequence on the first frame),
-// "ThemeModeController" and "AudioManager"; it also points the cloud save at the games service.
-// remoteConfigSource is the command line's remote-config file or address, if any; urlOpener opens
+// ads manager, the social and ad-revenue forwarders, the web picture loader (cache "web_images" in the
+// data folder), the share service, the object "GlobalServices" (whose start runs the start-up sequence on
+// the first frame), "ThemeModeController" and "AudioManager"; it also points the cloud save at the games
+// service. remoteConfigSource is the command line's remote-config file or address, if any; urlOpener opens
 // outside addresses (absent: a RecordingUrlOpener, which opens nothing and logs).
 LaunchServices CreateLaunchServices(const std::optional<std::string>& remoteConfigSource = std::nullopt,
                                     std::shared_ptr<UrlOpener> urlOpener = nullptr);

@@ -216,11 +216,32 @@ std::vector<BadStream> BadStreams() {
         "primitive type String is not supported");
     add("absurd primitive array",
         Bytes().Header().U8(7).I32(1).U8(2).I32(2).I32(0x10000).I32(0x10000).U8(0).U8(8),
-        "exceeds the limit");
+        "array length 65536 is more than");
+    // Zero elements in all, so only a bound on each length refuses it (a dump would print 200 million rows).
+    add("matrix of 200000000 by 0",
+        Bytes().Header().U8(7).I32(1).U8(2).I32(2).I32(200000000).I32(0).U8(0).U8(8).End(),
+        "array length 200000000 is more than");
+    add("matrix of 0 by 200000000",
+        Bytes()
+            .Header()
+            .Library()
+            .U8(7)
+            .I32(1)
+            .U8(2)
+            .I32(2)
+            .I32(0)
+            .I32(200000000)
+            .U8(4)
+            .Str("TileData")
+            .I32(2)
+            .End(),
+        "array length 200000000 is more than");
+    add("single primitive array longer than a board side",
+        Bytes().Header().U8(15).I32(1).I32(kMaxArrayLength + 1).U8(8).End(), "is more than");
     add("primitive array beyond the bytes",
-        Bytes().Header().U8(7).I32(1).U8(0).I32(1).I32(1000).U8(0).U8(8).I32(1), "does not fit the");
+        Bytes().Header().U8(7).I32(1).U8(0).I32(1).I32(20).U8(0).U8(8).I32(1), "does not fit the");
     add("array of absurd length", Bytes().Header().U8(7).I32(1).U8(0).I32(1).I32(0x7FFFFFFF).U8(2),
-        "exceeds the limit");
+        "array length 2147483647 is more than");
     add("negative array length", Bytes().Header().U8(7).I32(1).U8(0).I32(1).I32(-5).U8(2),
         "negative array length -5");
     add("jagged array", Bytes().Header().U8(7).I32(1).U8(1).I32(1).I32(1).U8(2),
@@ -256,11 +277,13 @@ TEST(NrbfReader, RefusesDamagedAndUnexpectedStreams) {
 }
 
 TEST(NrbfReader, NullRunsCountTowardsTheElementLimit) {
-    // Many arrays, each small, whose elements together pass the per-stream limit.
+    // Many arrays of the largest allowed size, whose elements together pass the per-stream limit.
     Bytes b;
     b.Header();
-    const int arrays = static_cast<int>(kMaxArrayElements / 60000) + 1;
-    for (int i = 0; i < arrays; ++i) b.U8(7).I32(1 + i).U8(0).I32(1).I32(60000).U8(2).U8(14).I32(60000);
+    const int side = static_cast<int>(kMaxArrayLength);
+    const int arrays = static_cast<int>(kMaxArrayElements) / (side * side) + 1;
+    for (int i = 0; i < arrays; ++i)
+        b.U8(7).I32(1 + i).U8(2).I32(2).I32(side).I32(side).U8(2).U8(14).I32(side * side);
     b.End();
     Result<Graph> graph = ReadNrbf(b.data);
     ASSERT_FALSE(graph.ok());

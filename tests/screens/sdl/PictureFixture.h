@@ -125,6 +125,10 @@ class PictureWindow {
         return pixels ? *pixels : engine::Image();
     }
 
+    // For pictures drawn through other paths (a camera of its own).
+    [[nodiscard]] engine::SdlRenderer& renderer() { return *renderer_; }
+    [[nodiscard]] SDL_Renderer* sdlRenderer() { return window_->renderer(); }
+
   private:
     std::optional<engine::SdlContext> context_;
     std::optional<engine::SdlWindow> window_;
