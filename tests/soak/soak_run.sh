@@ -3,8 +3,9 @@
 # and the run must end with every invariant held and no sanitizer report. A failure prints the seed and
 # the command that replays it.
 # Usage: soak_run.sh BLOCKHAT WORKDIR SEED FRAMES DRIVER [GAME OPTIONS...]
-# DRIVER: autoplay, monkey, or autoplay+rules (every mode's rules page armed, as after the tutorial;
-# needs the sqlite3 program to write the setting).
+# DRIVER: autoplay, monkey, or autoplay+rules (every mode's rules page armed, as after the tutorial).
+# Autoplay runs from the main menu (no game options) and autoplay+rules need the sqlite3 program, which
+# writes those settings.
 set -uo pipefail
 blockhat=$1 work=$2 seed=$3 frames=$4 driver=$5
 shift 5
@@ -24,6 +25,13 @@ case "$driver" in
   monkey) drive=(--monkey) ;;
   *) echo "soak: unknown driver '$driver'" >&2; exit 2 ;;
 esac
+# From the main menu (no game named) a fresh data folder starts the first-run tutorial game, which the
+# autoplayer does not play: it counts as done, as for a player who finished it.
+if [ "$driver" != monkey ] && [ $# -eq 0 ]; then
+  sqlite3 "$work/data/settings.db" "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, \
+int_value INTEGER, text_value TEXT); INSERT OR REPLACE INTO settings (key, int_value) VALUES ('ShowTutorial', 1);" ||
+    { echo "soak: cannot mark the first-run tutorial done" >&2; exit 1; }
+fi
 command=("$blockhat" --headless --fixed-step --check-invariants "${drive[@]}" --seed "$seed" --frames "$frames"
   --size 270x480 --data-dir "$work/data" --log-level warning "$@")
 "${command[@]}" 2> "$work/run.log"
