@@ -27,7 +27,7 @@ one_run() {  # index driver seed game...
   local drive=(--autoplay-fast)
   [ "$driver" = monkey ] && drive=(--monkey)
   local command=("$blockhat" --headless --fixed-step --check-invariants "${drive[@]}" --seed "$seed"
-    --frames "$frames" --data-dir "$dir/data" --log-level warning "$@")
+    --frames "$frames" --data-dir "$dir/data" --log-level info "$@")
   "${command[@]}" 2> "$dir/run.log"
   local status=$?
   local line

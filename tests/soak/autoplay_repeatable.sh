@@ -11,7 +11,7 @@ run() {  # folder, then options
   local dir=$1
   shift
   "$blockhat" --headless --fixed-step --seed "$seed" --frames "$frames" --size 270x480 --data-dir "$dir" \
-    --screenshot "$dir/last.png" --log-level warning "$@" 2> "$dir/run.log"
+    --screenshot "$dir/last.png" --log-level info "$@" 2> "$dir/run.log"
 }
 run "$work/one" --autoplay --record "$work/session.txt" "$@"
 run "$work/two" --autoplay "$@"

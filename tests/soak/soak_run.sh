@@ -33,7 +33,7 @@ int_value INTEGER, text_value TEXT); INSERT OR REPLACE INTO settings (key, int_v
     { echo "soak: cannot mark the first-run tutorial done" >&2; exit 1; }
 fi
 command=("$blockhat" --headless --fixed-step --check-invariants "${drive[@]}" --seed "$seed" --frames "$frames"
-  --size 270x480 --data-dir "$work/data" --log-level warning "$@")
+  --size 270x480 --data-dir "$work/data" --log-level info "$@")
 "${command[@]}" 2> "$work/run.log"
 status=$?
 
