@@ -10,10 +10,12 @@ set -uo pipefail
 blockhat=$1 work=$2 seed=$3 frames=$4 driver=$5
 shift 5
 rm -rf "$work" && mkdir -p "$work/data"
+level=info
 case "$driver" in
   autoplay) drive=(--autoplay-fast) ;;
   autoplay+rules)
     drive=(--autoplay-fast)
+    level=debug  # the answered pop-ups are debug lines
     sql="CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT);"
     for mode in 0 1 2 3 4 5 6; do
       for hex in True False; do
@@ -33,7 +35,7 @@ int_value INTEGER, text_value TEXT); INSERT OR REPLACE INTO settings (key, int_v
     { echo "soak: cannot mark the first-run tutorial done" >&2; exit 1; }
 fi
 command=("$blockhat" --headless --fixed-step --check-invariants "${drive[@]}" --seed "$seed" --frames "$frames"
-  --size 270x480 --data-dir "$work/data" --log-level info "$@")
+  --size 270x480 --data-dir "$work/data" --log-level "$level" "$@")
 "${command[@]}" 2> "$work/run.log"
 status=$?
 
