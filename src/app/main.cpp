@@ -25,6 +25,8 @@
 #include "app/OpenTemplateAtStart.h"
 #include "app/SdlUrlOpener.h"
 #include "app/autoplay/AutoPlayer.h"
+#include "app/autoplay/InvariantChecker.h"
+#include "app/autoplay/Monkey.h"
 #include "core/GameController.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
@@ -77,6 +79,20 @@ std::string FrontEndSettings(const blockhat::AppOptions& options, engine::FrontE
 #endif
 
 #ifdef BLOCKHAT_HAVE_SDL
+// This run's command line with its seed spelled out, so a failing run can be replayed exactly.
+std::string ReplayCommand(const char* program, const std::vector<std::string>& args, unsigned seed) {
+    std::string command = program;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--seed") {
+            ++i;  // replaced below
+            continue;
+        }
+        if (args[i].rfind("--seed=", 0) == 0) continue;
+        command += " " + args[i];
+    }
+    return command + fmt::format(" --seed {}", seed);
+}
+
 // The overrides folder an installed game ships beside its binary (<prefix>/share/blockhat/assets), used
 // when --assets names none; empty when the game runs from its build tree.
 std::filesystem::path InstalledAssetsFolder() {
@@ -213,8 +229,11 @@ int main(int argc, char** argv) {
         UseTestClock(launch, *start);
     InstallSponsoredVideoCard(launch);
     if (!options.openTemplate.empty()) OpenTemplateWhenStarted(options.openTemplate);
-    // The drivers of the frame loop: the autoplayer.
+    // The drivers of the frame loop: the autoplayer, the monkey, the invariant checker (last, so it looks
+    // at each frame after the others have played it).
     std::optional<autoplay::AutoPlayer> autoPlayer;
+    std::optional<autoplay::Monkey> monkey;
+    std::optional<autoplay::InvariantChecker> checker;
     if (options.autoplay) {
         autoplay::AutoPlayPlan plan;
         plan.seed = seed;
@@ -223,6 +242,14 @@ int main(int argc, char** argv) {
             plan.chosenGame = autoplay::MenuChoice{GameController::isHex, GameController::gameMode};
         autoPlayer.emplace(plan);
         front->AddDriver(*autoPlayer);
+    }
+    if (options.monkey) {
+        monkey.emplace(seed);
+        front->AddDriver(*monkey);
+    }
+    if (options.checkInvariants) {
+        checker.emplace(ReplayCommand(argv[0], args, seed));
+        front->AddDriver(*checker);
     }
     return front->Run(engine);
 #else

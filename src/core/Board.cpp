@@ -280,7 +280,11 @@ void Board::PlaceSelectedBlockInPosition(Block& block) {
             }
             cell->SetName(fmt::format("Tile Fill {} - {}", x, y));
             KillTweensOf(*cell);
-            (void)MoveTo(*cell, matrix(x, y)->transform().position(), 0.05f);
+            // Towards the cell's place on the board, not its place in the world: a board that shakes (the
+            // lines just cleared) carries both along, and a world target would leave the tile off its cell.
+            const engine::Vec2 onBoard =
+                transform().InverseTransformPoint(matrix(x, y)->transform().position().xy());
+            (void)MoveLocalTo(*cell, {onBoard.x, onBoard.y, 0.0f}, 0.05f);
             (void)ScaleTo(*cell, tileScale, 0.05f);
             cell->SetTag(fmt::format("Tile{}", block.shapeIndex));
         }

@@ -19,12 +19,26 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
-// Neither the object nor any of its children is being moved by a tween.
+// Tweens are registered under an object (the game's own tweens) or its transform (the engine's shakes).
+bool Tweening(const GameObject& object) {
+    return engine::Tweens::IsTweening(TweenKey(object)) || engine::Tweens::IsTweening(&object.transform());
+}
+
+// Nothing moves the object: no tween on it, on any of its children, or on any of its parents (a board
+// that shakes moves its tiles).
 bool AtRest(const GameObject& object) {
-    if (engine::Tweens::IsTweening(TweenKey(object))) return false;
-    const engine::Transform& t = object.transform();
-    for (std::size_t i = 0; i < t.childCount(); ++i) {
-        if (!AtRest(t.GetChild(i).gameObject())) return false;
+    const auto still = [](const GameObject& o, const auto& self) -> bool {
+        if (Tweening(o)) return false;
+        const engine::Transform& t = o.transform();
+        for (std::size_t i = 0; i < t.childCount(); ++i) {
+            if (!self(t.GetChild(i).gameObject(), self)) return false;
+        }
+        return true;
+    };
+    if (!still(object, still)) return false;
+    for (const GameObject* parent = object.transform().parentObject(); parent != nullptr;
+         parent = parent->transform().parentObject()) {
+        if (Tweening(*parent)) return false;
     }
     return true;
 }
@@ -42,6 +56,7 @@ class ControllerPlayView final : public PlayView {
         return GameController::gameState == GameState::Playing && !g.sequenceRunning() &&
                !g.isRunningEffect && !g.isRunningAddMagicHatEffect && !g.blockMono && !g.selectedBlock;
     }
+    [[nodiscard]] bool pieceHeld() const override { return static_cast<bool>(c().blockMono); }
     [[nodiscard]] bool sequenceRunning() const override { return c().sequenceRunning(); }
     [[nodiscard]] int score() const override { return c().pointsScored(); }
     [[nodiscard]] int hats() const override { return c().gameData ? c().gameData->numMagicHat : 0; }
@@ -68,7 +83,8 @@ class ControllerPlayView final : public PlayView {
         for (const engine::Ref<Block>& ref : tray->listBlocks) {
             TraySlotView slot;
             const Block* piece = ref.get();
-            if (piece != nullptr && !piece->gameObject().markedForDestroy()) {
+            // The piece being placed has left its slot for the board (its cells are already there).
+            if (piece != nullptr && !piece->gameObject().markedForDestroy() && c().selectedBlock != ref) {
                 slot.present = true;
                 slot.held = c().blockMono == ref;
                 slot.atRest = AtRest(piece->gameObject()) && !c().isRunningEffect;
@@ -137,11 +153,14 @@ class ControllerPlayView final : public PlayView {
         const auto* piece = dynamic_cast<const BlockHex*>(c().blockMono.get());
         const BoardHex* board = HexBoard();
         if (piece == nullptr || board == nullptr) return std::nullopt;
-        const GameObject* background = board->BackgroundAt(cell).get();
-        if (background == nullptr) return std::nullopt;
+        // The origin cell may lie off the board (it need not be one of the piece's cells): its centre comes
+        // from the board's layout, as the board's cell-under-piece rule reads it.
+        const engine::Vec2 local = board->hexLayout.HexToPixel(cell).xy();
+        const engine::Vec2 world = board->transform().TransformPoint(local);
+        const Vec3 cellCentre{world.x, world.y, 0.0f};
         // The piece lands where its origin marker is over a cell: bring the marker over the cell's centre.
         const Vec3 markerOffset = piece->getCenter() - piece->transform().position();
-        return background->transform().position() - markerOffset - c().deltaVector;
+        return cellCentre - markerOffset - c().deltaVector;
     }
     [[nodiscard]] std::optional<CellIndex> HeldPieceSquareCell() const override {
         const Block* piece = c().blockMono.get();

@@ -113,6 +113,24 @@ TEST_F(BoardTest, PlacingMovesTheCellObjectsOntoTheBoard) {
     EXPECT_TRUE(cell->activeSelf());
 }
 
+TEST_F(BoardTest, APieceDroppedWhileTheBoardShakesEndsOnItsCells) {
+    SetUpScene(GameMode::Classic);
+    Block& l2 = AddPiece(MatrixFromRows({"##", "#."}));
+    engine::Ref<engine::GameObject> cell = l2.matrix(1, 0);
+    l2.topLeftIndex = {3.0f, 6.0f, 0.0f};
+    // The board shakes (as after a cleared line): it is elsewhere at the drop and moves on meanwhile.
+    engine::Transform& boardTransform = board->gameObject().transform();
+    const engine::Vec3 rest = boardTransform.localPosition;
+    boardTransform.localPosition = rest + engine::Vec3{0.2f, -0.15f, 0.0f};
+    board->PlaceSelectedBlockInPosition(l2);
+    Frames(2);
+    boardTransform.localPosition = rest + engine::Vec3{-0.1f, 0.2f, 0.0f};
+    Frames(6);
+    boardTransform.localPosition = rest;
+    EXPECT_NEAR(cell->transform().position().x, board->matrix(4, 6)->transform().position().x, 1e-4);
+    EXPECT_NEAR(cell->transform().position().y, board->matrix(4, 6)->transform().position().y, 1e-4);
+}
+
 TEST_F(BoardTest, ColumnAndRowLineClearNineteenCellsAndScore) {
     SetUpScene(GameMode::Classic);
     std::vector<CellIndex> cells;

@@ -25,7 +25,7 @@ Vec3 Lerp(Vec3 a, Vec3 b, float t) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(AutoPlayPlan plan) : plan_(plan), chooser_(plan.seed) {}
+AutoPlayer::AutoPlayer(AutoPlayPlan plan) : plan_(plan), chooser_(plan.seed, plan.mistakePercent) {}
 
 void AutoPlayer::Touch(engine::FramePort& port, InputEvent::Kind kind, Vec3 world) {
     const engine::Camera* camera = engine::Camera::main();
@@ -95,7 +95,7 @@ std::optional<PlannedMove> AutoPlayer::Choose(const PlayView& view) {
     const std::vector<TraySlotView> slots = view.traySlots();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (!slots[i].present) continue;
-        pieces.push_back(OfferedPiece{i, slots[i].shape, slots[i].hexCells,
+        pieces.push_back(OfferedPiece{i, slots[i].shape, slots[i].hexCells, slots[i].hexRadius,
                                       slots[i].canRotate && slots[i].rotateButton.has_value()});
     }
     if (view.hexBoard())

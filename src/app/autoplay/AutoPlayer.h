@@ -40,6 +40,9 @@ struct AutoPlayPlan {
     unsigned seed = 0;
     AutoPlayPace pace;
     std::optional<MenuChoice> chosenGame;  // nothing: tour the menu's cards
+    // The share of moves made anywhere that fits rather than at the best place, so games end now and
+    // then (the continue question, the game-over panel, restarts).
+    int mistakePercent = 25;
 };
 
 // What the autoplayer has done so far.

@@ -57,25 +57,33 @@ IntMatrix MoveChooser::Turned(const IntMatrix& shape, int turns) {
     return out;
 }
 
-void MoveChooser::Consider(std::optional<Candidate>& best, int& ties, const Candidate& candidate,
-                           std::span<const PlannedMove> excluded) {
+void MoveChooser::Consider(Pick& pick, const Candidate& candidate, std::span<const PlannedMove> excluded) {
     if (std::find(excluded.begin(), excluded.end(), candidate.move) != excluded.end()) return;
-    if (!best || candidate.value > best->value) {
-        best = candidate;
-        ties = 1;
+    // Reservoir choices from the seeded generator: every fitting move, and every one of the best, is
+    // kept with the same chance.
+    ++pick.seen;
+    if (std::uniform_int_distribution<int>(1, pick.seen)(random_) == 1) pick.any = candidate.move;
+    if (!pick.best || candidate.value > pick.best->value) {
+        pick.best = candidate;
+        pick.ties = 1;
         return;
     }
-    if (candidate.value < best->value) return;
-    // Reservoir choice among equals: each tie is kept with the same chance, from the seeded generator.
-    ++ties;
-    if (std::uniform_int_distribution<int>(1, ties)(random_) == 1) best = candidate;
+    if (candidate.value < pick.best->value) return;
+    ++pick.ties;
+    if (std::uniform_int_distribution<int>(1, pick.ties)(random_) == 1) pick.best = candidate;
+}
+
+std::optional<PlannedMove> MoveChooser::Decide(const Pick& pick) {
+    if (!pick.best) return std::nullopt;
+    if (mistakePercent_ > 0 && std::uniform_int_distribution<int>(1, 100)(random_) <= mistakePercent_)
+        return pick.any;
+    return pick.best->move;
 }
 
 std::optional<PlannedMove> MoveChooser::ChooseSquare(GameMode mode, const FillGrid& board,
                                                      std::span<const OfferedPiece> pieces,
                                                      std::span<const PlannedMove> excluded) {
-    std::optional<Candidate> best;
-    int ties = 0;
+    Pick pick;
     for (const OfferedPiece& piece : pieces) {
         const int turnsTried = piece.canRotate ? 4 : 1;
         IntMatrix shape = piece.shape;
@@ -109,27 +117,27 @@ std::optional<PlannedMove> MoveChooser::ChooseSquare(GameMode mode, const FillGr
                     candidate.move.points = points;
                     candidate.value =
                         points * kPointWeight + bombBonus * kBombUrgency + SquareSnugness(board, shape, at);
-                    Consider(best, ties, candidate, excluded);
+                    Consider(pick, candidate, excluded);
                 }
             }
         }
     }
-    if (!best) return std::nullopt;
-    return best->move;
+    return Decide(pick);
 }
 
 std::optional<PlannedMove> MoveChooser::ChooseHex(GameMode /*mode*/, int N,
                                                   const std::function<bool(Hex)>& filled,
                                                   std::span<const OfferedPiece> pieces,
                                                   std::span<const PlannedMove> excluded) {
-    std::optional<Candidate> best;
-    int ties = 0;
+    Pick pick;
     for (const OfferedPiece& piece : pieces) {
         const int turnsTried = piece.canRotate ? 6 : 1;
         for (int turns = 0; turns < turnsTried; ++turns) {
             const std::vector<Hex> cells = RotateHexPoints(piece.hexCells, turns);
-            for (int q = -N; q <= N; ++q) {
-                for (int r = -N; r <= N; ++r) {
+            // As the board's own search: the origin may lie off the board by half the piece's radius.
+            const int M = N + piece.hexRadius / 2;
+            for (int q = -M; q <= M; ++q) {
+                for (int r = -M; r <= M; ++r) {
                     const Hex centre(q, r, -q - r);
                     if (!HexCellsFit(cells, centre, N, filled)) continue;
                     const std::vector<HexClearedLine> lines = FindHexLinesToClear(cells, centre, N, filled);
@@ -149,13 +157,12 @@ std::optional<PlannedMove> MoveChooser::ChooseHex(GameMode /*mode*/, int N,
                     candidate.move.hexCell = centre;
                     candidate.move.points = points;
                     candidate.value = points * kPointWeight + snug;
-                    Consider(best, ties, candidate, excluded);
+                    Consider(pick, candidate, excluded);
                 }
             }
         }
     }
-    if (!best) return std::nullopt;
-    return best->move;
+    return Decide(pick);
 }
 
 }  // namespace blockhat::autoplay

@@ -20,7 +20,8 @@ namespace blockhat::autoplay {
 struct OfferedPiece {
     std::size_t slot = 0;
     IntMatrix shape;            // square board
-    std::vector<Hex> hexCells;  // hex board
+    std::vector<Hex> hexCells;  // hex board: the cells around the piece's origin cell
+    int hexRadius = 1;          // hex board: the piece's radius (its origin may lie this far off the board)
     bool canRotate = false;     // it may be turned before it is dragged
 };
 
@@ -37,7 +38,10 @@ struct PlannedMove {
 
 class MoveChooser {
   public:
-    explicit MoveChooser(unsigned seed) : random_(seed) {}
+    // mistakePercent: the share of moves that are any fitting place instead of the best one (a perfect
+    // greedy player rarely ends a game, and the ends of games are worth playing too).
+    explicit MoveChooser(unsigned seed, int mistakePercent = 0)
+        : random_(seed), mistakePercent_(mistakePercent) {}
 
     // The best placement on the square board; nothing when no piece fits. `excluded` moves (that failed
     // before) are skipped.
@@ -58,10 +62,18 @@ class MoveChooser {
         PlannedMove move;
         long value = 0;
     };
-    void Consider(std::optional<Candidate>& best, int& ties, const Candidate& candidate,
-                  std::span<const PlannedMove> excluded);
+    // The best candidates so far and, beside them, one fitting move drawn uniformly from all seen.
+    struct Pick {
+        std::optional<Candidate> best;
+        int ties = 0;
+        std::optional<PlannedMove> any;
+        int seen = 0;
+    };
+    void Consider(Pick& pick, const Candidate& candidate, std::span<const PlannedMove> excluded);
+    [[nodiscard]] std::optional<PlannedMove> Decide(const Pick& pick);
 
     std::mt19937 random_;
+    int mistakePercent_ = 0;
 };
 
 }  // namespace blockhat::autoplay

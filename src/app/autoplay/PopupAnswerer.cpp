@@ -1,12 +1,13 @@
 // Which button a player presses on what is open over the game.
 #include "app/autoplay/PopupAnswerer.h"
 
+#include "app/autoplay/OpenPopups.h"
+
 #include <cmath>
 #include <vector>
 
 #include "core/GameController.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "persistence/GameData.h"
 #include "presentation/tutorial/TutorialInGame.h"
@@ -17,7 +18,6 @@
 #include "screens/ButtonSelectMode.h"
 #include "screens/CanvasGame.h"
 #include "screens/CanvasGameOverContinue.h"
-#include "screens/CanvasMainGame.h"
 #include "screens/CanvasMainMenu.h"
 #include "screens/CanvasPause.h"
 #include "screens/CanvasPopupConfirm.h"
@@ -40,23 +40,6 @@ const GameObject* Shown(const engine::Ref<Button>& button) {
     const Button* b = button.get();
     if (b == nullptr || !b->gameObject().activeInHierarchy() || !b->interactable()) return nullptr;
     return &b->gameObject();
-}
-
-// Every open pop-up frame (the game screen's own canvas is not one), in hierarchy order.
-std::vector<CanvasGame*> OpenPopups() {
-    std::vector<CanvasGame*> open;
-    for (const auto& root : engine::World::Shared().roots()) {
-        for (CanvasGame* canvas : root->GetComponentsInChildren<CanvasGame>(false)) {
-            // The game screen's and the main menu's own canvases are screens, not pop-ups; the mode
-            // selection is answered by its own rule.
-            if (dynamic_cast<CanvasMainGame*>(canvas) != nullptr) continue;
-            if (dynamic_cast<CanvasMainMenu*>(canvas) != nullptr) continue;
-            if (dynamic_cast<CanvasSelectMode2In1*>(canvas) != nullptr) continue;
-            if (canvas->gameObject().markedForDestroy()) continue;
-            open.push_back(canvas);
-        }
-    }
-    return open;
 }
 
 // The panel sits at its resting place (the continue pop-up slides its two panels sideways).
@@ -85,10 +68,15 @@ bool PopupAnswerer::Ready(const GameObject* button) {
 }
 
 std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool home, double seconds) {
-    const auto tap = [this](const engine::Ref<Button>& button,
-                            std::string what) -> std::optional<PopupAnswer> {
+    const auto tap = [this, seconds](const engine::Ref<Button>& button,
+                                     std::string what) -> std::optional<PopupAnswer> {
         const GameObject* shown = Shown(button);
         if (!Ready(shown)) return std::nullopt;
+        // A pressed button usually takes the pop-up away (or changes the scene) in a moment: it is not
+        // pressed again meanwhile.
+        if (shown == lastTapped_ && seconds - lastTapSeconds_ < kRepressSeconds) return std::nullopt;
+        lastTapped_ = shown;
+        lastTapSeconds_ = seconds;
         return PopupAnswer{PopupAnswer::Kind::Tap, shown->transform().position(), std::move(what)};
     };
 
@@ -138,11 +126,12 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
         over != nullptr && !over->hiding()) {
         unknown_ = nullptr;
         if (over->waitingForVideo() || over->autoUseMagicHat) return std::nullopt;
-        if (const GameObject* blocker = over->panelDisable.get(); blocker && blocker->activeInHierarchy())
-            return std::nullopt;
         if (InView(over->panelGameOver))
             return home ? tap(over->buttonHome, "game over: home")
                         : tap(over->buttonRestart, "game over: restart");
+        // The continue panel is covered while a choice is carried out.
+        if (const GameObject* blocker = over->panelDisable.get(); blocker && blocker->activeInHierarchy())
+            return std::nullopt;
         if (over->canContinue && InView(over->panelContinue)) {
             if (Shown(over->buttonFreeContinue)) return tap(over->buttonFreeContinue, "continue: free");
             if (Shown(over->buttonHat) && GameData::GetSharedGamedata().numMagicHat > kHatsKept)
@@ -204,7 +193,9 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
 }
 
 std::optional<PopupAnswer> PopupAnswerer::UnknownPopup(double seconds) {
-    const std::vector<CanvasGame*> open = OpenPopups();
+    std::vector<CanvasGame*> open = OpenPopups();
+    // The mode selection has its own rule below.
+    std::erase_if(open, [](CanvasGame* c) { return dynamic_cast<CanvasSelectMode2In1*>(c) != nullptr; });
     if (open.empty()) {
         unknown_ = nullptr;
         return std::nullopt;

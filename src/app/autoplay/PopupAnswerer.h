@@ -36,6 +36,8 @@ class PopupAnswerer {
     static constexpr int kHatsKept = 1;
     // Seconds a pop-up nobody here knows may sit still before the back key, then its first button.
     static constexpr float kUnknownPopupPatience = 3.0f;
+    // Seconds before the same button is pressed a second time.
+    static constexpr double kRepressSeconds = 3.0;
 
     // Something is open that waits for the player (a pop-up or the main menu).
     [[nodiscard]] static bool SomethingOpen();
@@ -58,6 +60,9 @@ class PopupAnswerer {
     const engine::GameObject* unknown_ = nullptr;
     double unknownSince_ = 0.0;
     bool backTried_ = false;
+    // The last button pressed and when: not pressed again for a while.
+    const engine::GameObject* lastTapped_ = nullptr;
+    double lastTapSeconds_ = 0.0;
 };
 
 }  // namespace blockhat::autoplay

@@ -309,8 +309,9 @@ void FrontEnd::DriverFailed(const std::string& failure, bool& quit) {
     driverFailed_ = true;
     failed_ = true;
     quit = true;
-    Log::Error(failure);
+    // Printed whatever the log level (the log file gets it too).
     std::fprintf(stderr, "%s\n", failure.c_str());
+    Log::Debug(failure);
 }
 
 bool FrontEnd::WriteScreenshot(const std::filesystem::path& file) {
