@@ -57,7 +57,8 @@ ui::Button& AddButton(GameObject& parent, std::string name, const std::string& c
 }
 
 ui::Button& AddCloseButton(GameObject& panel, Vec2 panelSize) {
-    GameObject& o = Child(panel, "ButtonClose", {panelSize.x * 0.5f - 0.5f, panelSize.y * 0.5f - 0.3f});
+    // Inside the panel's corner, clear of its rim.
+    GameObject& o = Child(panel, "ButtonClose", {panelSize.x * 0.5f - 1.1f, panelSize.y * 0.5f - 1.1f});
     AddImage(o, "Sprites/Button/RoundPink", {1.5f, 1.5f}, true);
     AddImage(Child(o, "Icon", {0.0f, 0.0f}), "Sprites/Icon/Close", {0.85f, 0.85f});
     return o.AddComponent<ui::Button>();
@@ -323,7 +324,8 @@ void FillSlotGift(GameObject& slot) {
     video.SetActive(false);
     GameObject& dot = Child(o, "ImageHaveGiftNoti", {0.85f, 0.85f});
     AddImage(dot, "Sprites/Button/RoundGreen", {0.6f, 0.6f});
-    AddText(o, "Label", "GIFT", 0.36f, {0.0f, -0.75f}, {2.4f, 0.5f}, engine::Color::White());
+    AddText(o, "Label", "GIFT", layout::kSmallestTextSize, {0.0f, -0.8f}, {2.4f, 0.6f},
+            engine::Color::White());
     GameObject* countdownBack = nullptr;
     ui::Text& countdown = AddCountdown(o, countdownBack);
     countdownBack->SetActive(false);

@@ -22,7 +22,7 @@ bool HandleBackKey() {
         }
     }
     // The first-run tutorial game shows no game screen of its own: the back key leaves it for the menu.
-    if (GameController::instance && GameController::isTutorialStatic && ChangeToMainMenu()) {
+    if (GameController::instance && GameController::instance->isTutorial() && ChangeToMainMenu()) {
         engine::Log::Info("back key: leaving the tutorial game");
         return true;
     }

@@ -139,6 +139,8 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
               blockhat::UseTestClock(launch, clock);
               (void)blockhat::InstallSponsoredVideoCard(launch);
               blockhat::GlobalServices::startInChosenGame = !startAtMenu;
+              // A player who has been through the first-run tutorial (the script's data folder says so too).
+              engine::PlayerPrefs::SetInt("ShowTutorial", 1);
           }) {}
 
     // Waits until the current game can be played on (a scene change replaces the game, so the game is

@@ -27,12 +27,19 @@ once() {
 }
 event() { grep -q "\"name\":\"$1\"" "$dir/data/analytics_events.jsonl" || fail "no analytics event $1"; }
 
+# A player who has been through the first-run tutorial: a plain launch opens the menu.
+seen_tutorial() {
+  mkdir -p "$1"
+  sqlite3 "$1/settings.db" "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT);
+    INSERT OR REPLACE INTO settings (key, int_value) VALUES ('ShowTutorial', 1)"
+}
+
 # Plans and replays one run: NAME SEED PLAN [binary options] PICTURE-NAMES...
 play() {
   name=$1 seed=$2 plan=$3
   shift 3
   dir="$work/$name"
-  mkdir -p "$dir/data"
+  seen_tutorial "$dir/data"
   "$planner" "$dir" "$seed" "$plan" "$clock"
   local shots=()
   for picture in "$@"; do shots+=(--screenshot-at "$(value "$picture"):$dir/$picture.png"); done
@@ -90,7 +97,7 @@ echo "daily_mode: ok (pictures in $work)"
 # 3. Lost hats named in the remote list come back on a cold launch straight to the menu (the list arrives
 # after the menu has started), once.
 name=lost-hats dir="$work/lost-hats"
-mkdir -p "$dir/data"
+seen_tutorial "$dir/data"
 "$blockhat" --headless --fixed-step --data-dir "$dir/data" --frames 60 2> "$dir/run1.log"
 id=$(sed -n 's/.*User signed in successfully: .*(\([A-Za-z0-9]\{28\}\)).*/\1/p' "$dir/run1.log" | head -1)
 [ -n "$id" ] || fail "the first launch logged no signed-in player id"

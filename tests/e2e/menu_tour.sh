@@ -62,7 +62,7 @@ in_order "$log" \
   "scene 'MainMenuScene' first drawn" \
   "starting a square game, mode CLASSIC MODE" \
   "starting a square game, mode DOUBLE CROSS MODE" \
-  "starting a square game, mode CLASSIC MODE (tutorial)" \
+  "starting the tutorial game" \
   "back key: leaving the tutorial game" \
   "scene 'MainMenuScene' first drawn" \
   "asking whether to exit" \
@@ -97,7 +97,7 @@ grep -q "DidRateUs" <(strings "$work/data/settings.db") || fail "no DidRateUs st
 
 # The video button: shown once a video has loaded (the local provider loads one 3 s of real time after
 # start), pressed well after that.
-printf '1.5 down 503 150\n1.55 up 503 150\n4.0 down 270 763\n4.05 up 270 763\n6.5 down 503 150\n6.55 up 503 150\n' \
+printf '1.5 down 468 213\n1.55 up 468 213\n4.0 down 270 763\n4.05 up 270 763\n6.5 down 468 213\n6.55 up 468 213\n' \
   > "$work/video.txt"
 printf '60.0 down world 0 -11.5\n60.05 up world 0 -11.5\n62.0 quit\n' >> "$work/video.txt"
 "$blockhat" --headless --fixed-step --seed 3 --data-dir "$work/video" --script "$work/video.txt" --log-level debug \

@@ -11,8 +11,8 @@ rm -rf "$work" && mkdir -p "$work/data"
 cat > "$work/share.txt" <<'SCRIPT'
 4.50 down world 0 -8.07
 4.55 up world 0 -8.07
-8.00 down world 6.65 9.41
-8.05 up world 6.65 9.41
+8.00 down world 5.65 7.61
+8.05 up world 5.65 7.61
 11.00 down world -4.14 -8.56
 11.05 up world -4.14 -8.56
 12.00 pause

@@ -14,10 +14,11 @@ void AddShareButton(engine::GameObject& row, std::string name, std::string label
     auto made = layout::AddSlicedButton(row, std::move(name), at,
                                         layout::CentredLabelLook("Blue", kSize, 0.5f), std::move(label));
     engine::GameObject& o = made.button.gameObject();
-    engine::GameObject& badge = layout::Child(o, "Badge", {kSize.x * 0.5f - 0.45f, kSize.y * 0.5f - 0.1f});
-    layout::AddImage(badge, "Sprites/Panel/Dark", {1.0f, 0.6f}).type = engine::ui::Image::Type::Sliced;
-    auto& number = layout::AddText(badge, "TextNum", "", 0.38f, {0.0f, 0.0f}, {1.0f, 0.5f},
-                                   engine::Color{0.98f, 0.78f, 0.25f, 1.0f});
+    engine::GameObject& badge = layout::Child(o, "Badge", {kSize.x * 0.5f - 0.5f, kSize.y * 0.5f});
+    // A round badge at the button's corner with the hats a share pays.
+    layout::AddImage(badge, "Sprites/Button/RoundPink", {1.0f, 1.0f});
+    auto& number = layout::AddText(badge, "TextNum", "", layout::kSmallestTextSize, {0.0f, 0.0f},
+                                   {0.8f, 0.55f}, engine::Color::White());
     auto& share = o.AddComponent<T>();
     share.hasScreenshot = withPicture;
     share.textNumContainer = badge.GetRef();

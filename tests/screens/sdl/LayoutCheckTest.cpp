@@ -29,6 +29,7 @@
 #include "engine/ui/Button.h"
 #include "persistence/GameProgress1010.h"
 #include "persistence/GameProgressHex.h"
+#include "screens/CanvasGame.h"
 #include "screens/LayoutKit.h"
 #include "screens/MainMenuSceneBuilder.h"
 #include "screens/PrefabsManager.h"
@@ -85,6 +86,21 @@ bool IsUnder(const GameObject& o, const GameObject& ancestor) {
     for (const GameObject* p = &o; p != nullptr; p = p->transform().parentObject())
         if (p == &ancestor) return true;
     return false;
+}
+
+// The pop-up frame an object belongs to (its nearest ancestor that is a CanvasGame), if any.
+const GameObject* PopupOf(const GameObject& o) {
+    for (const GameObject* p = &o; p != nullptr; p = p->transform().parentObject())
+        if (p->GetComponent<CanvasGame>() != nullptr) return p;
+    return nullptr;
+}
+
+// A pop-up opened over another one covers it on purpose (the dimmed backdrop of the newer one).
+bool StackedPopupOver(const GameObject& cover, const GameObject& text) {
+    const GameObject* coverPopup = PopupOf(cover);
+    const GameObject* textPopup = PopupOf(text);
+    return coverPopup != nullptr && textPopup != nullptr && coverPopup != textPopup &&
+           !IsUnder(*coverPopup, *textPopup) && !IsUnder(*textPopup, *coverPopup);
 }
 
 bool OverlapIntended(const GameObject& o) {
@@ -303,6 +319,7 @@ class LayoutAudit {
             const auto* o = static_cast<const GameObject*>(item.owner);
             if (o == nullptr || IsUnder(*o, *e.object) || OverlapIntended(*o)) continue;
             if (o->GetComponent<engine::ParticleBurst>() != nullptr) continue;  // passing sparks
+            if (StackedPopupOver(*o, *e.object)) continue;
             const Rect both = Intersection(e.bounds, engine::WorldBounds(item));
             if (both.w * both.h >= kCoveredShare * ink)
                 return fmt::format("{} ({}, drawn above it)", PathOf(*o),
