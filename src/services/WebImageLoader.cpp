@@ -16,8 +16,8 @@ namespace {
 // FNV-1a: stable across runs and builds, unlike std::hash.
 std::uint64_t StableHash(const std::string& text) {
     std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : text) {
-        hash ^= c;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ull;
     }
     return hash;

@@ -144,7 +144,7 @@ std::variant<Image, PngError> DecodePng(std::span<const std::uint8_t> bytes) {
         Image image(static_cast<int>(s.width), static_cast<int>(s.height));
         std::vector<png_bytep> rows(s.height);
         for (png_uint_32 y = 0; y < s.height; ++y)
-            rows[y] = image.data() + static_cast<std::size_t>(y) * image.pitch();
+            rows[y] = image.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.pitch());
         if (ReadPixels(s, rows))
             result = std::move(image);
         else
