@@ -9,7 +9,8 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kKeyCount = 4;
+constexpr std::size_t kKeys = static_cast<std::size_t>(kKeyCount);
+static_assert(static_cast<std::size_t>(Key::H) + 1 == kKeys);
 
 struct InputState {
     std::mutex queueMutex;
@@ -22,9 +23,9 @@ struct InputState {
     int nextFingerId = 0;
     Vec2 mouse;
 
-    std::array<bool, kKeyCount> held{};
-    std::array<bool, kKeyCount> down{};
-    std::array<bool, kKeyCount> up{};
+    std::array<bool, kKeys> held{};
+    std::array<bool, kKeys> down{};
+    std::array<bool, kKeys> up{};
 };
 
 InputState& State() {

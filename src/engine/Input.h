@@ -17,7 +17,26 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Escape, Enter, Space, Backspace };
+// The keys the game reads. A gamepad's buttons arrive as these same keys (d-pad = arrows, A = Enter, B =
+// Escape, shoulders = BackTab/Tab, X = R, Y = H), so every screen handles one set.
+enum class Key {
+    Escape,
+    Enter,
+    Space,
+    Backspace,
+    Tab,
+    BackTab,
+    Left,
+    Right,
+    Up,
+    Down,
+    Digit1,
+    Digit2,
+    Digit3,
+    R,
+    H
+};
+inline constexpr int kKeyCount = 15;
 
 // Which device a pointer event comes from; while one device holds the touch the other is ignored.
 enum class PointerSource { Mouse, Finger };

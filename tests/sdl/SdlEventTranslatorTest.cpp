@@ -33,10 +33,11 @@ SDL_Event Window(Uint8 event) {
     return e;
 }
 
-SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, Uint8 repeat = 0, Uint16 modifiers = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = modifiers;
     e.key.repeat = repeat;
     return e;
 }
@@ -91,6 +92,28 @@ TEST(SdlEventTranslator, EscapeAndTheBackKeyAreTheBackKeyAndRepeatsAreIgnored) {
     EXPECT_TRUE(translator.Translate(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE, 1), kHighDpi).input.empty());
     EXPECT_EQ(translator.Translate(KeyEvent(SDL_KEYUP, SDLK_RETURN), kHighDpi).input.at(0).key, Key::Enter);
     EXPECT_TRUE(translator.Translate(KeyEvent(SDL_KEYDOWN, SDLK_q), kHighDpi).input.empty());
+}
+
+TEST(SdlEventTranslator, PlayKeysAndShiftTabAreTranslated) {
+    struct Case {
+        SDL_Keycode code;
+        Uint16 modifiers;
+        Key key;
+    };
+    const Case cases[] = {
+        {SDLK_TAB, KMOD_NONE, Key::Tab},   {SDLK_TAB, KMOD_LSHIFT, Key::BackTab},
+        {SDLK_LEFT, KMOD_NONE, Key::Left}, {SDLK_RIGHT, KMOD_NONE, Key::Right},
+        {SDLK_UP, KMOD_NONE, Key::Up},     {SDLK_DOWN, KMOD_NONE, Key::Down},
+        {SDLK_1, KMOD_NONE, Key::Digit1},  {SDLK_KP_2, KMOD_NONE, Key::Digit2},
+        {SDLK_3, KMOD_NONE, Key::Digit3},  {SDLK_r, KMOD_NONE, Key::R},
+        {SDLK_h, KMOD_CAPS, Key::H},
+    };
+    SdlEventTranslator translator;
+    for (const Case& c : cases) {
+        const auto out = translator.Translate(KeyEvent(SDL_KEYDOWN, c.code, 0, c.modifiers), kHighDpi);
+        ASSERT_EQ(out.input.size(), 1u) << c.code;
+        EXPECT_EQ(out.input[0].key, c.key) << c.code;
+    }
 }
 
 TEST(SdlEventTranslator, MinimiseAndFocusLossPauseOnceAndRestoreResumesOnce) {

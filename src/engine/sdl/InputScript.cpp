@@ -47,7 +47,9 @@ std::string Number(double value) {
 
 const std::vector<std::string>& ScriptKeyNames() {
     // In the order of engine::Key.
-    static const std::vector<std::string> names = {"escape", "enter", "space", "backspace"};
+    static const std::vector<std::string> names = {"escape",  "enter", "space", "backspace", "tab",
+                                                   "backtab", "left",  "right", "up",        "down",
+                                                   "1",       "2",     "3",     "r",         "h"};
     return names;
 }
 

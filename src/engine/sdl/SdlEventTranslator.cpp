@@ -6,8 +6,31 @@
 namespace engine {
 namespace {
 
-std::optional<Key> KeyOf(SDL_Keycode code) {
+std::optional<Key> KeyOf(SDL_Keycode code, Uint16 modifiers) {
     switch (code) {
+        case SDLK_TAB:
+            return (modifiers & KMOD_SHIFT) != 0 ? Key::BackTab : Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return Key::Digit1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return Key::Digit2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return Key::Digit3;
+        case SDLK_r:
+            return Key::R;
+        case SDLK_h:
+            return Key::H;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             return Key::Escape;
@@ -112,7 +135,7 @@ TranslatedEvent SdlEventTranslator::Translate(const SDL_Event& event, const Surf
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (event.key.repeat) break;
-            if (const auto key = KeyOf(event.key.keysym.sym)) {
+            if (const auto key = KeyOf(event.key.keysym.sym, event.key.keysym.mod)) {
                 out.input.push_back(event.type == SDL_KEYDOWN ? InputEvent::KeyDown(*key)
                                                               : InputEvent::KeyUp(*key));
             }
