@@ -12,4 +12,10 @@ namespace engine {
 // filter, so shrinking does not alias) or, when enlarging, takes the nearest one.
 [[nodiscard]] Image Resize(const Image& image, int width, int height);
 
+// The image drawn at width x height with the quality of a good scaler, for pictures made once and then
+// copied pixel for pixel: shrinking averages the source area under each output pixel (fractional edges
+// weighted by how much they cover), enlarging interpolates linearly between the nearest pixels. Colours
+// are weighted by alpha, so transparent neighbours do not darken an edge.
+[[nodiscard]] Image ResizeSmooth(const Image& image, int width, int height);
+
 }  // namespace engine

@@ -25,6 +25,12 @@ std::optional<int> SortingLayers::Find(std::string_view name) {
     return static_cast<int>(it - names.begin());
 }
 
+bool SortingLayers::IsStatic(int rank) {
+    static const int background = *Find("Background");
+    static const int board = *Find("Board");
+    return rank == background || rank == board;
+}
+
 int SortingLayers::RankOf(std::string_view name) {
     if (const auto rank = Find(name)) return *rank;
     static std::mutex mutex;

@@ -17,6 +17,11 @@ class SortingLayers {
     static std::optional<int> Find(std::string_view name);
     // The rank used for drawing: unknown names draw on "Default" (and are logged once each).
     static int RankOf(std::string_view name);
+    // True for the static layers, "Background" and "Board": what is drawn on them (the backdrop, the
+    // board's panel and its empty cells) is meant to stay put from frame to frame, so a front end may
+    // keep it in a cached picture. Drawing there stays correct when it does change (the picture is made
+    // again), it only costs more.
+    static bool IsStatic(int rank);
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/ResourceRegistry.h"
+#include "engine/render/SortingLayers.h"
 
 namespace engine {
 namespace {
@@ -39,22 +40,89 @@ Placement Decompose(const Mat3& m) {
     return p;
 }
 
+// The same picture: every field that changes what an item draws (not its place in the hierarchy).
+bool SameDrawing(const DrawItem& a, const DrawItem& b) {
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (a.transform.m[r][c] != b.transform.m[r][c]) return false;
+    return a.kind == b.kind && a.size == b.size && a.color == b.color && a.sprite == b.sprite &&
+           a.flipX == b.flipX && a.flipY == b.flipY && a.sliced == b.sliced && a.grey == b.grey &&
+           a.fillAmount == b.fillAmount && a.text == b.text && a.font == b.font && a.fontSize == b.fontSize &&
+           a.anchor == b.anchor && a.clip == b.clip;
+}
+
+void DestroyTexture(SDL_Texture* texture) {
+    if (texture) SDL_DestroyTexture(texture);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+SDL_BlendMode Blending(bool opaque) {
+    return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
 }  // namespace
 
 struct SdlRenderer::View {
     Rect world;        // visible world rectangle
     SDL_FRect layout;  // where it lands, in SDL pixels (y down)
+    SDL_Rect clip;     // the layout rounded to whole pixels: nothing is drawn outside it
     float pixelsPerUnit;
+    int outputWidth;
+    int outputHeight;
 
     [[nodiscard]] SDL_FPoint ToPixels(Vec2 p) const {
         const float u = (p.x - world.x) / world.w;
         const float v = (p.y - world.y) / world.h;
         return {layout.x + u * layout.w, layout.y + (1.0f - v) * layout.h};
     }
+    // An item's bounds in pixels (y down), a pixel wider on each side for rounding and filtering.
+    [[nodiscard]] Rect PixelBounds(const DrawItem& item) const {
+        const Rect b = WorldBounds(item);
+        const SDL_FPoint a = ToPixels(Vec2(b.x, b.yMax()));
+        const SDL_FPoint c = ToPixels(Vec2(b.xMax(), b.y));
+        return {a.x - 1.0f, a.y - 1.0f, c.x - a.x + 2.0f, c.y - a.y + 2.0f};
+    }
+};
+
+// The static layers' picture, and what it was made from.
+struct SdlRenderer::StaticPicture {
+    std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> texture{nullptr, DestroyTexture};
+    int width = 0;
+    int height = 0;
+    Rect layout;
+    Color bars;
+    Color background;
+    unsigned generation = 0;
+    std::vector<DrawItem> items;
+
+    [[nodiscard]] bool Shows(const View& view, const Camera& camera, unsigned registryGeneration,
+                             const std::vector<const DrawItem*>& wanted) const {
+        if (!texture || width != view.outputWidth || height != view.outputHeight ||
+            !(layout == Rect(view.layout.x, view.layout.y, view.layout.w, view.layout.h)) ||
+            !(bars == camera.letterboxColor) || !(background == camera.backgroundColor) ||
+            generation != registryGeneration || items.size() != wanted.size())
+            return false;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (!SameDrawing(items[i], *wanted[i])) return false;
+        return true;
+    }
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ResourceRegistry& registry)
-    : renderer_(renderer), textures_(renderer, registry), texts_(renderer, registry) {}
+    : renderer_(renderer),
+      textures_(renderer, registry),
+      texts_(renderer, registry),
+      static_(std::make_unique<StaticPicture>()) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::SetOptions(const DrawingOptions& options) {
+    options_ = options;
+    static_ = std::make_unique<StaticPicture>();
+}
 
 void SdlRenderer::Clear() {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -62,36 +130,163 @@ void SdlRenderer::Clear() {
     SDL_RenderClear(renderer_);
 }
 
-FrameStats SdlRenderer::Draw(const RenderList& list, const Camera& camera) {
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const Rect pixels = camera.PixelRectFor(outW, outH);
-    View view{camera.worldRect(),
-              SDL_FRect{pixels.x, static_cast<float>(outH) - pixels.y - pixels.h, pixels.w, pixels.h},
-              pixels.h / camera.viewHeight()};
-
+void SdlRenderer::DrawBackdrop(const Camera& camera, const View& view, bool layoutCovered) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     const Color bars = camera.letterboxColor;
     SDL_SetRenderDrawColor(renderer_, Channel(bars.r), Channel(bars.g), Channel(bars.b), 255);
     SDL_RenderClear(renderer_);
+    if (layoutCovered) return;
     const Color bg = camera.backgroundColor;
+    // An opaque fill: copied, not blended.
+    SDL_SetRenderDrawBlendMode(renderer_, Blending(options_.opaqueWithoutBlending));
     SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
     SDL_RenderFillRectF(renderer_, &view.layout);
-    // Nothing spills onto the bars (pop-ups waiting outside the view, for instance).
-    const SDL_Rect clip{
-        static_cast<int>(std::lround(view.layout.x)), static_cast<int>(std::lround(view.layout.y)),
-        static_cast<int>(std::lround(view.layout.w)), static_cast<int>(std::lround(view.layout.h))};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+std::optional<std::size_t> SdlRenderer::LastCoveringItem(const std::vector<const DrawItem*>& items,
+                                                         const View& view) {
+    if (!options_.opaqueWithoutBlending) return std::nullopt;
+    constexpr float kSlack = 0.01f;
+    const auto covers = [&](const DrawItem& item) {
+        if (item.kind == DrawItem::Kind::Text || item.overlay || Channel(item.color.a) != 255 ||
+            item.fillAmount < 1.0f || item.flipX || item.flipY)
+            return false;
+        if (item.clip) {
+            const SDL_FPoint a = view.ToPixels(Vec2(item.clip->x, item.clip->yMax()));
+            const SDL_FPoint b = view.ToPixels(Vec2(item.clip->xMax(), item.clip->y));
+            if (a.x > static_cast<float>(view.clip.x) + kSlack ||
+                a.y > static_cast<float>(view.clip.y) + kSlack ||
+                b.x < static_cast<float>(view.clip.x + view.clip.w) - kSlack ||
+                b.y < static_cast<float>(view.clip.y + view.clip.h) - kSlack)
+                return false;
+        }
+        const Placement place = Decompose(item.transform);
+        if (std::abs(place.degrees) >= 0.01f || place.mirrored) return false;
+        const float w = item.size.x * place.scaleX * view.pixelsPerUnit;
+        const float h = item.size.y * place.scaleY * view.pixelsPerUnit;
+        const SDL_FPoint at = view.ToPixels(place.centre);
+        if (at.x - w * 0.5f > static_cast<float>(view.clip.x) + kSlack ||
+            at.y - h * 0.5f > static_cast<float>(view.clip.y) + kSlack ||
+            at.x + w * 0.5f < static_cast<float>(view.clip.x + view.clip.w) - kSlack ||
+            at.y + h * 0.5f < static_cast<float>(view.clip.y + view.clip.h) - kSlack)
+            return false;
+        return item.kind == DrawItem::Kind::Solid || textures_.SpriteOpaque(item.sprite);
+    };
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (covers(*items[i])) return i;
+    return std::nullopt;
+}
+
+FrameStats SdlRenderer::Draw(const RenderList& list, const Camera& camera) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const Rect pixels = camera.PixelRectFor(outW, outH);
+    const SDL_FRect layout{pixels.x, static_cast<float>(outH) - pixels.y - pixels.h, pixels.w, pixels.h};
+    const View view{
+        camera.worldRect(),
+        layout,
+        SDL_Rect{static_cast<int>(std::lround(layout.x)), static_cast<int>(std::lround(layout.y)),
+                 static_cast<int>(std::lround(layout.w)), static_cast<int>(std::lround(layout.h))},
+        pixels.h / camera.viewHeight(),
+        outW,
+        outH};
 
     FrameStats stats;
     stats.items = list.size();
     stats.objects = list.objectCount();
+    std::vector<const DrawItem*> items;
+    items.reserve(list.size());
+    for (const DrawItem& item : list.items()) items.push_back(&item);
+
+    // What an opaque draw over the whole layout hides is not drawn at all.
+    const std::optional<std::size_t> cover = LastCoveringItem(items, view);
+    if (cover) {
+        stats.skippedCovered = *cover;
+        items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(*cover));
+    }
+
+    // The static layers' items go into the cached picture, drawn first, unless something drawn before
+    // them overlaps them: then they keep their place in the order, so the picture stays the same.
+    std::vector<const DrawItem*> still, moving;
+    if (options_.cacheStaticLayer && &camera == Camera::main()) {
+        std::vector<Rect> movingBounds;
+        for (const DrawItem* item : items) {
+            const Rect bounds = view.PixelBounds(*item);
+            const bool clear = std::none_of(movingBounds.begin(), movingBounds.end(),
+                                            [&](const Rect& b) { return Overlap(b, bounds); });
+            if (!item->overlay && SortingLayers::IsStatic(item->layerRank) && clear) {
+                still.push_back(item);
+            } else {
+                moving.push_back(item);
+                movingBounds.push_back(bounds);
+            }
+        }
+    } else {
+        moving = std::move(items);
+    }
+
+    if (still.empty()) {
+        DrawBackdrop(camera, view, cover.has_value());
+    } else {
+        stats.staticItems = still.size();
+        DrawStaticPicture(camera, view, std::move(still), cover.has_value(), stats);
+    }
+    DrawItems(moving, view, stats, false);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.EndFrame();
+    textures_.EndFrame();
+    return stats;
+}
+
+void SdlRenderer::DrawStaticPicture(const Camera& camera, const View& view,
+                                    std::vector<const DrawItem*> items, bool layoutCovered,
+                                    FrameStats& stats) {
+    StaticPicture& picture = *static_;
+    const unsigned generation = ResourceRegistry::Shared().generation();
+    if (!picture.Shows(view, camera, generation, items)) {
+        if (!picture.texture || picture.width != view.outputWidth || picture.height != view.outputHeight) {
+            picture.texture.reset(SDL_CreateTexture(renderer_, textures_.pixelFormat(),
+                                                    SDL_TEXTUREACCESS_TARGET, view.outputWidth,
+                                                    view.outputHeight));
+            picture.width = view.outputWidth;
+            picture.height = view.outputHeight;
+        }
+        if (!picture.texture || SDL_SetRenderTarget(renderer_, picture.texture.get()) != 0) {
+            // No target textures here: everything is drawn item by item.
+            picture.texture.reset();
+            DrawBackdrop(camera, view, layoutCovered);
+            DrawItems(items, view, stats, false);
+            return;
+        }
+        DrawBackdrop(camera, view, layoutCovered);
+        DrawItems(items, view, stats, true);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        picture.layout = Rect(view.layout.x, view.layout.y, view.layout.w, view.layout.h);
+        picture.bars = camera.letterboxColor;
+        picture.background = camera.backgroundColor;
+        picture.generation = generation;
+        picture.items.clear();
+        for (const DrawItem* item : items) picture.items.push_back(*item);
+        stats.staticRedrawn = true;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, picture.texture.get(), nullptr, nullptr);
+    ++stats.drawCalls;
+}
+
+void SdlRenderer::DrawItems(const std::vector<const DrawItem*>& items, const View& view, FrameStats& stats,
+                            bool settled) {
+    SDL_RenderSetClipRect(renderer_, &view.clip);
     std::optional<Rect> currentClip;
     bool clippedAway = false;
-    for (const DrawItem& item : list.items()) {
+    for (const DrawItem* drawn : items) {
+        const DrawItem& item = *drawn;
         if (item.clip != currentClip) {
             currentClip = item.clip;
-            SDL_Rect itemClip = clip;
+            SDL_Rect itemClip = view.clip;
             if (item.clip) {
                 // World rectangle to pixels (y down), kept inside the layout.
                 const SDL_FPoint a = view.ToPixels(Vec2(item.clip->x, item.clip->yMax()));
@@ -99,7 +294,7 @@ FrameStats SdlRenderer::Draw(const RenderList& list, const Camera& camera) {
                 const SDL_Rect wanted{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
                                       static_cast<int>(std::lround(b.x - a.x)),
                                       static_cast<int>(std::lround(b.y - a.y))};
-                if (!SDL_IntersectRect(&wanted, &clip, &itemClip)) itemClip = SDL_Rect{0, 0, 0, 0};
+                if (!SDL_IntersectRect(&wanted, &view.clip, &itemClip)) itemClip = SDL_Rect{0, 0, 0, 0};
             }
             clippedAway = itemClip.w <= 0 || itemClip.h <= 0;
             if (!clippedAway) SDL_RenderSetClipRect(renderer_, &itemClip);
@@ -108,15 +303,12 @@ FrameStats SdlRenderer::Draw(const RenderList& list, const Camera& camera) {
         if (item.kind == DrawItem::Kind::Text) {
             DrawText(item, view, stats);
         } else {
-            DrawSprite(item, view, stats);
+            DrawSprite(item, view, stats, settled);
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    texts_.EndFrame();
-    return stats;
 }
 
-void SdlRenderer::DrawSprite(const DrawItem& item, const View& view, FrameStats& stats) {
+void SdlRenderer::DrawSprite(const DrawItem& item, const View& view, FrameStats& stats, bool settled) {
     const Placement place = Decompose(item.transform);
     const float fill = Clamp01(item.fillAmount);
     if (fill <= 0.0f) return;
@@ -125,12 +317,85 @@ void SdlRenderer::DrawSprite(const DrawItem& item, const View& view, FrameStats&
     const float fullW = item.size.x * place.scaleX * view.pixelsPerUnit;
     const float w = fullW * fill;
     const float h = item.size.y * place.scaleY * view.pixelsPerUnit;
+    const bool upright = std::abs(place.degrees) < 0.01f;
+    const bool flipped = item.flipX || item.flipY != place.mirrored;
+
+    Color c = item.color;
+    if (item.grey && item.kind == DrawItem::Kind::Solid) {
+        const float luma = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        c = Color(luma, luma, luma, c.a);
+    }
+    const bool fullAlpha = Channel(c.a) == 255;
+    const SDL_FPoint at = view.ToPixels(centre);
+
+    if (item.kind == DrawItem::Kind::Solid && upright && options_.opaqueWithoutBlending) {
+        // A plain rectangle is a fill, copied when opaque.
+        const SDL_FRect dst{at.x - w * 0.5f, at.y - h * 0.5f, w, h};
+        SDL_SetRenderDrawBlendMode(renderer_, Blending(fullAlpha));
+        SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+        SDL_RenderFillRectF(renderer_, &dst);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        ++stats.drawCalls;
+        return;
+    }
+
+    // Upright and unmirrored, a sprite is copied from a texture made at its drawn size when there is one.
+    const bool sliced = item.sliced && item.kind == DrawItem::Kind::Sprite;
+    if (options_.exactSizeTextures && item.kind == DrawItem::Kind::Sprite && upright && !flipped &&
+        (fill >= 1.0f || !sliced)) {
+        const Sprite* sprite = textures_.SpriteAt(item.sprite);
+        const int width = static_cast<int>(std::lround(fullW));
+        const int height = static_cast<int>(std::lround(h));
+        TextureCache::Slices slices;
+        if (sprite && sliced && sprite->info.border.any()) {
+            const SliceBorder& b = sprite->info.border;
+            const float toScreen = view.pixelsPerUnit / sprite->info.pixelsPerUnit;
+            float l = static_cast<float>(b.left) * toScreen * place.scaleX;
+            float r = static_cast<float>(b.right) * toScreen * place.scaleX;
+            float t = static_cast<float>(b.top) * toScreen * place.scaleY;
+            float bo = static_cast<float>(b.bottom) * toScreen * place.scaleY;
+            if (l + r > fullW) {
+                const float k = fullW / (l + r);
+                l *= k;
+                r *= k;
+            }
+            if (t + bo > h) {
+                const float k = h / (t + bo);
+                t *= k;
+                bo *= k;
+            }
+            slices = {static_cast<int>(std::lround(l)), static_cast<int>(std::lround(r)),
+                      static_cast<int>(std::lround(t)), static_cast<int>(std::lround(bo))};
+            slices.right = std::min(slices.right, width - slices.left);
+            slices.bottom = std::min(slices.bottom, height - slices.top);
+        }
+        const TextureCache::Entry exact =
+            sprite ? textures_.FindSized(item.sprite, item.grey, width, height, slices, settled)
+                   : TextureCache::Entry{};
+        if (exact.texture) {
+            SDL_SetTextureColorMod(exact.texture, Channel(c.r), Channel(c.g), Channel(c.b));
+            SDL_SetTextureAlphaMod(exact.texture, Channel(c.a));
+            SDL_SetTextureBlendMode(exact.texture,
+                                    Blending(options_.opaqueWithoutBlending && exact.opaque && fullAlpha));
+            const SDL_FPoint whole = view.ToPixels(place.centre);  // the centre of the unfilled quad
+            const int x = static_cast<int>(std::lround(whole.x - fullW * 0.5f));
+            const int y = static_cast<int>(std::lround(whole.y - h * 0.5f));
+            const int shown = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * fill)));
+            const SDL_Rect src{0, 0, shown, height};
+            const SDL_Rect dst{x, y, shown, height};
+            SDL_RenderCopy(renderer_, exact.texture, &src, &dst);
+            ++stats.drawCalls;
+            return;
+        }
+    }
 
     SDL_Texture* texture = nullptr;
     const Sprite* sprite = nullptr;
+    bool opaque = false;
     int level = 0;
     if (item.kind == DrawItem::Kind::Solid) {
         texture = textures_.white();
+        opaque = true;
     } else {
         sprite = textures_.Find(item.sprite, item.grey).sprite;
         if (!sprite) return;
@@ -144,26 +409,23 @@ void SdlRenderer::DrawSprite(const DrawItem& item, const View& view, FrameStats&
             shrink *= 0.5f;
             ++level;
         }
-        texture = textures_.Find(item.sprite, item.grey, level).texture;
+        const TextureCache::Entry found = textures_.Find(item.sprite, item.grey, level);
+        texture = found.texture;
+        opaque = found.opaque;
     }
     if (!texture) return;
 
-    Color c = item.color;
-    if (item.grey && item.kind == DrawItem::Kind::Solid) {
-        const float luma = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-        c = Color(luma, luma, luma, c.a);
-    }
     SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(texture, Channel(c.a));
+    SDL_SetTextureBlendMode(
+        texture, Blending(options_.opaqueWithoutBlending && opaque && fullAlpha && upright && !flipped));
 
     int texW = 1, texH = 1;
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
-    const SDL_FPoint at = view.ToPixels(centre);
     int flip = SDL_FLIP_NONE;
     if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (item.flipY != place.mirrored) flip |= SDL_FLIP_VERTICAL;
 
-    const bool upright = std::abs(place.degrees) < 0.01f;
     if (item.sliced && sprite && sprite->info.border.any() && upright && fill >= 1.0f) {
         // Nine pieces: corners keep their size, edges stretch one way, the middle both ways.
         const SliceBorder& b = sprite->info.border;

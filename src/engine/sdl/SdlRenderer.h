@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/render/RenderList.h"
@@ -9,6 +11,7 @@
 #include "engine/sdl/TextureCache.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -19,6 +22,23 @@ struct FrameStats {
     std::size_t drawCalls = 0;
     std::size_t items = 0;
     std::size_t objects = 0;
+    std::size_t skippedCovered = 0;  // items under an opaque draw that covers the whole layout
+    std::size_t staticItems = 0;     // items drawn from the cached static picture
+    bool staticRedrawn = false;      // the cached static picture was made again this frame
+};
+
+// The ways of drawing faster that keep the picture the same to the eye; all on by default. Off, a frame
+// is drawn item by item, every sprite scaled from its picture and blended (tests compare the two).
+struct DrawingOptions {
+    // Opaque sprites and rectangles (no transparent pixel, full alpha) are copied without blending, and
+    // what lies under an opaque draw covering the whole layout (the camera's fill under the backdrop) is
+    // left out.
+    bool opaqueWithoutBlending = true;
+    // Sprites are drawn from a texture made at the size they are drawn at, so a frame copies pixels.
+    bool exactSizeTextures = true;
+    // The items of the static layers (SortingLayers::IsStatic) are drawn once into a picture of the
+    // window's size, made again only when one of them, the window size or the camera's colours change.
+    bool cacheStaticLayer = true;
 };
 
 class SdlRenderer {
@@ -30,9 +50,14 @@ class SdlRenderer {
     [[nodiscard]] static int TextPixelSize(float lineHeight, float pixelsPerUnit);
 
     SdlRenderer(SDL_Renderer* renderer, ResourceRegistry& registry);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // Clears the output (bars in the camera's letterbox colour, the layout in its background colour) and
-    // draws the list through the camera, clipped to the layout. The output size is the renderer's.
+    // draws the list through the camera, clipped to the layout. The output size is the renderer's. The
+    // static picture is kept for the first camera drawn with it; other cameras (share pictures) draw
+    // everything item by item.
     FrameStats Draw(const RenderList& list, const Camera& camera);
     // Without a camera: only clears to black.
     void Clear();
@@ -40,18 +65,36 @@ class SdlRenderer {
     // Draws a text at a pixel position (top-left, SDL's y down), for overlays outside the world.
     void DrawOverlayText(const std::string& text, int x, int y, int pixelSize, Color color);
 
+    void SetOptions(const DrawingOptions& options);
+    [[nodiscard]] const DrawingOptions& options() const { return options_; }
+
     [[nodiscard]] TextureCache& textures() { return textures_; }
     [[nodiscard]] TextCache& texts() { return texts_; }
     [[nodiscard]] SDL_Renderer* sdl() const { return renderer_; }
 
   private:
     struct View;
-    void DrawSprite(const DrawItem& item, const View& view, FrameStats& stats);
+    struct StaticPicture;
+    // Draws items in order, each clipped to its own rectangle inside the layout. `settled`: sprites get
+    // their exact-size texture at once (the static picture is made rarely and then kept).
+    void DrawItems(const std::vector<const DrawItem*>& items, const View& view, FrameStats& stats,
+                   bool settled);
+    // Clears to the bars' colour and fills the layout with the camera's background (unless covered).
+    void DrawBackdrop(const Camera& camera, const View& view, bool layoutCovered);
+    // The index of the last item that covers the whole layout with opaque pixels, if any.
+    [[nodiscard]] std::optional<std::size_t> LastCoveringItem(const std::vector<const DrawItem*>& items,
+                                                              const View& view);
+    // Copies the static picture to the output, making it again first when its items changed.
+    void DrawStaticPicture(const Camera& camera, const View& view, std::vector<const DrawItem*> items,
+                           bool layoutCovered, FrameStats& stats);
+    void DrawSprite(const DrawItem& item, const View& view, FrameStats& stats, bool settled);
     void DrawText(const DrawItem& item, const View& view, FrameStats& stats);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
     TextCache texts_;
+    DrawingOptions options_;
+    std::unique_ptr<StaticPicture> static_;
 };
 
 }  // namespace engine

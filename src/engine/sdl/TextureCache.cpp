@@ -1,19 +1,64 @@
-// GPU textures made once from the registry's sprites, by resource path (and a grey variant on demand).
+// GPU textures made from the registry's sprites, by resource path: in the window's own pixel format, at
+// halved sizes for scaled draws, and at the exact pixel size a sprite keeps being drawn at.
 #include "engine/sdl/TextureCache.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/Log.h"
+#include "engine/image/Resample.h"
 #include "engine/render/ResourceRegistry.h"
 
 namespace engine {
 namespace {
 
+// Frames a sized texture may go undrawn before it is released (two seconds at 60 frames a second).
+constexpr std::uint64_t kKeepFrames = 120;
+
 void DestroyTexture(SDL_Texture* texture) {
     if (texture) SDL_DestroyTexture(texture);
+}
+
+// The format with the window's channel order and an alpha channel, when the renderer takes it: blits
+// between equal orders are SDL's fast path, other orders are converted pixel by pixel on every draw.
+std::uint32_t TextureFormatFor(SDL_Renderer* renderer) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    std::uint32_t wanted =
+        window ? SDL_GetWindowPixelFormat(window) : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
+    switch (wanted) {
+        case SDL_PIXELFORMAT_ABGR8888:
+        case SDL_PIXELFORMAT_XBGR8888:
+            wanted = SDL_PIXELFORMAT_ABGR8888;
+            break;
+        case SDL_PIXELFORMAT_RGBA8888:
+        case SDL_PIXELFORMAT_RGBX8888:
+            wanted = SDL_PIXELFORMAT_RGBA8888;
+            break;
+        case SDL_PIXELFORMAT_BGRA8888:
+        case SDL_PIXELFORMAT_BGRX8888:
+            wanted = SDL_PIXELFORMAT_BGRA8888;
+            break;
+        default:
+            wanted = SDL_PIXELFORMAT_ARGB8888;
+            break;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.num_texture_formats == 0) return wanted;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == wanted) return wanted;
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+bool IsOpaque(const Image& image) {
+    const std::uint8_t* p = image.data();
+    const std::size_t count =
+        static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
+    for (std::size_t i = 0; i < count; ++i)
+        if (p[i * 4 + 3] != 255) return false;
+    return true;
 }
 
 // The same picture in grey: luminance kept, colour removed, alpha unchanged.
@@ -53,13 +98,26 @@ Image Halved(const Image& image) {
     return half;
 }
 
-SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             image.width(), image.height());
-    if (!texture) return nullptr;
-    SDL_UpdateTexture(texture, nullptr, image.data(), image.pitch());
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+// A nine-slice picture laid out at width x height: corners resized by the same factor as the drawn
+// border, edges stretched one way, the middle both ways, each piece resized on its own.
+Image SlicedAt(const Image& picture, const SliceBorder& border, int width, int height,
+               const TextureCache::Slices& slices) {
+    const int sx[4] = {0, border.left, picture.width() - border.right, picture.width()};
+    const int sy[4] = {0, border.top, picture.height() - border.bottom, picture.height()};
+    const int dx[4] = {0, slices.left, width - slices.right, width};
+    const int dy[4] = {0, slices.top, height - slices.bottom, height};
+    Image out(width, height);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const int w = dx[col + 1] - dx[col], h = dy[row + 1] - dy[row];
+            if (w <= 0 || h <= 0 || sx[col + 1] <= sx[col] || sy[row + 1] <= sy[row]) continue;
+            const Image piece = ResizeSmooth(
+                Crop(picture, sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]), w, h);
+            for (int y = 0; y < piece.height(); ++y)
+                for (int x = 0; x < piece.width(); ++x) out.Set(dx[col] + x, dy[row] + y, piece.Get(x, y));
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -67,6 +125,7 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image) {
 TextureCache::TextureCache(SDL_Renderer* renderer, ResourceRegistry& registry)
     : renderer_(renderer),
       registry_(registry),
+      format_(TextureFormatFor(renderer)),
       generation_(registry.generation()),
       white_(nullptr, DestroyTexture) {}
 
@@ -76,37 +135,119 @@ TextureCache::~TextureCache() {
 
 void TextureCache::Clear() {
     textures_.clear();
+    sized_.clear();
+    asked_.clear();
+    opaque_.clear();
+    sprites_.clear();
     white_.reset();
 }
 
+TextureCache::Owned TextureCache::Make(const Image& picture, std::string_view path, const Sprite* sprite) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, picture.width(), picture.height());
+    if (texture) {
+        std::vector<std::uint8_t> converted(picture.bytes().size());
+        if (SDL_ConvertPixels(picture.width(), picture.height(), SDL_PIXELFORMAT_RGBA32, picture.data(),
+                              picture.pitch(), format_, converted.data(), picture.pitch()) == 0) {
+            SDL_UpdateTexture(texture, nullptr, converted.data(), picture.pitch());
+        } else {
+            SDL_UpdateTexture(texture, nullptr, picture.data(), picture.pitch());
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    } else {
+        Log::Error(fmt::format("could not make a texture for '{}': {}", path, SDL_GetError()));
+    }
+    return Owned{{texture, DestroyTexture}, sprite, IsOpaque(picture)};
+}
+
 SDL_Texture* TextureCache::white() {
-    if (!white_) white_.reset(Upload(renderer_, Image(1, 1, Rgba8(255, 255, 255, 255))));
+    if (!white_) white_ = std::move(Make(Image(1, 1, Rgba8(255, 255, 255, 255)), "white", nullptr).texture);
     return white_.get();
 }
 
+void TextureCache::FollowRegistry() {
+    if (registry_.generation() == generation_) return;
+    textures_.clear();
+    sized_.clear();
+    asked_.clear();
+    opaque_.clear();
+    sprites_.clear();
+    generation_ = registry_.generation();
+}
+
+const Sprite* TextureCache::SpriteAt(std::string_view path) {
+    FollowRegistry();
+    if (const auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+    return sprites_.emplace(std::string(path), registry_.FindSprite(path)).first->second;
+}
+
+bool TextureCache::SpriteOpaque(std::string_view path) {
+    FollowRegistry();
+    if (const auto it = opaque_.find(path); it != opaque_.end()) return it->second;
+    const Sprite* sprite = SpriteAt(path);
+    const bool opaque = sprite && !sprite->image.empty() && IsOpaque(sprite->image);
+    opaque_.emplace(std::string(path), opaque);
+    return opaque;
+}
+
 TextureCache::Entry TextureCache::Find(std::string_view path, bool grey, int level) {
-    if (registry_.generation() != generation_) {
-        textures_.clear();
-        generation_ = registry_.generation();
-    }
+    FollowRegistry();
     level = std::clamp(level, 0, kMaxLevel);
     const std::string key = fmt::format("{}{}:{}", grey ? "grey" : "", level, path);
     if (const auto it = textures_.find(key); it != textures_.end())
-        return {it->second.texture.get(), it->second.sprite};
+        return {it->second.texture.get(), it->second.sprite, it->second.opaque};
     const Sprite* sprite = registry_.FindSprite(path);
-    SDL_Texture* texture = nullptr;
+    Owned owned{{nullptr, DestroyTexture}, sprite, false};
     if (sprite) {
         Image picture = grey ? Desaturated(sprite->image) : sprite->image;
         for (int k = 0; k < level && (picture.width() > 1 || picture.height() > 1); ++k)
             picture = Halved(picture);
-        texture = Upload(renderer_, picture);
-        if (!texture) Log::Error(fmt::format("could not make a texture for '{}': {}", path, SDL_GetError()));
+        owned = Make(picture, path, sprite);
     } else {
         Log::Warning(fmt::format("no sprite at '{}'", path));
     }
     // Missing sprites are remembered too, so the warning comes once and the lookup stays cheap.
-    auto& owned = textures_.emplace(key, Owned{{texture, DestroyTexture}, sprite}).first->second;
-    return {owned.texture.get(), owned.sprite};
+    const Owned& kept = textures_.emplace(key, std::move(owned)).first->second;
+    return {kept.texture.get(), kept.sprite, kept.opaque};
+}
+
+TextureCache::Entry TextureCache::FindSized(std::string_view path, bool grey, int width, int height,
+                                            Slices slices, bool now) {
+    FollowRegistry();
+    if (width <= 0 || height <= 0) return {};
+    SizedKey key{std::string(path), grey, width, height, slices};
+    if (const auto it = sized_.find(key); it != sized_.end()) {
+        it->second.lastUsed = frame_;
+        return {it->second.texture.get(), it->second.sprite, it->second.opaque};
+    }
+    if (!now) {
+        // Made on the second frame running that asks for this size; until then the caller scales.
+        const auto [asked, first] = asked_.try_emplace(key, frame_);
+        if (first || asked->second + 1 != frame_) {
+            asked->second = frame_;
+            return {};
+        }
+        asked_.erase(asked);
+    }
+    const Sprite* sprite = registry_.FindSprite(path);
+    if (!sprite || sprite->image.empty()) return {};
+    const Image source = grey ? Desaturated(sprite->image) : sprite->image;
+    const bool sliced = slices != Slices{};
+    const Image picture = sliced ? SlicedAt(source, sprite->info.border, width, height, slices)
+                                 : ResizeSmooth(source, width, height);
+    Owned made = Make(picture, path, sprite);
+    const Sized& kept =
+        sized_.emplace(std::move(key), Sized{std::move(made.texture), sprite, made.opaque, frame_})
+            .first->second;
+    return {kept.texture.get(), kept.sprite, kept.opaque};
+}
+
+void TextureCache::EndFrame() {
+    ++frame_;
+    for (auto it = sized_.begin(); it != sized_.end();)
+        it = frame_ - it->second.lastUsed > kKeepFrames ? sized_.erase(it) : std::next(it);
+    for (auto it = asked_.begin(); it != asked_.end();)
+        it = frame_ - it->second > 1 ? asked_.erase(it) : std::next(it);
 }
 
 }  // namespace engine

@@ -1,10 +1,15 @@
-// GPU textures made once from the registry's sprites, by resource path (and a grey variant on demand).
+// GPU textures made from the registry's sprites, by resource path: in the window's own pixel format, at
+// halved sizes for scaled draws, and at the exact pixel size a sprite keeps being drawn at.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
+
+#include "engine/render/Sprite.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -12,13 +17,22 @@ struct SDL_Texture;
 namespace engine {
 
 class ResourceRegistry;
-struct Sprite;
 
 class TextureCache {
   public:
     struct Entry {
         SDL_Texture* texture = nullptr;  // owned by the cache
         const Sprite* sprite = nullptr;  // the registry's sprite (size, border)
+        bool opaque = false;             // every pixel of the texture has full alpha
+    };
+
+    // The edges of a nine-slice picture made at its drawn size, in drawn pixels (all 0 for a whole picture).
+    struct Slices {
+        int left = 0;
+        int right = 0;
+        int top = 0;
+        int bottom = 0;
+        friend auto operator<=>(const Slices&, const Slices&) = default;
     };
 
     TextureCache(SDL_Renderer* renderer, ResourceRegistry& registry);
@@ -32,23 +46,63 @@ class TextureCache {
     // smooth instead of speckled, and costs less.
     [[nodiscard]] Entry Find(std::string_view path, bool grey = false, int level = 0);
     static constexpr int kMaxLevel = 4;
+
+    // The sprite resized once, with a good filter, to width x height pixels (and, with slices, its nine
+    // pieces laid out at that size), so that drawing it is a copy pixel for pixel. Such a texture is made
+    // only for a size the sprite is drawn at in two frames running (or at once with `now`): a size that
+    // changes every frame (a growing piece, a sliding pop-up) is drawn scaled from Find instead, and this
+    // answers an empty entry. Textures not drawn for a while are released (EndFrame).
+    [[nodiscard]] Entry FindSized(std::string_view path, bool grey, int width, int height, Slices slices,
+                                  bool now = false);
+
+    // The registry's sprite at path (nullptr when there is none), and whether all its pixels are opaque.
+    [[nodiscard]] const Sprite* SpriteAt(std::string_view path);
+    [[nodiscard]] bool SpriteOpaque(std::string_view path);
+
     // A 1 x 1 white texture for solid rectangles.
     [[nodiscard]] SDL_Texture* white();
 
-    [[nodiscard]] std::size_t size() const { return textures_.size(); }
+    // The pixel format textures are made in: the window's channel order, with alpha.
+    [[nodiscard]] std::uint32_t pixelFormat() const { return format_; }
+
+    // Call once a frame: sized textures not drawn for a while are released.
+    void EndFrame();
+
+    [[nodiscard]] std::size_t size() const { return textures_.size() + sized_.size(); }
+    [[nodiscard]] std::size_t sizedCount() const { return sized_.size(); }
     // Drops every texture (the registry changed, or the renderer is going away).
     void Clear();
 
   private:
+    using TexturePtr = std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)>;
     struct Owned {
-        std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> texture;
+        TexturePtr texture;
         const Sprite* sprite;
+        bool opaque;
     };
+    using SizedKey = std::tuple<std::string, bool, int, int, Slices>;
+    struct Sized {
+        TexturePtr texture;
+        const Sprite* sprite;
+        bool opaque;
+        std::uint64_t lastUsed;
+    };
+    // Forgets everything made from an older registry.
+    void FollowRegistry();
+    [[nodiscard]] Owned Make(const Image& picture, std::string_view path, const Sprite* sprite);
+
     SDL_Renderer* renderer_;
     ResourceRegistry& registry_;
+    std::uint32_t format_;
     unsigned generation_;
+    std::uint64_t frame_ = 0;
     std::map<std::string, Owned, std::less<>> textures_;
-    std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> white_;
+    std::map<SizedKey, Sized> sized_;
+    // Sizes asked for once, with the frame they were asked in, waiting to be asked again.
+    std::map<SizedKey, std::uint64_t> asked_;
+    std::map<std::string, bool, std::less<>> opaque_;
+    std::map<std::string, const Sprite*, std::less<>> sprites_;
+    TexturePtr white_;
 };
 
 }  // namespace engine
