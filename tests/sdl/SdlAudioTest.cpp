@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
 
 #include "engine/Log.h"
 #include "engine/render/ResourceRegistry.h"
@@ -57,11 +58,48 @@ TEST_F(SdlAudioTest, ManyEffectsOverlapAndTheOldestGivesWayWhenAllChannelsAreBus
 TEST_F(SdlAudioTest, TheMusicLoopsOnItsOwnChannelUntilStopped) {
     audio = std::make_unique<SdlAudio>(registry);
     audio->PlayMusic("Music/loop", 0.6f);
+    audio->FinishPreparing();
     EXPECT_TRUE(audio->musicPlaying());
     for (int i = 0; i < 40; ++i) audio->PlayEffect("Sound/tick");
     EXPECT_TRUE(audio->musicPlaying()) << "effects never take the music's channel";
     audio->StopMusic();
     EXPECT_FALSE(audio->musicPlaying());
+}
+
+TEST_F(SdlAudioTest, TheMusicIsMadeAwayFromTheFrameLoopAndStartsOnceItIsReady) {
+    // A maker that finishes only when the test lets it: PlayMusic must return before it does.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    registry.RegisterClip("Music/slow", [released] {
+        released.wait();
+        return Tone(0.5f, 44100);
+    });
+    audio = std::make_unique<SdlAudio>(registry);
+    audio->PlayMusic("Music/slow", 0.6f);
+    audio->Update();
+    EXPECT_FALSE(audio->musicPlaying()) << "nothing to play before the clip is made";
+    audio->PlayEffect("Sound/tick");
+    EXPECT_EQ(audio->playingEffects(), 1) << "effects play while the music is being made";
+    release.set_value();
+    audio->FinishPreparing();
+    EXPECT_TRUE(audio->musicPlaying());
+}
+
+TEST_F(SdlAudioTest, MusicStoppedWhileItIsBeingMadeNeverStarts) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    registry.RegisterClip("Music/slow", [released] {
+        released.wait();
+        return Tone(0.5f, 44100);
+    });
+    audio = std::make_unique<SdlAudio>(registry);
+    audio->PlayMusic("Music/slow");
+    audio->StopMusic();
+    release.set_value();
+    audio->FinishPreparing();
+    EXPECT_FALSE(audio->musicPlaying());
+    audio->PlayMusic("Music/slow");  // made by now: starts at once
+    EXPECT_TRUE(audio->musicPlaying());
 }
 
 TEST_F(SdlAudioTest, AMissingClipIsReportedOnceAndPlaysNothing) {

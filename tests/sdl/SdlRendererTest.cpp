@@ -54,7 +54,69 @@ TEST_F(SdlRendererTest, LaterLayersDrawOverEarlierOnesWhateverTheHierarchy) {
     EXPECT_TRUE(Near(At(frame, Vec2(0.0f, 0.0f)), Rgba8(0, 0, 255))) << Show(At(frame, Vec2(0.0f, 0.0f)));
     EXPECT_TRUE(Near(At(frame, Vec2(-2.5f, 0.0f)), Rgba8(255, 0, 0)));
     EXPECT_TRUE(Near(At(frame, Vec2(0.0f, 5.0f)), Rgba8(0, 0, 0)));  // the camera's background
-    EXPECT_EQ(last.drawCalls, 2u);
+    // "Board" is a static layer: red is drawn into the static picture, which is copied, then blue.
+    EXPECT_EQ(last.staticItems, 1u);
+    EXPECT_EQ(last.drawCalls, 3u);
+    (void)DrawFrame();
+    EXPECT_EQ(last.drawCalls, 2u) << "the static picture is kept";
+}
+
+TEST_F(SdlRendererTest, TheStaticPictureIsMadeAgainWhenOneOfItsItemsChanges) {
+    auto& cell = Square("white", Vec2(-3.0f, 0.0f), Vec2(2.0f, 2.0f), "Board");
+    cell.color = Color(1.0f, 0.0f, 0.0f, 1.0f);
+    (void)DrawFrame();
+    (void)DrawFrame();
+    EXPECT_FALSE(last.staticRedrawn);
+    // Moved, tinted, hidden: each shows at once.
+    cell.transform().localPosition = Vec3(3.0f, 0.0f, 0.0f);
+    Image frame = DrawFrame();
+    EXPECT_TRUE(last.staticRedrawn);
+    EXPECT_TRUE(Near(At(frame, Vec2(3.0f, 0.0f)), Rgba8(255, 0, 0)));
+    EXPECT_TRUE(Near(At(frame, Vec2(-3.0f, 0.0f)), Rgba8(0, 0, 0)));
+    cell.color = Color(0.0f, 1.0f, 0.0f, 1.0f);
+    frame = DrawFrame();
+    EXPECT_TRUE(Near(At(frame, Vec2(3.0f, 0.0f)), Rgba8(0, 255, 0))) << Show(At(frame, Vec2(3.0f, 0.0f)));
+    cell.gameObject().SetActive(false);
+    frame = DrawFrame();
+    EXPECT_TRUE(Near(At(frame, Vec2(3.0f, 0.0f)), Rgba8(0, 0, 0)));
+    // The camera's colour is part of the picture too.
+    camera->backgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    cell.gameObject().SetActive(true);
+    (void)DrawFrame();
+    camera->backgroundColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    frame = DrawFrame();
+    EXPECT_TRUE(Near(At(frame, Vec2(-3.0f, 0.0f)), Rgba8(255, 255, 255)))
+        << Show(At(frame, Vec2(-3.0f, 0.0f)));
+}
+
+TEST_F(SdlRendererTest, AStaticItemUnderSomethingDrawnBeforeItKeepsItsPlaceInTheOrder) {
+    // "Default" draws before "Board": the static blue square must stay above the red one where they
+    // overlap, so it cannot move into the picture drawn first; one beside it can.
+    Square("red", Vec2(0.0f, 0.0f), Vec2(4.0f, 4.0f), "Default");
+    Square("blue", Vec2(1.0f, 0.0f), Vec2(4.0f, 4.0f), "Board");
+    Square("white", Vec2(0.0f, 8.0f), Vec2(2.0f, 2.0f), "Board");
+    const Image frame = DrawFrame();
+    EXPECT_TRUE(Near(At(frame, Vec2(0.5f, 0.0f)), Rgba8(0, 0, 255))) << Show(At(frame, Vec2(0.5f, 0.0f)));
+    EXPECT_TRUE(Near(At(frame, Vec2(-1.5f, 0.0f)), Rgba8(255, 0, 0)));
+    EXPECT_TRUE(Near(At(frame, Vec2(0.0f, 8.0f)), Rgba8(255, 255, 255)));
+    EXPECT_EQ(last.staticItems, 1u);
+}
+
+TEST_F(SdlRendererTest, AnOpaqueBackdropOverTheWholeLayoutHidesWhatIsUnderIt) {
+    camera->backgroundColor = Color(0.0f, 1.0f, 0.0f, 1.0f);
+    Square("red", Vec2(0.0f, 0.0f), Vec2(2.0f, 2.0f), "Background").sortingOrder = -1;
+    auto& backdrop =
+        Square("blue", Vec2(0.0f, 0.0f), Vec2(camera->viewWidth(), camera->viewHeight()), "Background");
+    Image frame = DrawFrame();
+    EXPECT_TRUE(last.backdropCovered);
+    EXPECT_EQ(last.skippedCovered, 1u);
+    EXPECT_TRUE(Near(At(frame, Vec2(0.0f, 0.0f)), Rgba8(0, 0, 255)));
+    // See-through, it hides nothing: the camera's fill and the red square show through.
+    backdrop.color = Color(1.0f, 1.0f, 1.0f, 0.5f);
+    frame = DrawFrame();
+    EXPECT_FALSE(last.backdropCovered);
+    EXPECT_TRUE(Near(At(frame, Vec2(0.0f, 0.0f)), Rgba8(128, 0, 127))) << Show(At(frame, Vec2(0.0f, 0.0f)));
+    EXPECT_TRUE(Near(At(frame, Vec2(0.0f, 5.0f)), Rgba8(0, 128, 127))) << Show(At(frame, Vec2(0.0f, 5.0f)));
 }
 
 TEST_F(SdlRendererTest, ColourAndAlphaTintTheSprite) {
@@ -92,15 +154,21 @@ TEST_F(SdlRendererTest, SlicedSpritesKeepTheirBorders) {
     framed.FillRect(10, 10, 10, 10, Rgba8(0, 255, 0));
     ResourceRegistry::Shared().RegisterSprite("framed", framed, SpriteInfo{10.0f, {10, 10, 10, 10}});
     auto& panel = Square("framed", Vec2(0.0f, 0.0f), Vec2(10.0f, 6.0f));
-    panel.drawMode = SpriteRenderer::DrawMode::Sliced;
-    Image frame = DrawFrame();
-    // The border stays 1 world unit thick; stretched whole it would be 3.3 units wide on the left.
-    EXPECT_TRUE(Near(At(frame, Vec2(-4.5f, 0.0f)), Rgba8(255, 0, 0)));
-    EXPECT_TRUE(Near(At(frame, Vec2(-3.5f, 0.0f)), Rgba8(0, 255, 0))) << Show(At(frame, Vec2(-3.5f, 0.0f)));
-    EXPECT_EQ(last.drawCalls, 9u);
-    panel.drawMode = SpriteRenderer::DrawMode::Simple;
-    frame = DrawFrame();
-    EXPECT_TRUE(Near(At(frame, Vec2(-3.5f, 0.0f)), Rgba8(255, 0, 0)));
+    // Made whole at its drawn size (one copy), or drawn as nine scaled pieces.
+    for (const bool exact : {true, false}) {
+        SCOPED_TRACE(exact ? "exact size" : "scaled pieces");
+        renderer->SetOptions(DrawingOptions{true, exact, true});
+        panel.drawMode = SpriteRenderer::DrawMode::Sliced;
+        Image frame = DrawFrame();
+        // The border stays 1 world unit thick; stretched whole it would be 3.3 units wide on the left.
+        EXPECT_TRUE(Near(At(frame, Vec2(-4.5f, 0.0f)), Rgba8(255, 0, 0)));
+        EXPECT_TRUE(Near(At(frame, Vec2(-3.5f, 0.0f)), Rgba8(0, 255, 0)))
+            << Show(At(frame, Vec2(-3.5f, 0.0f)));
+        EXPECT_EQ(last.drawCalls, exact ? 1u : 9u);
+        panel.drawMode = SpriteRenderer::DrawMode::Simple;
+        frame = DrawFrame();
+        EXPECT_TRUE(Near(At(frame, Vec2(-3.5f, 0.0f)), Rgba8(255, 0, 0)));
+    }
 }
 
 TEST_F(SdlRendererTest, SlicedPiecesMeetWithoutSeamsAtFractionalPositions) {
@@ -131,10 +199,16 @@ TEST_F(SdlRendererTest, ASpriteDrawnMuchSmallerAveragesItsPixels) {
     for (int x = 0; x < 64; x += 2) stripes.FillRect(x, 0, 1, 64, Rgba8(255, 255, 255));
     ResourceRegistry::Shared().RegisterSprite("stripes", stripes);
     Square("stripes", Vec2(0.0f, 0.0f), Vec2(0.7f, 0.7f));  // about 8 pixels wide
-    const Image frame = DrawFrame();
-    const Rgba8 p = At(frame, Vec2(0.0f, 0.0f));
-    EXPECT_NEAR(p.r, 128, 30) << Show(p);
-    EXPECT_EQ(renderer->textures().size(), 2u) << "the picture, and its copy halved three times";
+    for (const bool exact : {true, false}) {
+        SCOPED_TRACE(exact ? "exact size" : "scaled");
+        renderer->SetOptions(DrawingOptions{true, exact, true});
+        renderer->textures().Clear();
+        const Image frame = DrawFrame();
+        const Rgba8 p = At(frame, Vec2(0.0f, 0.0f));
+        EXPECT_NEAR(p.r, 128, 30) << Show(p);
+        // Exact: one texture made at the drawn size. Scaled: the picture, and its copy halved three times.
+        EXPECT_EQ(renderer->textures().size(), exact ? 1u : 2u);
+    }
 }
 
 TEST_F(SdlRendererTest, TheGreyLookDrawsWithoutColour) {

@@ -165,6 +165,17 @@ const SoundClip* ResourceRegistry::FindClip(std::string_view path) {
     return nullptr;
 }
 
+std::function<std::optional<SoundClip>()> ResourceRegistry::ClipRecipe(std::string_view path) const {
+    const auto it = clips_.find(path);
+    if (it != clips_.end() && it->second.made) return [clip = *it->second.made] { return clip; };
+    const auto file = OverrideFile(path, ".wav");
+    if (!file && (it == clips_.end() || !it->second.maker || it->second.failed)) return {};
+    ClipMaker maker = it != clips_.end() ? it->second.maker : ClipMaker();
+    return [name = std::string(path), file, loader = clipLoader_, maker = std::move(maker)] {
+        return Make<SoundClip>(name, file, loader, maker, "sound clip");
+    };
+}
+
 std::vector<std::string> ResourceRegistry::SpritePaths() const {
     std::vector<std::string> paths;
     for (const auto& [path, entry] : sprites_) {

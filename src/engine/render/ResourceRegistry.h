@@ -51,6 +51,10 @@ class ResourceRegistry {
     // be made (logged once). The pointer stays valid until the registry is cleared or re-pointed.
     [[nodiscard]] const Sprite* FindSprite(std::string_view path);
     [[nodiscard]] const SoundClip* FindClip(std::string_view path);
+    // The making of the clip at path as a function that no longer touches the registry, so that it may
+    // run on another thread (a long clip synthesised away from the frame loop): the clip made already,
+    // else the override file, else the maker. Empty when nothing exists at path.
+    [[nodiscard]] std::function<std::optional<SoundClip>()> ClipRecipe(std::string_view path) const;
 
     // Every registered sprite / clip path, sorted (override-only files are not listed).
     [[nodiscard]] std::vector<std::string> SpritePaths() const;

@@ -375,6 +375,8 @@ bool FrontEnd::Frame(Engine& engine) {
         if (std::string failure = driver->AfterTick(*this); !failure.empty()) DriverFailed(failure, quit);
     }
 
+    // Music whose clip was being made on the worker starts here.
+    if (audio_) audio_->Update();
     ServeCameraPictures();
     FrameStats stats;
     if (const Camera* camera = Camera::main()) {

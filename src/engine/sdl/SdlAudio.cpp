@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -53,15 +54,14 @@ SdlAudio::SdlAudio(ResourceRegistry& registry) : registry_(registry) {
 }
 
 SdlAudio::~SdlAudio() {
+    for (auto& [path, job] : preparing_) job.wait();
     Mix_HaltChannel(-1);
     chunks_.clear();
     controllers_.clear();
 }
 
-Mix_Chunk* SdlAudio::ChunkFor(std::string_view clipPath) {
-    if (const auto it = chunks_.find(clipPath); it != chunks_.end()) return it->second.chunk.get();
+SdlAudio::Chunk SdlAudio::Convert(std::string_view clipPath, const SoundClip* clip) const {
     Chunk made{{}, {nullptr, FreeChunk}};
-    const SoundClip* clip = registry_.FindClip(clipPath);
     if (!clip) {
         Log::Warning(fmt::format("no sound clip at '{}'", clipPath));
     } else if (deviceFormat_ != 0) {
@@ -84,8 +84,21 @@ Mix_Chunk* SdlAudio::ChunkFor(std::string_view clipPath) {
         if (!made.chunk)
             Log::Warning(fmt::format("could not prepare the sound '{}': {}", clipPath, SDL_GetError()));
     }
+    return made;
+}
+
+Mix_Chunk* SdlAudio::ChunkFor(std::string_view clipPath) {
+    if (const auto it = chunks_.find(clipPath); it != chunks_.end()) return it->second.chunk.get();
+    // A clip being made on the worker is waited for rather than made twice.
+    if (const auto it = preparing_.find(clipPath); it != preparing_.end()) {
+        const std::optional<SoundClip> clip = it->second.get();
+        preparing_.erase(it);
+        return chunks_.emplace(std::string(clipPath), Convert(clipPath, clip ? &*clip : nullptr))
+            .first->second.chunk.get();
+    }
     // A clip that cannot play is remembered too, so it is reported once.
-    return chunks_.emplace(std::string(clipPath), std::move(made)).first->second.chunk.get();
+    return chunks_.emplace(std::string(clipPath), Convert(clipPath, registry_.FindClip(clipPath)))
+        .first->second.chunk.get();
 }
 
 void SdlAudio::PlayEffect(std::string_view clipPath, float volume) {
@@ -103,21 +116,62 @@ void SdlAudio::PlayEffect(std::string_view clipPath, float volume) {
     }
 }
 
-void SdlAudio::PlayMusic(std::string_view clipPath, float volume) {
-    Mix_HaltChannel(kMusicChannel);
-    Mix_Chunk* chunk = ChunkFor(clipPath);
-    if (!chunk) return;
-    Mix_Volume(kMusicChannel, MixVolume(volume));
-    if (Mix_PlayChannel(kMusicChannel, chunk, -1) < 0) {
-        Log::Debug(fmt::format("could not play the music '{}': {}", clipPath, Mix_GetError()));
+void SdlAudio::PlayOn(int channel, Mix_Chunk* chunk, const Wanted& wanted) {
+    Mix_Volume(channel, MixVolume(wanted.volume));
+    if (Mix_PlayChannel(channel, chunk, wanted.loop ? -1 : 0) < 0) {
+        Log::Debug(fmt::format("could not play '{}': {}", wanted.path, Mix_GetError()));
     }
 }
 
+void SdlAudio::Start(int channel, std::optional<Wanted>& wanted) {
+    if (!wanted) return;
+    if (const auto it = chunks_.find(wanted->path); it != chunks_.end()) {
+        if (it->second.chunk) PlayOn(channel, it->second.chunk.get(), *wanted);
+        wanted.reset();
+        return;
+    }
+    if (preparing_.contains(wanted->path)) return;
+    auto recipe = registry_.ClipRecipe(wanted->path);
+    if (!recipe) {
+        (void)ChunkFor(wanted->path);  // reported once, remembered as silent
+        wanted.reset();
+        return;
+    }
+    preparing_.emplace(wanted->path, std::async(std::launch::async, std::move(recipe)));
+}
+
+void SdlAudio::Update() {
+    for (auto it = preparing_.begin(); it != preparing_.end();) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        const std::optional<SoundClip> clip = it->second.get();
+        chunks_.emplace(it->first, Convert(it->first, clip ? &*clip : nullptr));
+        it = preparing_.erase(it);
+    }
+    Start(kMusicChannel, music_);
+    Start(kAmbientChannel, ambient_);
+}
+
+void SdlAudio::FinishPreparing() {
+    for (auto& [path, job] : preparing_) job.wait();
+    Update();
+}
+
+void SdlAudio::PlayMusic(std::string_view clipPath, float volume) {
+    Mix_HaltChannel(kMusicChannel);
+    music_ = Wanted{std::string(clipPath), volume, true};
+    Start(kMusicChannel, music_);
+}
+
 void SdlAudio::StopMusic() {
+    music_.reset();
     Mix_HaltChannel(kMusicChannel);
 }
 
 void SdlAudio::SetMusicVolume(float volume) {
+    if (music_) music_->volume = volume;
     Mix_Volume(kMusicChannel, MixVolume(volume));
 }
 
@@ -127,15 +181,12 @@ void SdlAudio::StopAllEffects() {
 
 void SdlAudio::PlayAmbient(std::string_view clipPath, float volume) {
     Mix_HaltChannel(kAmbientChannel);
-    Mix_Chunk* chunk = ChunkFor(clipPath);
-    if (!chunk) return;
-    Mix_Volume(kAmbientChannel, MixVolume(volume));
-    if (Mix_PlayChannel(kAmbientChannel, chunk, 0) < 0) {
-        Log::Debug(fmt::format("could not play '{}': {}", clipPath, Mix_GetError()));
-    }
+    ambient_ = Wanted{std::string(clipPath), volume, false};
+    Start(kAmbientChannel, ambient_);
 }
 
 void SdlAudio::StopAmbient() {
+    ambient_.reset();
     Mix_HaltChannel(kAmbientChannel);
 }
 

@@ -166,10 +166,16 @@ std::optional<std::size_t> SdlRenderer::LastCoveringItem(const std::vector<const
         const float w = item.size.x * place.scaleX * view.pixelsPerUnit;
         const float h = item.size.y * place.scaleY * view.pixelsPerUnit;
         const SDL_FPoint at = view.ToPixels(place.centre);
-        if (at.x - w * 0.5f > static_cast<float>(view.clip.x) + kSlack ||
-            at.y - h * 0.5f > static_cast<float>(view.clip.y) + kSlack ||
-            at.x + w * 0.5f < static_cast<float>(view.clip.x + view.clip.w) - kSlack ||
-            at.y + h * 0.5f < static_cast<float>(view.clip.y + view.clip.h) - kSlack)
+        // The pixels it fills: a sprite copied at its drawn size starts at whole pixels and is its size
+        // rounded; a scaled one may leave out a partly covered edge pixel.
+        const bool exact = options_.exactSizeTextures && item.kind == DrawItem::Kind::Sprite;
+        const float x0 = exact ? std::floor(at.x - w * 0.5f) : std::ceil(at.x - w * 0.5f - kSlack);
+        const float y0 = exact ? std::floor(at.y - h * 0.5f) : std::ceil(at.y - h * 0.5f - kSlack);
+        const float x1 = exact ? x0 + std::round(w) : std::floor(at.x + w * 0.5f + kSlack);
+        const float y1 = exact ? y0 + std::round(h) : std::floor(at.y + h * 0.5f + kSlack);
+        if (x0 > static_cast<float>(view.clip.x) || y0 > static_cast<float>(view.clip.y) ||
+            x1 < static_cast<float>(view.clip.x + view.clip.w) ||
+            y1 < static_cast<float>(view.clip.y + view.clip.h))
             return false;
         return item.kind == DrawItem::Kind::Solid || textures_.SpriteOpaque(item.sprite);
     };
@@ -201,7 +207,9 @@ FrameStats SdlRenderer::Draw(const RenderList& list, const Camera& camera) {
 
     // What an opaque draw over the whole layout hides is not drawn at all.
     const std::optional<std::size_t> cover = LastCoveringItem(items, view);
+    cover_ = cover ? items[*cover] : nullptr;
     if (cover) {
+        stats.backdropCovered = true;
         stats.skippedCovered = *cover;
         items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(*cover));
     }
@@ -369,17 +377,19 @@ void SdlRenderer::DrawSprite(const DrawItem& item, const View& view, FrameStats&
             slices.right = std::min(slices.right, width - slices.left);
             slices.bottom = std::min(slices.bottom, height - slices.top);
         }
-        const TextureCache::Entry exact =
-            sprite ? textures_.FindSized(item.sprite, item.grey, width, height, slices, settled)
-                   : TextureCache::Entry{};
+        // The covering backdrop must be drawn at its exact size, which is what it was judged by.
+        const TextureCache::Entry exact = sprite ? textures_.FindSized(item.sprite, item.grey, width, height,
+                                                                       slices, settled || &item == cover_)
+                                                 : TextureCache::Entry{};
         if (exact.texture) {
             SDL_SetTextureColorMod(exact.texture, Channel(c.r), Channel(c.g), Channel(c.b));
             SDL_SetTextureAlphaMod(exact.texture, Channel(c.a));
             SDL_SetTextureBlendMode(exact.texture,
                                     Blending(options_.opaqueWithoutBlending && exact.opaque && fullAlpha));
             const SDL_FPoint whole = view.ToPixels(place.centre);  // the centre of the unfilled quad
-            const int x = static_cast<int>(std::lround(whole.x - fullW * 0.5f));
-            const int y = static_cast<int>(std::lround(whole.y - h * 0.5f));
+            // Whole pixels from the top-left corner down, as SDL places a scaled copy.
+            const int x = static_cast<int>(std::floor(whole.x - fullW * 0.5f));
+            const int y = static_cast<int>(std::floor(whole.y - h * 0.5f));
             const int shown = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * fill)));
             const SDL_Rect src{0, 0, shown, height};
             const SDL_Rect dst{x, y, shown, height};

@@ -22,7 +22,8 @@ struct FrameStats {
     std::size_t drawCalls = 0;
     std::size_t items = 0;
     std::size_t objects = 0;
-    std::size_t skippedCovered = 0;  // items under an opaque draw that covers the whole layout
+    bool backdropCovered = false;    // an opaque draw covers the whole layout: no camera fill
+    std::size_t skippedCovered = 0;  // items under that draw, left out
     std::size_t staticItems = 0;     // items drawn from the cached static picture
     bool staticRedrawn = false;      // the cached static picture was made again this frame
 };
@@ -95,6 +96,7 @@ class SdlRenderer {
     TextCache texts_;
     DrawingOptions options_;
     std::unique_ptr<StaticPicture> static_;
+    const DrawItem* cover_ = nullptr;  // this frame's opaque draw over the whole layout
 };
 
 }  // namespace engine

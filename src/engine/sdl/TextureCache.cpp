@@ -137,6 +137,7 @@ void TextureCache::Clear() {
     textures_.clear();
     sized_.clear();
     asked_.clear();
+    missed_.clear();
     opaque_.clear();
     sprites_.clear();
     white_.reset();
@@ -170,6 +171,7 @@ void TextureCache::FollowRegistry() {
     textures_.clear();
     sized_.clear();
     asked_.clear();
+    missed_.clear();
     opaque_.clear();
     sprites_.clear();
     generation_ = registry_.generation();
@@ -220,8 +222,14 @@ TextureCache::Entry TextureCache::FindSized(std::string_view path, bool grey, in
         it->second.lastUsed = frame_;
         return {it->second.texture.get(), it->second.sprite, it->second.opaque};
     }
-    if (!now) {
-        // Made on the second frame running that asks for this size; until then the caller scales.
+    // A sprite that was asked for at a new size in the previous frame too is changing size (a growing
+    // piece, a sliding pop-up): its sizes are made only once one is asked for in two frames running, and
+    // until then the caller scales. Otherwise the texture is made at once.
+    const std::string pathKey = fmt::format("{}:{}", grey ? "grey" : "", path);
+    const auto [missed, firstMiss] = missed_.try_emplace(pathKey, frame_);
+    const bool resizing = !firstMiss && missed->second + 1 == frame_;
+    if (missed->second != frame_) missed->second = frame_;
+    if (resizing && !now) {
         const auto [asked, first] = asked_.try_emplace(key, frame_);
         if (first || asked->second + 1 != frame_) {
             asked->second = frame_;
@@ -248,6 +256,8 @@ void TextureCache::EndFrame() {
         it = frame_ - it->second.lastUsed > kKeepFrames ? sized_.erase(it) : std::next(it);
     for (auto it = asked_.begin(); it != asked_.end();)
         it = frame_ - it->second > 1 ? asked_.erase(it) : std::next(it);
+    for (auto it = missed_.begin(); it != missed_.end();)
+        it = frame_ - it->second > 1 ? missed_.erase(it) : std::next(it);
 }
 
 }  // namespace engine

@@ -48,10 +48,11 @@ class TextureCache {
     static constexpr int kMaxLevel = 4;
 
     // The sprite resized once, with a good filter, to width x height pixels (and, with slices, its nine
-    // pieces laid out at that size), so that drawing it is a copy pixel for pixel. Such a texture is made
-    // only for a size the sprite is drawn at in two frames running (or at once with `now`): a size that
-    // changes every frame (a growing piece, a sliding pop-up) is drawn scaled from Find instead, and this
-    // answers an empty entry. Textures not drawn for a while are released (EndFrame).
+    // pieces laid out at that size), so that drawing it is a copy pixel for pixel. It is made at once,
+    // unless the sprite was asked for at another new size in the previous frame: then its size is
+    // changing every frame (a growing piece, a sliding pop-up), a texture is made only for a size asked
+    // for in two frames running (or at once with `now`), and until then this answers an empty entry and
+    // the caller scales from Find. Textures not drawn for a while are released (EndFrame).
     [[nodiscard]] Entry FindSized(std::string_view path, bool grey, int width, int height, Slices slices,
                                   bool now = false);
 
@@ -100,6 +101,8 @@ class TextureCache {
     std::map<SizedKey, Sized> sized_;
     // Sizes asked for once, with the frame they were asked in, waiting to be asked again.
     std::map<SizedKey, std::uint64_t> asked_;
+    // The last frame each sprite (and its grey look) was asked for at a size it had no texture of.
+    std::map<std::string, std::uint64_t, std::less<>> missed_;
     std::map<std::string, bool, std::less<>> opaque_;
     std::map<std::string, const Sprite*, std::less<>> sprites_;
     TexturePtr white_;

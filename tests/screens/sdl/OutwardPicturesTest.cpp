@@ -211,7 +211,17 @@ TEST_F(OutwardPicturesTest, TheSharePictureShowsTheBoardThePiecesAndTheScoreAndP
         EXPECT_EQ(engine::GameObject::FindObjectOfType<ScreenshotCapturer>(), nullptr);
         // The board's cells on the left differ from the card's plain backdrop at its edge.
         const engine::Rgba8 edge = picture->Get(5, 5);
-        const engine::Rgba8 boardCell = picture->Get(200, 209);
+        // (The mean of a patch of the board, so that a probe landing on a groove between cells reads the
+        // board all the same.)
+        int sum[3] = {0, 0, 0};
+        for (int y = 200; y < 220; ++y)
+            for (int x = 190; x < 210; ++x) {
+                const engine::Rgba8 p = picture->Get(x, y);
+                sum[0] += p.r, sum[1] += p.g, sum[2] += p.b;
+            }
+        const engine::Rgba8 boardCell(static_cast<std::uint8_t>(sum[0] / 400),
+                                      static_cast<std::uint8_t>(sum[1] / 400),
+                                      static_cast<std::uint8_t>(sum[2] / 400));
         EXPECT_GT(ColourDistance(edge, boardCell), 40);
     }
 }
