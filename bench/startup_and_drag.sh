@@ -11,6 +11,8 @@
 # (median, 95th percentile, max).
 # Usage: bench/startup_and_drag.sh [BLOCKHAT] [RUNS] [DRAG_SECONDS]
 #   default BLOCKHAT build/bench/src/app/blockhat (the optimised build of bench/README.md), RUNS 10, DRAG_SECONDS 5
+# With BENCH_RENDERER=gl the game opens a real window with the accelerated renderer instead (run it under
+# an X server, e.g. xvfb-run -a -s "-screen 0 1280x2048x24" bench/startup_and_drag.sh ...).
 set -euo pipefail
 blockhat=${1:-build/bench/src/app/blockhat}
 runs=${2:-10}
@@ -27,7 +29,10 @@ stats() {
   sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) exit 1; printf "%.1f %.1f %.1f\n", v[int((NR + 1) / 2)], v[1], v[NR] }'
 }
 
-common=(--headless --software --fixed-step --seed 7 --mode classic --log-level debug)
+common=(--fixed-step --seed 7 --mode classic --log-level debug)
+if [ "${BENCH_RENDERER:-software}" != gl ]; then
+  common=(--headless --software "${common[@]}")
+fi
 
 # 1. Start-up. Three frames: the first drawn frame is not the last one, whose quit work would come first.
 : > "$work/startup.txt"
