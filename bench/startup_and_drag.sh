@@ -32,6 +32,9 @@ stats() {
 common=(--fixed-step --seed 7 --mode classic --log-level debug)
 if [ "${BENCH_RENDERER:-software}" != gl ]; then
   common=(--headless --software "${common[@]}")
+else
+  # Frames back to back, as headless: the cost of a frame, not the wait for the display's refresh.
+  export SDL_RENDER_VSYNC=0
 fi
 
 # 1. Start-up. Three frames: the first drawn frame is not the last one, whose quit work would come first.
