@@ -7,34 +7,46 @@
 namespace engine {
 namespace {
 
-// The source pixels (and their weights, summing to 1) that make one output pixel along one axis.
-struct Taps {
-    int first = 0;
+// For each output pixel along one axis, the source pixels that make it: `first`, `count`, and their
+// weights (summing to 1) at `offset` in one shared list.
+struct AxisTaps {
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<int> offset;
     std::vector<float> weights;
 };
 
-std::vector<Taps> AxisTaps(int from, int to) {
-    std::vector<Taps> taps(static_cast<std::size_t>(to));
+AxisTaps TapsFor(int from, int to) {
+    AxisTaps taps;
+    taps.first.resize(static_cast<std::size_t>(to));
+    taps.count.resize(static_cast<std::size_t>(to));
+    taps.offset.resize(static_cast<std::size_t>(to));
     const double scale = static_cast<double>(from) / static_cast<double>(to);
     for (int i = 0; i < to; ++i) {
-        Taps& t = taps[static_cast<std::size_t>(i)];
+        const auto k = static_cast<std::size_t>(i);
+        taps.offset[k] = static_cast<int>(taps.weights.size());
         if (scale >= 1.0) {
             // Shrinking: the source interval [i * scale, (i + 1) * scale), partly covered pixels at its ends.
             const double lo = i * scale, hi = std::min(static_cast<double>(from), (i + 1) * scale);
-            t.first = static_cast<int>(std::floor(lo));
-            for (int s = t.first; s < from && s < hi; ++s)
-                t.weights.push_back(
-                    static_cast<float>((std::min<double>(s + 1, hi) - std::max<double>(s, lo)) / scale));
+            taps.first[k] = static_cast<int>(std::floor(lo));
+            for (int src = taps.first[k]; src < from && src < hi; ++src)
+                taps.weights.push_back(
+                    static_cast<float>((std::min<double>(src + 1, hi) - std::max<double>(src, lo)) / scale));
         } else {
             // Enlarging: linear between the two source pixels around the output pixel's centre.
             const double centre = std::clamp((i + 0.5) * scale - 0.5, 0.0, static_cast<double>(from - 1));
-            t.first = static_cast<int>(std::floor(centre));
-            const auto share = static_cast<float>(centre - t.first);
-            t.weights.push_back(1.0f - share);
-            if (t.first + 1 < from) t.weights.push_back(share);
+            taps.first[k] = static_cast<int>(std::floor(centre));
+            const auto share = static_cast<float>(centre - taps.first[k]);
+            taps.weights.push_back(1.0f - share);
+            if (taps.first[k] + 1 < from) taps.weights.push_back(share);
         }
+        taps.count[k] = static_cast<int>(taps.weights.size()) - taps.offset[k];
     }
     return taps;
+}
+
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
 }
 
 }  // namespace
@@ -42,51 +54,54 @@ std::vector<Taps> AxisTaps(int from, int to) {
 Image ResizeSmooth(const Image& image, int width, int height) {
     if (image.empty() || width <= 0 || height <= 0) return {};
     if (width == image.width() && height == image.height()) return image;
-    const int sw = image.width(), sh = image.height();
+    const auto sw = static_cast<std::size_t>(image.width()), sh = static_cast<std::size_t>(image.height());
+    const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
     // Premultiplied floats, resampled along x, then along y.
-    std::vector<float> source(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh) * 4);
+    std::vector<float> source(sw * sh * 4);
     const std::uint8_t* in = image.data();
     for (std::size_t i = 0; i < source.size(); i += 4) {
-        const float a = in[i + 3] / 255.0f;
-        source[i] = in[i] * a, source[i + 1] = in[i + 1] * a, source[i + 2] = in[i + 2] * a;
+        const float a = static_cast<float>(in[i + 3]) * (1.0f / 255.0f);
+        source[i] = static_cast<float>(in[i]) * a;
+        source[i + 1] = static_cast<float>(in[i + 1]) * a;
+        source[i + 2] = static_cast<float>(in[i + 2]) * a;
         source[i + 3] = a;
     }
-    const std::vector<Taps> across = AxisTaps(sw, width), down = AxisTaps(sh, height);
-    std::vector<float> rows(static_cast<std::size_t>(width) * static_cast<std::size_t>(sh) * 4, 0.0f);
-    for (int y = 0; y < sh; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Taps& t = across[static_cast<std::size_t>(x)];
-            float* out = &rows[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                static_cast<std::size_t>(x)) *
-                               4];
-            for (std::size_t k = 0; k < t.weights.size(); ++k) {
-                const float* p = &source[(static_cast<std::size_t>(y) * static_cast<std::size_t>(sw) +
-                                          static_cast<std::size_t>(t.first) + k) *
-                                         4];
-                for (int c = 0; c < 4; ++c) out[c] += p[c] * t.weights[k];
+    const AxisTaps across = TapsFor(image.width(), width), down = TapsFor(image.height(), height);
+    std::vector<float> rows(w * sh * 4, 0.0f);
+    for (std::size_t y = 0; y < sh; ++y) {
+        const float* row = &source[y * sw * 4];
+        float* out = &rows[y * w * 4];
+        for (std::size_t x = 0; x < w; ++x, out += 4) {
+            const float* p = row + static_cast<std::size_t>(across.first[x]) * 4;
+            const float* weight = &across.weights[static_cast<std::size_t>(across.offset[x])];
+            for (int k = 0; k < across.count[x]; ++k, p += 4) {
+                out[0] += p[0] * weight[k];
+                out[1] += p[1] * weight[k];
+                out[2] += p[2] * weight[k];
+                out[3] += p[3] * weight[k];
             }
         }
+    }
+    std::vector<float> column(w * 4);
     Image result(width, height);
     std::uint8_t* pixels = result.data();
-    for (int y = 0; y < height; ++y) {
-        const Taps& t = down[static_cast<std::size_t>(y)];
-        for (int x = 0; x < width; ++x) {
-            float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-            for (std::size_t k = 0; k < t.weights.size(); ++k) {
-                const float* p =
-                    &rows[((static_cast<std::size_t>(t.first) + k) * static_cast<std::size_t>(width) +
-                           static_cast<std::size_t>(x)) *
-                          4];
-                for (int c = 0; c < 4; ++c) sum[c] += p[c] * t.weights[k];
-            }
-            std::uint8_t* out = pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                          static_cast<std::size_t>(x)) *
-                                             4;
-            const float a = std::clamp(sum[3], 0.0f, 1.0f);
-            for (int c = 0; c < 3; ++c)
-                out[c] =
-                    static_cast<std::uint8_t>(a > 0.0f ? std::clamp(std::lround(sum[c] / a), 0L, 255L) : 0L);
-            out[3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
+    for (std::size_t y = 0; y < h; ++y) {
+        std::fill(column.begin(), column.end(), 0.0f);
+        const float* weight = &down.weights[static_cast<std::size_t>(down.offset[y])];
+        for (int k = 0; k < down.count[y]; ++k) {
+            const float* p =
+                &rows[(static_cast<std::size_t>(down.first[y]) + static_cast<std::size_t>(k)) * w * 4];
+            for (std::size_t i = 0; i < w * 4; ++i) column[i] += p[i] * weight[k];
+        }
+        std::uint8_t* out = pixels + y * w * 4;
+        for (std::size_t x = 0; x < w; ++x, out += 4) {
+            const float* c = &column[x * 4];
+            const float a = std::clamp(c[3], 0.0f, 1.0f);
+            const float toStraight = a > 0.0f ? 1.0f / a : 0.0f;
+            out[0] = ToByte(c[0] * toStraight);
+            out[1] = ToByte(c[1] * toStraight);
+            out[2] = ToByte(c[2] * toStraight);
+            out[3] = ToByte(a * 255.0f);
         }
     }
     return result;

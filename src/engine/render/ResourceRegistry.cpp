@@ -1,7 +1,10 @@
 // The one place every sprite, sound clip and font is reached through, by its resource path.
 #include "engine/render/ResourceRegistry.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cassert>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -163,6 +166,32 @@ const SoundClip* ResourceRegistry::FindClip(std::string_view path) {
     }
     entry->failed = true;
     return nullptr;
+}
+
+void ResourceRegistry::MakeSprites(const std::vector<std::string>& paths) {
+    std::vector<SpriteEntry*> todo;
+    for (const std::string& path : paths) {
+        const auto it = sprites_.find(path);
+        if (it == sprites_.end() || it->second.made || it->second.failed || !it->second.maker) continue;
+        if (OverrideFile(path, ".png")) continue;
+        if (std::find(todo.begin(), todo.end(), &it->second) == todo.end()) todo.push_back(&it->second);
+    }
+    if (todo.size() < 2) return;  // one is made as quickly where it is needed
+    std::vector<Image> made(todo.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < todo.size(); i = next++) made[i] = todo[i]->maker();
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(todo.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    std::vector<std::jthread> threads;
+    for (std::size_t t = 0; t < std::min<std::size_t>(helpers, 7); ++t) threads.emplace_back(work);
+    work();
+    threads.clear();  // joins
+    for (std::size_t i = 0; i < todo.size(); ++i) {
+        // An empty picture is left to FindSprite, which reports it.
+        if (!made[i].empty()) todo[i]->made = Sprite{std::move(made[i]), todo[i]->info};
+    }
 }
 
 std::function<std::optional<SoundClip>()> ResourceRegistry::ClipRecipe(std::string_view path) const {

@@ -55,6 +55,11 @@ class ResourceRegistry {
     // run on another thread (a long clip synthesised away from the frame loop): the clip made already,
     // else the override file, else the maker. Empty when nothing exists at path.
     [[nodiscard]] std::function<std::optional<SoundClip>()> ClipRecipe(std::string_view path) const;
+    // Makes the sprites at these paths that are not made yet, several at once on worker threads (the
+    // makers must not share state; the procedural art's do not), so that a first frame needing many
+    // waits for the slowest rather than for all of them in turn. Paths with an override file, unknown
+    // paths and failed makers are left to FindSprite.
+    void MakeSprites(const std::vector<std::string>& paths);
 
     // Every registered sprite / clip path, sorted (override-only files are not listed).
     [[nodiscard]] std::vector<std::string> SpritePaths() const;

@@ -114,11 +114,17 @@ FrontEnd::~FrontEnd() {
 }
 
 std::unique_ptr<FrontEnd> FrontEnd::Start(FrontEndOptions options, std::string& error) {
+    // Where the window's start spends its time, at debug level (the start-up benchmark reads it).
+    const double began = WallMs();
+    const auto step = [began](std::string_view done) {
+        Log::Debug(fmt::format("front end start: {} after {:.1f} ms", done, WallMs() - began));
+    };
     std::unique_ptr<FrontEnd> front(new FrontEnd(std::move(options)));
     const FrontEndOptions& o = front->options_;
     auto context = SdlContext::Start(SdlContextOptions{o.headless, o.audio}, error);
     if (!context) return nullptr;
     front->context_.emplace(std::move(*context));
+    step("SDL, its libraries and the audio device started");
     if (const auto fontError = CheckFontFile(o.fontFile)) {
         error = *fontError;
         return nullptr;
@@ -134,11 +140,13 @@ std::unique_ptr<FrontEnd> FrontEnd::Start(FrontEndOptions options, std::string& 
     auto window = SdlWindow::Open(windowOptions, error);
     if (!window) return nullptr;
     front->window_.emplace(std::move(*window));
+    step("window and renderer made");
     front->renderer_ = std::make_unique<SdlRenderer>(front->window_->renderer(), ResourceRegistry::Shared());
     if (front->context_->audioOpen()) {
         front->audio_ = std::make_unique<SdlAudio>(ResourceRegistry::Shared());
         AudioOutput::SetCurrent(front->audio_.get());
     }
+    step("ready");
     if (!o.recordFile.empty()) {
         front->record_.open(o.recordFile, std::ios::out | std::ios::trunc);
         if (!front->record_) {
@@ -368,7 +376,9 @@ bool FrontEnd::Frame(Engine& engine) {
     const float step = options_.fixedStep || frames_ == 0
                            ? kFixedStep
                            : std::clamp(static_cast<float>(realMs / 1000.0), 0.0f, kLongestStep);
+    const double tickStart = WallMs();
     engine.Tick(step);
+    const double tickMs = WallMs() - tickStart;
     clock_ += static_cast<double>(step);
     ++frames_;
     for (FrameDriver* driver : drivers_) {
@@ -379,11 +389,15 @@ bool FrontEnd::Frame(Engine& engine) {
     if (audio_) audio_->Update();
     ServeCameraPictures();
     FrameStats stats;
+    const double drawStart = WallMs();
     if (const Camera* camera = Camera::main()) {
         stats = renderer_->Draw(RenderList::Build(camera), *camera);
     } else {
         renderer_->Clear();
     }
+    if (frames_ == 1)
+        Log::Debug(fmt::format("first frame: tick {:.1f} ms, drawing {:.1f} ms ({} textures made)", tickMs,
+                               WallMs() - drawStart, renderer_->textures().size()));
     const double workMs = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
     if (options_.fpsOverlay) DrawOverlay(smoothedFrameMs_, workMs, stats.drawCalls, stats.objects);
 

@@ -201,6 +201,7 @@ FrameStats SdlRenderer::Draw(const RenderList& list, const Camera& camera) {
     FrameStats stats;
     stats.items = list.size();
     stats.objects = list.objectCount();
+    textures_.PrepareSprites(list.items());
     std::vector<const DrawItem*> items;
     items.reserve(list.size());
     for (const DrawItem& item : list.items()) items.push_back(&item);

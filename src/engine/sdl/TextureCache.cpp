@@ -177,6 +177,17 @@ void TextureCache::FollowRegistry() {
     generation_ = registry_.generation();
 }
 
+void TextureCache::PrepareSprites(const std::vector<DrawItem>& items) {
+    FollowRegistry();
+    std::vector<std::string> unseen;
+    for (const DrawItem& item : items) {
+        if (item.kind != DrawItem::Kind::Sprite || sprites_.contains(item.sprite)) continue;
+        if (std::find(unseen.begin(), unseen.end(), item.sprite) == unseen.end())
+            unseen.push_back(item.sprite);
+    }
+    if (unseen.size() > 1) registry_.MakeSprites(unseen);
+}
+
 const Sprite* TextureCache::SpriteAt(std::string_view path) {
     FollowRegistry();
     if (const auto it = sprites_.find(path); it != sprites_.end()) return it->second;

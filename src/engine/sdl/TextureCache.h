@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
+#include "engine/render/DrawItem.h"
 #include "engine/render/Sprite.h"
 
 struct SDL_Renderer;
@@ -55,6 +57,9 @@ class TextureCache {
     // the caller scales from Find. Textures not drawn for a while are released (EndFrame).
     [[nodiscard]] Entry FindSized(std::string_view path, bool grey, int width, int height, Slices slices,
                                   bool now = false);
+
+    // Makes, all at once on worker threads, the sprites of this frame's list that are not made yet.
+    void PrepareSprites(const std::vector<DrawItem>& items);
 
     // The registry's sprite at path (nullptr when there is none), and whether all its pixels are opaque.
     [[nodiscard]] const Sprite* SpriteAt(std::string_view path);

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <future>
 
 #include "TempDir.h"
 #include "engine/Log.h"
+
+#include <fmt/format.h>
 
 namespace engine {
 namespace {
@@ -81,6 +85,57 @@ TEST_F(ResourceRegistryTest, AMakerThatFailsIsLoggedOnceAndThenReadsAsMissing) {
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(registry.HasSprite("broken"));
     EXPECT_TRUE(log.Contains("could not be made"));
+}
+
+TEST_F(ResourceRegistryTest, SpritesMadeTogetherOnWorkersAreTheOnesFindSpriteWouldMake) {
+    std::atomic<int> made{0};
+    for (int i = 0; i < 12; ++i)
+        registry.RegisterSprite(
+            fmt::format("cell/{}", i),
+            [&made, i] {
+                ++made;
+                return Filled(4 + i, 4, Rgba8(static_cast<std::uint8_t>(i * 20), 0, 0));
+            },
+            SpriteInfo{10.0f + static_cast<float>(i), {}});
+    registry.RegisterSprite("overridden", Filled(8, 8, Rgba8(0, 0, 255)));
+    registry.RegisterSprite("broken", [] { return Image(); });
+    Touch(assets.path() / "overridden.png");
+    registry.SetAssetsFolder(assets.path(), imageLoader, clipLoader);
+    std::vector<std::string> paths{"overridden", "broken", "unknown"};
+    for (int i = 0; i < 12; ++i) paths.push_back(fmt::format("cell/{}", i));
+    paths.push_back("cell/3");  // twice in the list, made once
+    registry.MakeSprites(paths);
+    EXPECT_EQ(made.load(), 12);
+    EXPECT_EQ(imageLoads, 0) << "override files are left to FindSprite";
+    for (int i = 0; i < 12; ++i) {
+        const Sprite* sprite = registry.FindSprite(fmt::format("cell/{}", i));
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->image.width(), 4 + i);
+        EXPECT_EQ(sprite->image.Get(0, 0).r, i * 20);
+        EXPECT_FLOAT_EQ(sprite->info.pixelsPerUnit, 10.0f + static_cast<float>(i));
+    }
+    EXPECT_EQ(made.load(), 12) << "kept, not made again";
+    const Sprite* overridden = registry.FindSprite("overridden");
+    ASSERT_NE(overridden, nullptr);
+    EXPECT_EQ(overridden->image.Get(0, 0), Rgba8(255, 0, 0));
+    LogCapture log;
+    EXPECT_EQ(registry.FindSprite("broken"), nullptr);
+    EXPECT_TRUE(log.Contains("the sprite 'broken' could not be made")) << "a failed maker is still reported";
+}
+
+TEST_F(ResourceRegistryTest, AClipRecipeMakesTheClipAwayFromTheRegistry) {
+    registry.RegisterClip("Sounds/long", Beep(5));
+    auto recipe = registry.ClipRecipe("Sounds/long");
+    ASSERT_TRUE(recipe);
+    const auto clip = std::async(std::launch::async, recipe).get();
+    ASSERT_TRUE(clip.has_value());
+    EXPECT_EQ(clip->samples.size(), 5u);
+    EXPECT_FALSE(registry.ClipRecipe("Sounds/none"));
+    Touch(assets.path() / "Sounds/file.wav");
+    registry.SetAssetsFolder(assets.path(), imageLoader, clipLoader);
+    auto fromFile = registry.ClipRecipe("Sounds/file");
+    ASSERT_TRUE(fromFile);
+    EXPECT_EQ(fromFile()->samples.size(), 7u) << "the override file, read by the loader";
 }
 
 TEST_F(ResourceRegistryTest, AnOverrideFileTakesPrecedenceAndKeepsTheRegisteredInfo) {
