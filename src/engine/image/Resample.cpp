@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -112,8 +113,12 @@ Image Crop(const Image& image, int x, int y, int width, int height) {
     const int x1 = std::clamp(x + width, 0, image.width()), y1 = std::clamp(y + height, 0, image.height());
     if (x1 <= x0 || y1 <= y0) return {};
     Image out(x1 - x0, y1 - y0);
+    const auto rowBytes = static_cast<std::size_t>(out.pitch());
     for (int row = y0; row < y1; ++row)
-        for (int col = x0; col < x1; ++col) out.Set(col - x0, row - y0, image.Get(col, row));
+        std::memcpy(out.data() + static_cast<std::size_t>(row - y0) * rowBytes,
+                    image.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(image.pitch()) +
+                        static_cast<std::size_t>(x0) * 4,
+                    rowBytes);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/Log.h"
@@ -111,10 +112,16 @@ Image SlicedAt(const Image& picture, const SliceBorder& border, int width, int h
         for (int col = 0; col < 3; ++col) {
             const int w = dx[col + 1] - dx[col], h = dy[row + 1] - dy[row];
             if (w <= 0 || h <= 0 || sx[col + 1] <= sx[col] || sy[row + 1] <= sy[row]) continue;
+            if (dx[col] < 0 || dx[col + 1] > width || dy[row] < 0 || dy[row + 1] > height) continue;
             const Image piece = ResizeSmooth(
                 Crop(picture, sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]), w, h);
+            const auto rowBytes = static_cast<std::size_t>(piece.pitch());
             for (int y = 0; y < piece.height(); ++y)
-                for (int x = 0; x < piece.width(); ++x) out.Set(dx[col] + x, dy[row] + y, piece.Get(x, y));
+                std::memcpy(
+                    out.data() +
+                        static_cast<std::size_t>(dy[row] + y) * static_cast<std::size_t>(out.pitch()) +
+                        static_cast<std::size_t>(dx[col]) * 4,
+                    piece.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
         }
     }
     return out;

@@ -59,5 +59,21 @@ TEST(ResizeSmooth, TheSameSizeIsTheSamePictureAndNothingGivesNothing) {
     EXPECT_TRUE(ResizeSmooth(Image(), 4, 4).empty());
 }
 
+TEST(Crop, TakesTheRowsAndColumnsInsideAndClipsTheRest) {
+    Image picture(5, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            picture.Set(x, y, Rgba8(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7, 255));
+    const Image middle = Crop(picture, 1, 2, 3, 5);
+    ASSERT_EQ(middle.width(), 3);
+    ASSERT_EQ(middle.height(), 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(middle.Get(x, y),
+                      Rgba8(static_cast<std::uint8_t>(x + 1), static_cast<std::uint8_t>(y + 2), 7, 255));
+    EXPECT_EQ(Crop(picture, -2, -1, 3, 2).Get(0, 0), picture.Get(0, 0));
+    EXPECT_TRUE(Crop(picture, 5, 0, 2, 2).empty());
+}
+
 }  // namespace
 }  // namespace engine
