@@ -68,40 +68,49 @@ Image ResizeSmooth(const Image& image, int width, int height) {
         source[i + 3] = a;
     }
     const AxisTaps across = TapsFor(image.width(), width), down = TapsFor(image.height(), height);
-    std::vector<float> rows(w * sh * 4, 0.0f);
+    // Each pixel's sums are kept in locals and stored once, so the four channels are worked on together.
+    std::vector<float> rows(w * sh * 4);
     for (std::size_t y = 0; y < sh; ++y) {
         const float* row = &source[y * sw * 4];
         float* out = &rows[y * w * 4];
         for (std::size_t x = 0; x < w; ++x, out += 4) {
             const float* p = row + static_cast<std::size_t>(across.first[x]) * 4;
             const float* weight = &across.weights[static_cast<std::size_t>(across.offset[x])];
+            float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
             for (int k = 0; k < across.count[x]; ++k, p += 4) {
-                out[0] += p[0] * weight[k];
-                out[1] += p[1] * weight[k];
-                out[2] += p[2] * weight[k];
-                out[3] += p[3] * weight[k];
+                const float wk = weight[k];
+                r += p[0] * wk;
+                g += p[1] * wk;
+                b += p[2] * wk;
+                a += p[3] * wk;
             }
+            out[0] = r;
+            out[1] = g;
+            out[2] = b;
+            out[3] = a;
         }
     }
-    std::vector<float> column(w * 4);
     Image result(width, height);
     std::uint8_t* pixels = result.data();
     for (std::size_t y = 0; y < h; ++y) {
-        std::fill(column.begin(), column.end(), 0.0f);
         const float* weight = &down.weights[static_cast<std::size_t>(down.offset[y])];
-        for (int k = 0; k < down.count[y]; ++k) {
-            const float* p =
-                &rows[(static_cast<std::size_t>(down.first[y]) + static_cast<std::size_t>(k)) * w * 4];
-            for (std::size_t i = 0; i < w * 4; ++i) column[i] += p[i] * weight[k];
-        }
+        const float* firstRow = &rows[static_cast<std::size_t>(down.first[y]) * w * 4];
         std::uint8_t* out = pixels + y * w * 4;
         for (std::size_t x = 0; x < w; ++x, out += 4) {
-            const float* c = &column[x * 4];
-            const float a = std::clamp(c[3], 0.0f, 1.0f);
+            const float* p = firstRow + x * 4;
+            float r = 0.0f, g = 0.0f, b = 0.0f, alpha = 0.0f;
+            for (int k = 0; k < down.count[y]; ++k, p += w * 4) {
+                const float wk = weight[k];
+                r += p[0] * wk;
+                g += p[1] * wk;
+                b += p[2] * wk;
+                alpha += p[3] * wk;
+            }
+            const float a = std::clamp(alpha, 0.0f, 1.0f);
             const float toStraight = a > 0.0f ? 1.0f / a : 0.0f;
-            out[0] = ToByte(c[0] * toStraight);
-            out[1] = ToByte(c[1] * toStraight);
-            out[2] = ToByte(c[2] * toStraight);
+            out[0] = ToByte(r * toStraight);
+            out[1] = ToByte(g * toStraight);
+            out[2] = ToByte(b * toStraight);
             out[3] = ToByte(a * 255.0f);
         }
     }
