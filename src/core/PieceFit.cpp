@@ -36,53 +36,84 @@ bool MatrixFitsAt(const FillGrid& board, const IntMatrix& shape, CellIndex at) {
     return true;
 }
 
-CellIndex TruncatedIndex(float x, float y) {
-    return {static_cast<int>(x), static_cast<int>(y)};
+bool MatrixFitsAt(const SquareBits& board, const IntMatrix& shape, CellIndex at) {
+    if (at.x >= board.width() || at.y >= board.height()) return false;  // also an empty shape off the board
+    return ShapeFitsAt(board, ShapeBitsFor(shape, board.height()), at.x, at.y);
 }
 
-std::optional<CellIndex> FirstFit(const FillGrid& board, const IntMatrix& shape) {
-    for (int x = 0; x < board.width(); ++x)
-        for (int y = 0; y < board.height(); ++y)
-            if (MatrixFitsAt(board, shape, {x, y})) return CellIndex{x, y};
-    return std::nullopt;
+CellIndex TruncatedIndex(float x, float y) {
+    return {static_cast<int>(x), static_cast<int>(y)};
 }
 
 namespace {
 
 // The orientations tried at each index: the current one, then successive clockwise quarter turns.
-std::array<IntMatrix, 4> Orientations(const IntMatrix& shape) {
-    std::array<IntMatrix, 4> turns;
-    turns[0] = shape;
-    for (std::size_t k = 1; k < turns.size(); ++k) turns[k] = QuarterTurnClockwise(turns[k - 1]);
+std::array<ShapeBits, 4> Orientations(const IntMatrix& shape, int boardHeight, bool rotateMode) {
+    std::array<ShapeBits, 4> turns;
+    turns[0] = ShapeBitsFor(shape, boardHeight);
+    if (!rotateMode) return turns;
+    IntMatrix turned = shape;
+    for (std::size_t k = 1; k < turns.size(); ++k) {
+        turned = QuarterTurnClockwise(turned);
+        turns[k] = ShapeBitsFor(turned, boardHeight);
+    }
     return turns;
+}
+
+// Visits the indices x outer, y inner, and at each the orientations in order, until `visit` says stop.
+template <class Visit>
+void ForEachFit(const SquareBits& board, const std::array<ShapeBits, 4>& turns, int orientations,
+                Visit&& visit) {
+    const CellMask filled = board.mask();
+    const int h = board.height();
+    for (int x = 0; x < board.width(); ++x)
+        for (int y = 0; y < h; ++y)
+            for (int k = 0; k < orientations; ++k) {
+                const ShapeBits& s = turns[static_cast<std::size_t>(k)];
+                if (x + s.width > board.width() || y + s.height > h) continue;
+                if ((filled & (s.cells << (x * h + y))) == 0 && !visit(CellIndex{x, y}, k)) return;
+            }
 }
 
 }  // namespace
 
+std::optional<CellIndex> FirstFit(const SquareBits& board, const IntMatrix& shape) {
+    std::optional<CellIndex> found;
+    ForEachFit(board, Orientations(shape, board.height(), false), 1, [&](CellIndex at, int) {
+        found = at;
+        return false;
+    });
+    return found;
+}
+
+std::optional<CellIndex> FirstFit(const FillGrid& board, const IntMatrix& shape) {
+    return FirstFit(SquareBits::FromCells(board), shape);
+}
+
+std::optional<FitFound> FindFit(const SquareBits& board, const IntMatrix& shape, bool rotateMode) {
+    std::optional<FitFound> found;
+    ForEachFit(board, Orientations(shape, board.height(), rotateMode), rotateMode ? 4 : 1,
+               [&](CellIndex at, int k) {
+                   found = FitFound{at, k};
+                   return false;
+               });
+    return found;
+}
+
 std::optional<FitFound> FindFit(const FillGrid& board, const IntMatrix& shape, bool rotateMode) {
-    if (!rotateMode) {
-        if (auto pos = FirstFit(board, shape)) return FitFound{*pos, 0};
-        return std::nullopt;
-    }
-    const std::array<IntMatrix, 4> turns = Orientations(shape);
-    for (int x = 0; x < board.width(); ++x)
-        for (int y = 0; y < board.height(); ++y)
-            for (int k = 0; k < 4; ++k)
-                if (MatrixFitsAt(board, turns[static_cast<std::size_t>(k)], {x, y}))
-                    return FitFound{{x, y}, k};
-    return std::nullopt;
+    return FindFit(SquareBits::FromCells(board), shape, rotateMode);
+}
+
+int CountFits(const SquareBits& board, const IntMatrix& shape, bool rotateMode, int limit) {
+    int count = 0;
+    if (limit <= 0) return 0;
+    ForEachFit(board, Orientations(shape, board.height(), rotateMode), rotateMode ? 4 : 1,
+               [&](CellIndex, int) { return ++count < limit; });
+    return count;
 }
 
 int CountFits(const FillGrid& board, const IntMatrix& shape, bool rotateMode, int limit) {
-    const std::array<IntMatrix, 4> turns = Orientations(shape);
-    const int orientations = rotateMode ? 4 : 1;
-    int count = 0;
-    for (int x = 0; x < board.width(); ++x)
-        for (int y = 0; y < board.height(); ++y)
-            for (int k = 0; k < orientations; ++k)
-                if (MatrixFitsAt(board, turns[static_cast<std::size_t>(k)], {x, y}) && ++count >= limit)
-                    return count;
-    return count;
+    return CountFits(SquareBits::FromCells(board), shape, rotateMode, limit);
 }
 
 }  // namespace blockhat
