@@ -53,7 +53,7 @@ TrayFillResult FillTrayAtRandom(const TrayFillInput& input, const TrayFillHooks&
         if (IsBiggestBlock(shape.matrix)) {
             ++result.numBiggest;
             if (result.numBiggest >= 2) {
-                engine::Log::Debug("2 block 3x3 -> change to small ");
+                engine::Log::Warning("2 block 3x3 -> change to small ");
                 shape = hooks.basicSmallShape();
             }
         }
