@@ -54,6 +54,16 @@ struct ShapeBits {
 // A shape too large for a board of this height keeps only the cells that could lie on it (it fits nowhere).
 [[nodiscard]] ShapeBits ShapeBitsFor(const IntMatrix& shape, int boardHeight);
 
+// Every index where the shape fits, as a mask: bit x * H + y is set when the shape fits with its top-left at
+// (x, y). A shape cell (i, j) meets filled cell (x + i, y + j), so the indices that fail are the filled
+// mask shifted back by each cell's offset; the bounding box must lie on the board. Column-major order
+// of indices is the order of the bits, so the first fit is the lowest bit set.
+[[nodiscard]] CellMask FitPositions(const SquareBits& board, const IntMatrix& shape);
+// The number of the lowest bit set (mask not 0), and that bit as a cell index of a board of the given height.
+[[nodiscard]] int LowestBit(CellMask mask);
+[[nodiscard]] CellIndex FirstIndexIn(CellMask mask, int boardHeight);
+[[nodiscard]] int CountBits(CellMask mask);
+
 // The bounding box lies on the board and every cell of the shape lands on an empty cell.
 [[nodiscard]] inline bool ShapeFitsAt(const SquareBits& board, const ShapeBits& shape, int x, int y) {
     if (x < 0 || y < 0 || x + shape.width > board.width() || y + shape.height > board.height()) return false;

@@ -3,6 +3,7 @@
 
 #include "core/MatrixTurns.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -47,43 +48,26 @@ CellIndex TruncatedIndex(float x, float y) {
 
 namespace {
 
-// The orientations tried at each index: the current one, then successive clockwise quarter turns.
-std::array<ShapeBits, 4> Orientations(const IntMatrix& shape, int boardHeight, bool rotateMode) {
-    std::array<ShapeBits, 4> turns;
-    turns[0] = ShapeBitsFor(shape, boardHeight);
-    if (!rotateMode) return turns;
+// The fit positions of the current orientation and, in rotate mode, of three successive quarter turns.
+std::array<CellMask, 4> FitPositionsPerTurn(const SquareBits& board, const IntMatrix& shape,
+                                            bool rotateMode) {
+    std::array<CellMask, 4> fits{};
+    fits[0] = FitPositions(board, shape);
+    if (!rotateMode) return fits;
     IntMatrix turned = shape;
-    for (std::size_t k = 1; k < turns.size(); ++k) {
+    for (std::size_t k = 1; k < fits.size(); ++k) {
         turned = QuarterTurnClockwise(turned);
-        turns[k] = ShapeBitsFor(turned, boardHeight);
+        fits[k] = FitPositions(board, turned);
     }
-    return turns;
-}
-
-// Visits the indices x outer, y inner, and at each the orientations in order, until `visit` says stop.
-template <class Visit>
-void ForEachFit(const SquareBits& board, const std::array<ShapeBits, 4>& turns, int orientations,
-                Visit&& visit) {
-    const CellMask filled = board.mask();
-    const int h = board.height();
-    for (int x = 0; x < board.width(); ++x)
-        for (int y = 0; y < h; ++y)
-            for (int k = 0; k < orientations; ++k) {
-                const ShapeBits& s = turns[static_cast<std::size_t>(k)];
-                if (x + s.width > board.width() || y + s.height > h) continue;
-                if ((filled & (s.cells << (x * h + y))) == 0 && !visit(CellIndex{x, y}, k)) return;
-            }
+    return fits;
 }
 
 }  // namespace
 
 std::optional<CellIndex> FirstFit(const SquareBits& board, const IntMatrix& shape) {
-    std::optional<CellIndex> found;
-    ForEachFit(board, Orientations(shape, board.height(), false), 1, [&](CellIndex at, int) {
-        found = at;
-        return false;
-    });
-    return found;
+    const CellMask fits = FitPositions(board, shape);
+    if (fits == 0) return std::nullopt;
+    return FirstIndexIn(fits, board.height());
 }
 
 std::optional<CellIndex> FirstFit(const FillGrid& board, const IntMatrix& shape) {
@@ -91,13 +75,14 @@ std::optional<CellIndex> FirstFit(const FillGrid& board, const IntMatrix& shape)
 }
 
 std::optional<FitFound> FindFit(const SquareBits& board, const IntMatrix& shape, bool rotateMode) {
-    std::optional<FitFound> found;
-    ForEachFit(board, Orientations(shape, board.height(), rotateMode), rotateMode ? 4 : 1,
-               [&](CellIndex at, int k) {
-                   found = FitFound{at, k};
-                   return false;
-               });
-    return found;
+    const std::array<CellMask, 4> fits = FitPositionsPerTurn(board, shape, rotateMode);
+    const CellMask any = fits[0] | fits[1] | fits[2] | fits[3];
+    if (any == 0) return std::nullopt;
+    // The first index where any orientation fits, and there the first orientation that does.
+    const CellMask bit = CellMask{1} << LowestBit(any);
+    int k = 0;
+    while ((fits[static_cast<std::size_t>(k)] & bit) == 0) ++k;
+    return FitFound{FirstIndexIn(bit, board.height()), k};
 }
 
 std::optional<FitFound> FindFit(const FillGrid& board, const IntMatrix& shape, bool rotateMode) {
@@ -106,10 +91,9 @@ std::optional<FitFound> FindFit(const FillGrid& board, const IntMatrix& shape, b
 
 int CountFits(const SquareBits& board, const IntMatrix& shape, bool rotateMode, int limit) {
     int count = 0;
-    if (limit <= 0) return 0;
-    ForEachFit(board, Orientations(shape, board.height(), rotateMode), rotateMode ? 4 : 1,
-               [&](CellIndex, int) { return ++count < limit; });
-    return count;
+    for (const CellMask fits : FitPositionsPerTurn(board, shape, rotateMode)) count += CountBits(fits);
+    // Counting stops at the limit, and never before the first fit.
+    return count == 0 ? 0 : std::min(count, std::max(limit, 1));
 }
 
 int CountFits(const FillGrid& board, const IntMatrix& shape, bool rotateMode, int limit) {

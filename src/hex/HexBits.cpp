@@ -4,6 +4,7 @@
 #include "hex/HexFit.h"
 
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstdlib>
 
@@ -16,6 +17,7 @@ constexpr int kSide = 2 * HexBits::kMaxRadius + 1;
 // and cells, by family and value.
 struct HexGeometry {
     std::array<HexMask, kSide * kSide> bits{};
+    std::array<int, kSide> columnStart{};  // the bit of the lowest r of each column q (index q + N)
     std::array<std::array<HexMask, kSide>, 3> lineMasks{};
     std::array<std::array<std::vector<Hex>, kSide>, 3> lineCells;
 };
@@ -24,6 +26,7 @@ HexGeometry MakeGeometry(int N) {
     HexGeometry g;
     int next = 0;
     ForEachHexInArea(N, [&](Hex h) {
+        if (h.r == HexAreaMinR(N, h.q)) g.columnStart[static_cast<std::size_t>(h.q + N)] = next;
         g.bits[static_cast<std::size_t>((h.q + N) * kSide + (h.r + N))] = HexMask{1} << next;
         ++next;
     });
@@ -124,20 +127,63 @@ std::vector<HexClearedLine> FindHexLinesToClear(std::span<const Hex> points, Hex
     return cleared;
 }
 
+namespace {
+
+HexMask ShiftBy(HexMask mask, int by) {
+    if (by >= 64 || by <= -64) return 0;
+    return by >= 0 ? mask << by : mask >> -by;
+}
+
+// The centres of column q (bit r + M for r from -M to M) where every cell of the piece lands on an empty
+// cell of the board. A column of the area holds its cells in consecutive bits, so each piece cell
+// (dq, dr) turns the empty cells of column q + dq into the centres it allows by one shift.
+HexMask FittingCentresOfColumn(std::span<const Hex> cells, int q, int M, int N,
+                               const std::array<HexMask, kSide>& emptyColumns) {
+    HexMask centres = ShiftBy(HexMask{1} << (2 * M), 1) - 1;  // 2M + 1 bits
+    for (const Hex p : cells) {
+        const int column = q + p.q;
+        if (column < -N || column > N) return 0;
+        // Cell r + dr is the column's bit r + dr - minR; centre r is bit r + M.
+        centres &=
+            ShiftBy(emptyColumns[static_cast<std::size_t>(column + N)], HexAreaMinR(N, column) - p.r + M);
+        if (centres == 0) return 0;
+    }
+    return centres;
+}
+
+}  // namespace
+
 std::optional<HexFit> FindHexFit(std::span<const Hex> points, int pieceN, int N, bool canRotate,
                                  const HexBits& board) {
+    assert(N == board.N() && "the board's own radius");
     std::vector<std::vector<Hex>> turns;
     turns.emplace_back(points.begin(), points.end());
     if (canRotate) {
         for (int step = 1; step <= 5; ++step) turns.push_back(GetRotate60Points(turns.back()));
     }
+    const HexGeometry& g = GeometryOf(N);
+    std::array<HexMask, kSide> emptyColumns{};
+    for (int q = -N; q <= N; ++q) {
+        const int length = HexAreaMaxR(N, q) - HexAreaMinR(N, q) + 1;
+        emptyColumns[static_cast<std::size_t>(q + N)] =
+            (~board.mask() >> g.columnStart[static_cast<std::size_t>(q + N)]) & ((HexMask{1} << length) - 1);
+    }
+    // Centres with q from -M to M, and for each q, r from -M to M; at each centre the turns in order.
     const int M = N + pieceN / 2;
-    for (int q = -M; q <= M; ++q)
-        for (int r = -M; r <= M; ++r) {
-            const Hex centre(q, r, -q - r);
-            for (std::size_t step = 0; step < turns.size(); ++step)
-                if (HexCellsFit(turns[step], centre, N, board)) return HexFit(centre, static_cast<int>(step));
+    std::array<HexMask, 6> perTurn{};
+    for (int q = -M; q <= M; ++q) {
+        HexMask any = 0;
+        for (std::size_t step = 0; step < turns.size(); ++step) {
+            perTurn[step] = FittingCentresOfColumn(turns[step], q, M, N, emptyColumns);
+            any |= perTurn[step];
         }
+        if (any == 0) continue;
+        const int bit = std::countr_zero(any);
+        std::size_t step = 0;
+        while ((perTurn[step] & (HexMask{1} << bit)) == 0) ++step;
+        const int r = bit - M;
+        return HexFit(Hex(q, r, -q - r), static_cast<int>(step));
+    }
     return std::nullopt;
 }
 
