@@ -91,6 +91,7 @@ void ComponentRegistry::Add(Component& component) {
     if (component.listed()) return;
     component.SetListed(true);
     ++count_;
+    ++changes_;
     const auto& roots = World::Shared().roots();
     auto* camera = dynamic_cast<Camera*>(&component);
     if (orderStale_) {
@@ -108,6 +109,11 @@ void ComponentRegistry::Remove(Component& component) {
     if (!component.listed()) return;
     component.SetListed(false);
     --count_;
+    ++changes_;
+    // Compared as components: no cast needed to find it among the cameras.
+    std::erase_if(cameras_, [&](const Camera* camera) { return camera == &component; });
+    // A stale list is read again from the hierarchy before its next use, which leaves this one out.
+    if (orderStale_) return;
     // Holes keep the other entries' places; a list being copied by a caller is never touched.
     const auto it = std::find(live_.begin(), live_.end(), &component);
     assert(it != live_.end() && "a listed component missing from the registry");
@@ -115,15 +121,19 @@ void ComponentRegistry::Remove(Component& component) {
         *it = nullptr;
         hasHoles_ = true;
     }
-    if (auto* camera = dynamic_cast<Camera*>(&component)) std::erase(cameras_, camera);
 }
 
 void ComponentRegistry::Clear() {
-    for (Component* c : live_)
-        if (c != nullptr) c->SetListed(false);
+    // A stale list may still hold components removed (and freed) since it was last read, so only a
+    // current one is walked; the world clears it after destroying everything, when nothing is listed.
+    assert((!orderStale_ || count_ == 0) && "a stale registry cleared with components still listed");
+    if (!orderStale_)
+        for (Component* c : live_)
+            if (c != nullptr) c->SetListed(false);
     live_.clear();
     cameras_.clear();
     count_ = 0;
+    ++changes_;  // never reset: answers kept from an earlier world never look current
     orderStale_ = false;
     hasHoles_ = false;
 }
@@ -139,9 +149,13 @@ void ComponentRegistry::Refresh(const std::vector<std::shared_ptr<GameObject>>& 
         live_.clear();
         for (const auto& root : roots) CollectListed(*root, live_);
         assert(live_.size() == count_ && "the registry lost track of a component");
-        cameras_.clear();
+        // The listed cameras are already known; only their order is read again (no cast per component).
+        std::vector<Camera*> ordered;
+        ordered.reserve(cameras_.size());
         for (Component* c : live_)
-            if (auto* camera = dynamic_cast<Camera*>(c)) cameras_.push_back(camera);
+            for (Camera* camera : cameras_)
+                if (camera == c) ordered.push_back(camera);
+        cameras_ = std::move(ordered);
         orderStale_ = false;
         hasHoles_ = false;
         return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,7 +25,10 @@ class ComponentRegistry {
     void Add(Component& component);
     void Remove(Component& component);
     // A subtree with listed components moved in the hierarchy.
-    void OrderChanged() { orderStale_ = true; }
+    void OrderChanged() {
+        orderStale_ = true;
+        ++changes_;
+    }
     void Clear();
 
     // The listed components in hierarchy order. Callers that call components while they go over the list
@@ -35,6 +39,9 @@ class ComponentRegistry {
     [[nodiscard]] const std::vector<Camera*>& Cameras(const std::vector<std::shared_ptr<GameObject>>& roots);
 
     [[nodiscard]] std::size_t size() const { return count_; }
+    // Counts every change of the list (a component in or out, a subtree moved): answers computed from
+    // the live components stay good while it stands still.
+    [[nodiscard]] std::uint64_t changes() const { return changes_; }
 
   private:
     void Refresh(const std::vector<std::shared_ptr<GameObject>>& roots);
@@ -43,6 +50,7 @@ class ComponentRegistry {
     std::vector<Component*> live_;  // removed entries are null until the next compaction
     std::vector<Camera*> cameras_;
     std::size_t count_ = 0;
+    std::uint64_t changes_ = 0;
     bool orderStale_ = false;
     bool hasHoles_ = false;
 };
