@@ -53,7 +53,8 @@ int CountFits(const FillGrid& board, const IntMatrix& shape, bool rotateMode, in
     for (int x = 0; x < board.width(); ++x)
         for (int y = 0; y < board.height(); ++y)
             for (int k = 0; k < orientations; ++k)
-                if (reference::MatrixFitsAt(board, turns[static_cast<std::size_t>(k)], {x, y}) && ++count >= limit)
+                if (reference::MatrixFitsAt(board, turns[static_cast<std::size_t>(k)], {x, y}) &&
+                    ++count >= limit)
                     return count;
     return count;
 }
