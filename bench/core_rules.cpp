@@ -1,7 +1,9 @@
 // Speed of the square board rules: fit test, game-over scan, refill guarantee, place-clear-refill cycle.
 #include "core/BlockRandomData.h"
+#include "core/BoardBits.h"
 #include "core/GameOverScan.h"
 #include "core/LineClear.h"
+#include "core/LineScan.h"
 #include "core/PieceFit.h"
 #include "core/ShapeText.h"
 #include "core/TrayRules.h"
@@ -143,6 +145,76 @@ void BM_PlaceClearRefillCycle(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PlaceClearRefillCycle);
+
+// The same turn as the game's board now runs it: the filled cells kept as a bit set beside the grid,
+// every fit and line test on the bits; the grid only for what the tiles carry when lines clear.
+void BM_PlaceClearRefillCycleOnBits(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Off);
+    FillGrid board(10, 10);
+    SquareBits bits(10, 10);
+    engine::Rng rng(2);
+    std::vector<DrawnShape> pieces;
+    const BlockRandomData& data = BlockRandomData::GetSharedInstance();
+    DifficultyInput difficulty;
+    TrayFillHooks hooks;
+    hooks.drawShape = [&](bool isSmall, bool ignoreBig) {
+        DrawnShape s;
+        s.matrix = data.GetRandomShapeData(isSmall, s.colorIdx, ignoreBig, difficulty, rng);
+        return s;
+    };
+    hooks.basicSmallShape = [&] {
+        DrawnShape s;
+        s.matrix = data.GetMatrixSquareNormal(BlockRandomData::ShapeType::Small, s.colorIdx);
+        return s;
+    };
+    std::vector<const IntMatrix*> tray;
+    hooks.anyTrayPieceFits = [&] {
+        tray.clear();
+        for (const DrawnShape& p : pieces) tray.push_back(&p.matrix);
+        return ScanTrayForMove(bits, tray, false).anyFits();
+    };
+    hooks.matrixFitsOnBoard = [&](const IntMatrix& m) { return MatrixFitsAnywhere(bits, m); };
+    hooks.appendPiece = [&](const DrawnShape& s) { pieces.push_back(s); };
+    int numRand = 0;
+    for (auto _ : state) {
+        if (pieces.empty()) {
+            TrayFillInput in;
+            in.numNew = kNumRandomBlocks;
+            in.guaranteeSlot = rng.Range(0, 3);
+            in.numRand = numRand;
+            const TrayFillResult r = FillTrayAtRandom(in, hooks);
+            numRand = NextNumRand(numRand, r.numBiggest > 0);
+        }
+        tray.clear();
+        for (const DrawnShape& p : pieces) tray.push_back(&p.matrix);
+        const GameOverScanResult scan = ScanTrayForMove(bits, tray, false);
+        if (!scan.anyFits()) {
+            board = FillGrid(10, 10);
+            bits.Clear();
+            pieces.clear();
+            continue;
+        }
+        const IntMatrix& shape = pieces[static_cast<std::size_t>(scan.pieceIndex)].matrix;
+        for (int i = 0; i < shape.width(); ++i)
+            for (int j = 0; j < shape.height(); ++j)
+                if (shape(i, j) != 0) {
+                    board(scan.blockFillPos.x + i, scan.blockFillPos.y + j) = FilledCell();
+                    bits.Set(scan.blockFillPos.x + i, scan.blockFillPos.y + j, true);
+                }
+        const std::vector<int> rows = FullColumnLinesThrough(bits, scan.blockFillPos, shape.width());
+        const std::vector<int> cols = FullRowLinesThrough(bits, scan.blockFillPos, shape.height());
+        if (!rows.empty() || !cols.empty()) {
+            const ClearPlan plan =
+                PlanLineClear(board, GameMode::Classic, scan.blockFillPos, shape.width(), shape.height());
+            ApplyLineClear(board, plan);
+            for (const TileRemoval& r : plan.removals) bits.Set(r.cell.x, r.cell.y, false);
+            benchmark::DoNotOptimize(plan.totalNumDots);
+        }
+        pieces.erase(pieces.begin() + scan.pieceIndex);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlaceClearRefillCycleOnBits);
 
 }  // namespace
 

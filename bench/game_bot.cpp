@@ -188,6 +188,36 @@ void BM_GameBotPlacements(benchmark::State& state) {
 
 BENCHMARK(BM_GameBotPlacements)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
 
+// A refill of the tray inside the game scene: the board half full (a saved grid), the tray emptied,
+// then filled again at random, pieces, cells and the fit tests against the board included. The frame
+// that destroys the emptied pieces is not timed.
+void BM_TrayRefillInGame(benchmark::State& state) {
+    engine::LogCapture quiet;
+    BotWorld world;
+    engine::Engine engine;
+    engine::Random::InitState(2026u);
+    GameController::isHex = false;
+    GameController::gameMode = blockhat::GameMode::Classic;
+    GameController& controller = blockhat::BuildGameScene();
+    engine.Tick(kFrame);
+    Board& board = *controller.boardMono;
+    blockhat::TileMatrix saved(10, 10);
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 10; ++y)
+            if ((x * 7 + y * 3) % 5 < 2 && y != 4) saved(x, y) = blockhat::TileData(1, 0, 0);
+    board.InitBoard(&saved);
+    blockhat::BlockList& tray = *controller.blockListMono;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tray.RemoveAllBlocks();
+        engine.Tick(kFrame);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(tray.RandomBlocks(nullptr));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TrayRefillInGame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "hex/HexBits.h"
 #include "hex/HexFit.h"
 #include "hex/HexLineScan.h"
 #include "hex/HexTrayRules.h"
@@ -130,6 +131,37 @@ void BM_HexPlaceClearRefillCycle(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HexPlaceClearRefillCycle)->Arg(0)->Arg(1)->ArgNames({"rotate"});
+
+// The same turn as the game's hex board now runs it: the filled cells kept as a bit set, the fit
+// search and the line test on it.
+void BM_HexPlaceClearRefillCycleOnBits(benchmark::State& state) {
+    const bool canRotate = state.range(0) != 0;
+    blockhat::HexBits board(kN);
+    engine::Rng rng(7);
+    std::vector<blockhat::BlockInfo> tray;
+    for (auto _ : state) {
+        if (tray.empty()) tray = blockhat::NewHexTrayShapes(0, 3, nullptr, false, 9, rng);
+        std::optional<blockhat::HexFit> fit;
+        std::size_t chosen = 0;
+        for (; chosen < tray.size() && !fit; ++chosen)
+            fit = blockhat::FindHexFit(tray[chosen].points, tray[chosen].N, kN, canRotate, board);
+        if (!fit) {
+            board.Clear();
+            tray.clear();
+            continue;
+        }
+        const blockhat::BlockInfo& piece = tray[chosen - 1];
+        const std::vector<Hex> cells = blockhat::RotateHexPoints(piece.points, fit->rotationSteps);
+        for (const Hex p : cells) board.Set(fit->centre + p, true);
+        const auto lines = blockhat::FindHexLinesToClear(cells, fit->centre, kN, board);
+        for (const auto& line : lines)
+            for (const auto& removal : line.removals) board.Set(removal.cell, false);
+        benchmark::DoNotOptimize(lines.size());
+        tray.erase(tray.begin() + static_cast<std::ptrdiff_t>(chosen - 1));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HexPlaceClearRefillCycleOnBits)->Arg(0)->Arg(1)->ArgNames({"rotate"});
 
 }  // namespace
 

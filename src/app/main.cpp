@@ -56,6 +56,8 @@ std::string FrontEndSettings(const blockhat::AppOptions& options, engine::FrontE
     out.fixedStep = options.fixedStep;
     out.frames = options.frames;
     out.fpsOverlay = options.fps;
+    // Nobody watches a headless game that plays itself fast: only the frames asked for are drawn.
+    out.drawOnlyWhenAsked = options.headless && options.autoplay && options.autoplayFast;
     out.fontFile = options.fontPath.empty() ? engine::kDefaultFontPath : options.fontPath;
     out.recordFile = options.recordFile;
     out.screenshotFile = options.screenshotFile;

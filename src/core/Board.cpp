@@ -66,6 +66,16 @@ Tile* Board::TileAt(int x, int y) const {
     return o != nullptr ? o->GetComponent<Tile>() : nullptr;
 }
 
+void Board::SetFill(int x, int y, Ref<GameObject> tile) {
+    if (!matrixFill.Contains(x, y)) return;
+    filledCells_.Set(x, y, static_cast<bool>(tile));
+    matrixFill(x, y) = std::move(tile);
+}
+
+bool Board::FilledCellsAgreeWithTiles() const {
+    return filledCells_ == SquareBits::FromCells(CurrentCells());
+}
+
 FillGrid Board::CurrentCells() const {
     FillGrid cells(matrixFill.width(), matrixFill.height());
     for (int x = 0; x < matrixFill.width(); ++x)
@@ -104,6 +114,7 @@ void Board::InitBoard(const TileMatrix* initMatrix) {
     listLineHozFlag.assign(static_cast<std::size_t>(h), Ref<GameObject>());
     matrix = Grid<Ref<GameObject>>(w, h);
     matrixFill = Grid<Ref<GameObject>>(w, h);
+    filledCells_ = SquareBits(w, h);
     highlightedTiles.clear();
     deltaTime = 0.7f / static_cast<float>(w);
 
@@ -168,7 +179,7 @@ void Board::InitBoard(const TileMatrix* initMatrix) {
                 cell->transform().localScale = Vec3::Zero();
                 (void)ScaleTo(*cell, tileScale, 0.2f);
             }
-            matrixFill(x, y) = cell;
+            SetFill(x, y, cell);
         }
 }
 
@@ -182,7 +193,7 @@ void Board::Reset() {
                     StartTileRemoval(*tile, 1, true);
                     removed = true;
                 }
-                matrixFill(x, y).reset();
+                SetFill(x, y, {});
             }
         if (removed)
             if (const auto h = Hooks()) h->PlaySound(BoardSound::WoodFall, 1.0f);
@@ -194,7 +205,7 @@ void Board::Reset() {
                     o->SetTag("Destroyed");
                     o->transform().SetParent(static_cast<GameObject*>(nullptr), true);
                 }
-                matrixFill(x, y).reset();
+                SetFill(x, y, {});
             }
     }
     ClearHighlightedTiles();
@@ -251,15 +262,15 @@ bool Board::CheckBlockCanFillInBoard(const Block* block) const {
 }
 
 bool Board::CheckBlockCanFillInBoardWithIndex(const Block& block, Vec3 index) const {
-    return MatrixFitsAt(CurrentCells(), block.PresentCells(), IndexOf(index));
+    return MatrixFitsAt(filledCells_, block.PresentCells(), IndexOf(index));
 }
 
 bool Board::CheckMatrixCanFillInBoard(const IntMatrix& shape) const {
-    return MatrixFitsAnywhere(CurrentCells(), shape);
+    return MatrixFitsAnywhere(filledCells_, shape);
 }
 
 bool Board::CheckMatrixCanFillInBoardWithIndex(const IntMatrix& shape, Vec3 index) const {
-    return MatrixFitsAt(CurrentCells(), shape, IndexOf(index));
+    return MatrixFitsAt(filledCells_, shape, IndexOf(index));
 }
 
 void Board::PlaceSelectedBlockInPosition(Block& block) {
@@ -272,7 +283,7 @@ void Board::PlaceSelectedBlockInPosition(Block& block) {
             const int x = at.x + i;
             const int y = at.y + j;
             if (!matrixFill.Contains(x, y)) continue;
-            matrixFill(x, y) = cell->GetRef();
+            SetFill(x, y, cell->GetRef());
             cell->transform().SetParent(&gameObject(), true);
             if (Tile* tile = cell->GetComponent<Tile>()) {
                 tile->UpdateSortingLayerName("BoardFill");
@@ -299,21 +310,21 @@ int Board::SetSelectedBlock(Block& block, int& clearedPoints) {
 }
 
 std::vector<int> Board::CheckBlockFillAnyRows(const Block& block) const {
-    return FullColumnLinesThrough(CurrentCells(), IndexOf(block.topLeftIndex), block.renderMatrix.width());
+    return FullColumnLinesThrough(filledCells_, IndexOf(block.topLeftIndex), block.renderMatrix.width());
 }
 
 std::vector<int> Board::CheckBlockFillAnyColumns(const Block& block) const {
-    return FullRowLinesThrough(CurrentCells(), IndexOf(block.topLeftIndex), block.renderMatrix.height());
+    return FullRowLinesThrough(filledCells_, IndexOf(block.topLeftIndex), block.renderMatrix.height());
 }
 
 std::vector<int> Board::CheckBlockFillAnyRows2(const Block& block, std::vector<int>& rowsBlock) const {
-    LinePreview p = PreviewColumnLines(CurrentCells(), block.PresentCells(), IndexOf(block.topLeftIndex));
+    LinePreview p = PreviewColumnLines(filledCells_, block.PresentCells(), IndexOf(block.topLeftIndex));
     rowsBlock = std::move(p.pieceLines);
     return p.boardLines;
 }
 
 std::vector<int> Board::CheckBlockFillAnyColumns2(const Block& block, std::vector<int>& colsBlock) const {
-    LinePreview p = PreviewRowLines(CurrentCells(), block.PresentCells(), IndexOf(block.topLeftIndex));
+    LinePreview p = PreviewRowLines(filledCells_, block.PresentCells(), IndexOf(block.topLeftIndex));
     colsBlock = std::move(p.pieceLines);
     return p.boardLines;
 }
@@ -323,7 +334,7 @@ int Board::CheckFillRowsAndColumns(Block& block) {
                                          block.renderMatrix.width(), block.renderMatrix.height());
     for (const TileRemoval& r : plan.removals)
         if (Tile* tile = TileAt(r.cell.x, r.cell.y)) StartTileRemoval(*tile, r.delayOrder, r.onColumnLine);
-    for (const TileRemoval& r : plan.removals) matrixFill[r.cell].reset();
+    for (const TileRemoval& r : plan.removals) SetFill(r.cell.x, r.cell.y, {});
     if (plan.bombDefused()) {
         engine::Log::Debug("bomb defused");
         for (CellIndex c : plan.defusedBombs)
@@ -449,7 +460,7 @@ Tile* Board::RandomOneFilledTile() {
 }
 
 bool Board::CanFillMoreThanOnePos(const Block& block) const {
-    return CountFits(CurrentCells(), block.PresentCells(), gameMode == GameMode::CanRotate, 2) >= 2;
+    return CountFits(filledCells_, block.PresentCells(), gameMode == GameMode::CanRotate, 2) >= 2;
 }
 
 Ref<Block> Board::CheckGameOver(Vec3& blockFillPos, Hex& fillHexPos, int& nStepRotate) {
@@ -466,7 +477,7 @@ Ref<Block> Board::CheckGameOver(Vec3& blockFillPos, Hex& fillHexPos, int& nStepR
             shapes[k] = b->PresentCells();
             entries[k] = &shapes[k];
         }
-    const GameOverScanResult scan = ScanTrayForMove(CurrentCells(), entries, gameMode == GameMode::CanRotate);
+    const GameOverScanResult scan = ScanTrayForMove(filledCells_, entries, gameMode == GameMode::CanRotate);
     for (std::size_t k = 0; k < pieces.size(); ++k)
         if (Block* b = pieces[k].get()) b->UpdateCanFillStatus(scan.canFill[k].value_or(false));
     if (!scan.anyFits()) return {};
@@ -718,7 +729,7 @@ void Board::PlaceIceTile(CellIndex c, int colour, float delay) {
     (void)ScaleTo(*cell, tileScale, TimedModeRules::kIceGrowSeconds).SetDelay(delay).OnStart([weak] {
         if (const auto h = weak.lock()) h->PlaySound(BoardSound::IceAppear, 1.0f);
     });
-    matrixFill[c] = cell;
+    SetFill(c.x, c.y, cell);
 }
 
 }  // namespace blockhat

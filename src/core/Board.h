@@ -1,6 +1,7 @@
 // The square playing field: background cells, the tiles that fill them, and the rules run on them.
 #pragma once
 
+#include "core/BoardBits.h"
 #include "core/BoardCells.h"
 #include "core/CellObjects.h"
 #include "core/GameMode.h"
@@ -132,8 +133,16 @@ class Board : public engine::Clonable<Board> {
     // Colour indices an ice cell may take: the skin's piece colours.
     static constexpr int kIceColourCount = 9;
 
-    // The rule-level picture of the filled cells.
+    // The rule-level picture of the filled cells, read from the tiles (bombs and dots included).
     [[nodiscard]] FillGrid CurrentCells() const;
+    // Which cells are filled, kept as data beside matrixFill (placing, clearing, resetting, loading and
+    // the ice change both through SetFill); the fit tests, line tests and game-over scan run on it.
+    [[nodiscard]] const SquareBits& filledCells() const { return filledCells_; }
+    // Puts a tile (or nothing) into matrixFill at (x, y), keeping filledCells in step; off the board:
+    // nothing.
+    void SetFill(int x, int y, engine::Ref<engine::GameObject> tile);
+    // filledCells says what the tiles in matrixFill say (for tests and checks).
+    [[nodiscard]] bool FilledCellsAgreeWithTiles() const;
     // Local position of cell (x, y) on the board.
     [[nodiscard]] engine::Vec3 CellLocalPosition(int x, int y) const;
     // The tile filling (x, y), or null.
@@ -179,6 +188,7 @@ class Board : public engine::Clonable<Board> {
     }
 
   private:
+    SquareBits filledCells_{matrixWidth, matrixHeight};
     engine::Coroutine ExplosionSequence();
     void ShowExplodedBombs();
     bool exploding_ = false;

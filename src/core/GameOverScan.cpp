@@ -3,7 +3,7 @@
 
 namespace blockhat {
 
-GameOverScanResult ScanTrayForMove(const FillGrid& board, const std::vector<const IntMatrix*>& tray,
+GameOverScanResult ScanTrayForMove(const SquareBits& board, const std::vector<const IntMatrix*>& tray,
                                    bool rotateMode) {
     GameOverScanResult result;
     result.canFill.resize(tray.size());
@@ -18,6 +18,11 @@ GameOverScanResult ScanTrayForMove(const FillGrid& board, const std::vector<cons
         }
     }
     return result;
+}
+
+GameOverScanResult ScanTrayForMove(const FillGrid& board, const std::vector<const IntMatrix*>& tray,
+                                   bool rotateMode) {
+    return ScanTrayForMove(SquareBits::FromCells(board), tray, rotateMode);
 }
 
 }  // namespace blockhat

@@ -21,6 +21,9 @@ struct GameOverScanResult {
 
 // Scans the tray in order (null entries are empty slots and are skipped). Each piece is searched with
 // FindFit (x outer, y inner; four orientations in rotate mode). The result is the last piece that fits.
+[[nodiscard]] GameOverScanResult ScanTrayForMove(const SquareBits& board,
+                                                 const std::vector<const IntMatrix*>& tray, bool rotateMode);
+// The same on the rule-level grid (its bit set is made once).
 [[nodiscard]] GameOverScanResult ScanTrayForMove(const FillGrid& board,
                                                  const std::vector<const IntMatrix*>& tray, bool rotateMode);
 

@@ -73,4 +73,64 @@ LinePreview PreviewRowLines(const FillGrid& board, const IntMatrix& shape, CellI
     return preview;
 }
 
+namespace {
+
+// The board with the piece's present cells at topLeft added (cells off the board are left out).
+SquareBits WithPiece(const SquareBits& board, const IntMatrix& shape, CellIndex topLeft) {
+    SquareBits after = board;
+    for (int i = 0; i < shape.width(); ++i)
+        for (int j = 0; j < shape.height(); ++j)
+            if (shape(i, j) != 0 && board.Contains(topLeft.x + i, topLeft.y + j))
+                after.Set(topLeft.x + i, topLeft.y + j, true);
+    return after;
+}
+
+}  // namespace
+
+bool IsColumnLineFull(const SquareBits& board, int x) {
+    const CellMask line = board.ColumnLine(x);
+    return line != 0 && (board.mask() & line) == line;
+}
+
+bool IsRowLineFull(const SquareBits& board, int y) {
+    const CellMask line = board.RowLine(y);
+    return line != 0 && (board.mask() & line) == line;
+}
+
+std::vector<int> FullColumnLinesThrough(const SquareBits& board, CellIndex topLeft, int pieceColumns) {
+    std::vector<int> lines;
+    for (int i = 0; i < pieceColumns; ++i)
+        if (IsColumnLineFull(board, topLeft.x + i)) lines.push_back(topLeft.x + i);
+    return lines;
+}
+
+std::vector<int> FullRowLinesThrough(const SquareBits& board, CellIndex topLeft, int pieceRows) {
+    std::vector<int> lines;
+    for (int j = 0; j < pieceRows; ++j)
+        if (IsRowLineFull(board, topLeft.y + j)) lines.push_back(topLeft.y + j);
+    return lines;
+}
+
+LinePreview PreviewColumnLines(const SquareBits& board, const IntMatrix& shape, CellIndex topLeft) {
+    const SquareBits after = WithPiece(board, shape, topLeft);
+    LinePreview preview;
+    for (int i = 0; i < shape.width(); ++i) {
+        if (!IsColumnLineFull(after, topLeft.x + i)) continue;
+        preview.boardLines.push_back(topLeft.x + i);
+        preview.pieceLines.push_back(i);
+    }
+    return preview;
+}
+
+LinePreview PreviewRowLines(const SquareBits& board, const IntMatrix& shape, CellIndex topLeft) {
+    const SquareBits after = WithPiece(board, shape, topLeft);
+    LinePreview preview;
+    for (int j = 0; j < shape.height(); ++j) {
+        if (!IsRowLineFull(after, topLeft.y + j)) continue;
+        preview.boardLines.push_back(topLeft.y + j);
+        preview.pieceLines.push_back(j);
+    }
+    return preview;
+}
+
 }  // namespace blockhat

@@ -1,6 +1,7 @@
 // Full lines through a piece's bounding box on the square board, after placement and as a preview.
 #pragma once
 
+#include "core/BoardBits.h"
 #include "core/BoardCells.h"
 #include "core/Grid.h"
 
@@ -11,16 +12,24 @@ namespace blockhat {
 // "Rows" are column lines (values of x, all H cells of one column), "Columns" are row lines (values of y,
 // all W cells of one row), as the board's operation names have them.
 
+// Each test has a form on the rule-level grid (cell by cell) and one on the board's bit set (a mask per
+// line), which the game runs; both give the same answers.
+
 // True when column line x is on the board and none of its cells is empty.
 [[nodiscard]] bool IsColumnLineFull(const FillGrid& board, int x);
+[[nodiscard]] bool IsColumnLineFull(const SquareBits& board, int x);
 // True when row line y is on the board and none of its cells is empty.
 [[nodiscard]] bool IsRowLineFull(const FillGrid& board, int y);
+[[nodiscard]] bool IsRowLineFull(const SquareBits& board, int y);
 
 // Full column lines x = topLeft.x + i for i in 0..pieceColumns - 1, increasing.
 [[nodiscard]] std::vector<int> FullColumnLinesThrough(const FillGrid& board, CellIndex topLeft,
                                                       int pieceColumns);
+[[nodiscard]] std::vector<int> FullColumnLinesThrough(const SquareBits& board, CellIndex topLeft,
+                                                      int pieceColumns);
 // Full row lines y = topLeft.y + j for j in 0..pieceRows - 1, increasing.
 [[nodiscard]] std::vector<int> FullRowLinesThrough(const FillGrid& board, CellIndex topLeft, int pieceRows);
+[[nodiscard]] std::vector<int> FullRowLinesThrough(const SquareBits& board, CellIndex topLeft, int pieceRows);
 
 // Lines a piece would complete if dropped at topLeft: board indices and the piece-local indices (i or j).
 struct LinePreview {
@@ -32,5 +41,8 @@ struct LinePreview {
 [[nodiscard]] LinePreview PreviewColumnLines(const FillGrid& board, const IntMatrix& shape,
                                              CellIndex topLeft);
 [[nodiscard]] LinePreview PreviewRowLines(const FillGrid& board, const IntMatrix& shape, CellIndex topLeft);
+[[nodiscard]] LinePreview PreviewColumnLines(const SquareBits& board, const IntMatrix& shape,
+                                             CellIndex topLeft);
+[[nodiscard]] LinePreview PreviewRowLines(const SquareBits& board, const IntMatrix& shape, CellIndex topLeft);
 
 }  // namespace blockhat

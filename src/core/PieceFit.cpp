@@ -3,6 +3,7 @@
 
 #include "core/MatrixTurns.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -36,53 +37,67 @@ bool MatrixFitsAt(const FillGrid& board, const IntMatrix& shape, CellIndex at) {
     return true;
 }
 
+bool MatrixFitsAt(const SquareBits& board, const IntMatrix& shape, CellIndex at) {
+    if (at.x >= board.width() || at.y >= board.height()) return false;  // also an empty shape off the board
+    return ShapeFitsAt(board, ShapeBitsFor(shape, board.height()), at.x, at.y);
+}
+
 CellIndex TruncatedIndex(float x, float y) {
     return {static_cast<int>(x), static_cast<int>(y)};
 }
 
-std::optional<CellIndex> FirstFit(const FillGrid& board, const IntMatrix& shape) {
-    for (int x = 0; x < board.width(); ++x)
-        for (int y = 0; y < board.height(); ++y)
-            if (MatrixFitsAt(board, shape, {x, y})) return CellIndex{x, y};
-    return std::nullopt;
-}
-
 namespace {
 
-// The orientations tried at each index: the current one, then successive clockwise quarter turns.
-std::array<IntMatrix, 4> Orientations(const IntMatrix& shape) {
-    std::array<IntMatrix, 4> turns;
-    turns[0] = shape;
-    for (std::size_t k = 1; k < turns.size(); ++k) turns[k] = QuarterTurnClockwise(turns[k - 1]);
-    return turns;
+// The fit positions of the current orientation and, in rotate mode, of three successive quarter turns.
+std::array<CellMask, 4> FitPositionsPerTurn(const SquareBits& board, const IntMatrix& shape,
+                                            bool rotateMode) {
+    std::array<CellMask, 4> fits{};
+    fits[0] = FitPositions(board, shape);
+    if (!rotateMode) return fits;
+    IntMatrix turned = shape;
+    for (std::size_t k = 1; k < fits.size(); ++k) {
+        turned = QuarterTurnClockwise(turned);
+        fits[k] = FitPositions(board, turned);
+    }
+    return fits;
 }
 
 }  // namespace
 
+std::optional<CellIndex> FirstFit(const SquareBits& board, const IntMatrix& shape) {
+    const CellMask fits = FitPositions(board, shape);
+    if (fits == 0) return std::nullopt;
+    return FirstIndexIn(fits, board.height());
+}
+
+std::optional<CellIndex> FirstFit(const FillGrid& board, const IntMatrix& shape) {
+    return FirstFit(SquareBits::FromCells(board), shape);
+}
+
+std::optional<FitFound> FindFit(const SquareBits& board, const IntMatrix& shape, bool rotateMode) {
+    const std::array<CellMask, 4> fits = FitPositionsPerTurn(board, shape, rotateMode);
+    const CellMask any = fits[0] | fits[1] | fits[2] | fits[3];
+    if (any == 0) return std::nullopt;
+    // The first index where any orientation fits, and there the first orientation that does.
+    const CellMask bit = CellMask{1} << LowestBit(any);
+    int k = 0;
+    while ((fits[static_cast<std::size_t>(k)] & bit) == 0) ++k;
+    return FitFound{FirstIndexIn(bit, board.height()), k};
+}
+
 std::optional<FitFound> FindFit(const FillGrid& board, const IntMatrix& shape, bool rotateMode) {
-    if (!rotateMode) {
-        if (auto pos = FirstFit(board, shape)) return FitFound{*pos, 0};
-        return std::nullopt;
-    }
-    const std::array<IntMatrix, 4> turns = Orientations(shape);
-    for (int x = 0; x < board.width(); ++x)
-        for (int y = 0; y < board.height(); ++y)
-            for (int k = 0; k < 4; ++k)
-                if (MatrixFitsAt(board, turns[static_cast<std::size_t>(k)], {x, y}))
-                    return FitFound{{x, y}, k};
-    return std::nullopt;
+    return FindFit(SquareBits::FromCells(board), shape, rotateMode);
+}
+
+int CountFits(const SquareBits& board, const IntMatrix& shape, bool rotateMode, int limit) {
+    int count = 0;
+    for (const CellMask fits : FitPositionsPerTurn(board, shape, rotateMode)) count += CountBits(fits);
+    // Counting stops at the limit, and never before the first fit.
+    return count == 0 ? 0 : std::min(count, std::max(limit, 1));
 }
 
 int CountFits(const FillGrid& board, const IntMatrix& shape, bool rotateMode, int limit) {
-    const std::array<IntMatrix, 4> turns = Orientations(shape);
-    const int orientations = rotateMode ? 4 : 1;
-    int count = 0;
-    for (int x = 0; x < board.width(); ++x)
-        for (int y = 0; y < board.height(); ++y)
-            for (int k = 0; k < orientations; ++k)
-                if (MatrixFitsAt(board, turns[static_cast<std::size_t>(k)], {x, y}) && ++count >= limit)
-                    return count;
-    return count;
+    return CountFits(SquareBits::FromCells(board), shape, rotateMode, limit);
 }
 
 }  // namespace blockhat

@@ -1,6 +1,7 @@
 // Where a dragged piece lands on the square board and whether a shape fits there.
 #pragma once
 
+#include "core/BoardBits.h"
 #include "core/BoardCells.h"
 #include "core/Grid.h"
 
@@ -31,7 +32,10 @@ struct DragGeometry {
 
 // The fit test: the whole bounding box of `shape` (its non-zero entries are cells) placed with its
 // top-left at `at` lies on the board, and every cell of the shape lands on an empty board cell.
+// Each search below has a form on the board's bit set (what the game keeps, core/BoardBits.h) and one on
+// the rule-level grid, which makes the bit set once and runs the same search.
 [[nodiscard]] bool MatrixFitsAt(const FillGrid& board, const IntMatrix& shape, CellIndex at);
+[[nodiscard]] bool MatrixFitsAt(const SquareBits& board, const IntMatrix& shape, CellIndex at);
 
 // A cell index from a position whose x and y are whole numbers kept as floats (truncated toward zero).
 [[nodiscard]] CellIndex TruncatedIndex(float x, float y);
@@ -39,9 +43,13 @@ struct DragGeometry {
 // The first index where `shape` fits, trying x from 0 to W - 1 as the outer loop and y from 0 to
 // H - 1 as the inner loop; no turn is tried. Nothing when it fits nowhere.
 [[nodiscard]] std::optional<CellIndex> FirstFit(const FillGrid& board, const IntMatrix& shape);
+[[nodiscard]] std::optional<CellIndex> FirstFit(const SquareBits& board, const IntMatrix& shape);
 
 // True when `shape` fits anywhere, without turning.
 [[nodiscard]] inline bool MatrixFitsAnywhere(const FillGrid& board, const IntMatrix& shape) {
+    return FirstFit(board, shape).has_value();
+}
+[[nodiscard]] inline bool MatrixFitsAnywhere(const SquareBits& board, const IntMatrix& shape) {
     return FirstFit(board, shape).has_value();
 }
 
@@ -55,9 +63,12 @@ struct FitFound {
 // The game-over search for one piece: x outer, y inner; at each index the current orientation and, in
 // rotate mode, then three successive clockwise quarter turns, stopping at the first that fits.
 [[nodiscard]] std::optional<FitFound> FindFit(const FillGrid& board, const IntMatrix& shape, bool rotateMode);
+[[nodiscard]] std::optional<FitFound> FindFit(const SquareBits& board, const IntMatrix& shape,
+                                              bool rotateMode);
 
 // Number of position-and-orientation combinations where the shape fits (four orientations in rotate
 // mode), counting no further than `limit`.
 [[nodiscard]] int CountFits(const FillGrid& board, const IntMatrix& shape, bool rotateMode, int limit);
+[[nodiscard]] int CountFits(const SquareBits& board, const IntMatrix& shape, bool rotateMode, int limit);
 
 }  // namespace blockhat

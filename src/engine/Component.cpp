@@ -46,12 +46,14 @@ void Component::SetEnabled(bool enable) {
 void Component::SyncLifecycle() {
     if (owner_ == nullptr || destroyed_) return;
     if (!owner_->activeInHierarchy()) {
+        World::Shared().components().Remove(*this);
         if (onEnableDelivered_) {
             onEnableDelivered_ = false;
             OnDisable();
         }
         return;
     }
+    World::Shared().components().Add(*this);
     if (!awoken_) {
         awoken_ = true;
         Awake();
@@ -76,6 +78,7 @@ void Component::RunDestroyCallbacks() {
         OnDisable();
     }
     destroyed_ = true;
+    World::Shared().components().Remove(*this);
     if (awoken_) OnDestroy();
 }
 

@@ -90,6 +90,9 @@ class Component : public std::enable_shared_from_this<Component> {
     void MarkStarted() { started_ = true; }
     [[nodiscard]] bool destroyed() const { return destroyed_; }
     void Attach(GameObject& owner) { owner_ = &owner; }
+    // In the world's list of live components (ComponentRegistry keeps it).
+    [[nodiscard]] bool listed() const { return listed_; }
+    void SetListed(bool listed) { listed_ = listed; }
 
   protected:
     Component() = default;
@@ -119,6 +122,7 @@ class Component : public std::enable_shared_from_this<Component> {
     bool onEnableDelivered_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool listed_ = false;
     int coroutineBusy_ = 0;
     std::vector<CoroutineSlot> coroutines_;
     std::vector<PendingCall> calls_;

@@ -78,6 +78,8 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     assert((newParent == nullptr || !newParent->transform().IsChildOf(*this)) &&
            "SetParent would make an object its own ancestor");
 
+    // A live subtree keeps its components listed; their place in the hierarchy order changes.
+    if (owner_->activeInHierarchy()) World::Shared().components().OrderChanged();
     const Vec3 worldPos = position();
     const float worldAngle = eulerZ();
     const Vec3 worldScale = lossyScale();
@@ -138,6 +140,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
         World::Shared().MoveRoot(*owner_, index);
         return;
     }
+    if (owner_->activeInHierarchy()) World::Shared().components().OrderChanged();
     auto& siblings = parent_->transform().children_;
     const std::size_t from = GetSiblingIndex();
     auto self = std::move(siblings[from]);

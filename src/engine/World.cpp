@@ -34,6 +34,7 @@ std::size_t World::RootIndex(const GameObject& object) const {
 }
 
 void World::MoveRoot(const GameObject& object, std::size_t index) {
+    if (object.activeInHierarchy()) components_.OrderChanged();
     auto taken = TakeRoot(object);
     const std::size_t to = std::min(index, roots_.size());
     roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(to), std::move(taken));
@@ -119,23 +120,11 @@ void World::Clear() {
     pendingObjects_.clear();
     pendingComponents_.clear();
     delayedObjects_.clear();
+    components_.Clear();
 }
 
-namespace {
-
-// Inactive subtrees are skipped: nothing on them updates or runs coroutines.
-void CollectActive(const GameObject& o, std::vector<Component*>& out) {
-    if (!o.activeInHierarchy()) return;
-    for (const auto& c : o.components()) out.push_back(c.get());
-    const Transform& t = o.transform();
-    for (std::size_t i = 0; i < t.childCount(); ++i) CollectActive(t.GetChild(i).gameObject(), out);
-}
-
-}  // namespace
-
-void World::CollectComponents(std::vector<Component*>& out) const {
-    out.clear();
-    for (const auto& root : roots_) CollectActive(*root, out);
+void World::CollectComponents(std::vector<Component*>& out) {
+    out = components_.InHierarchyOrder(roots_);
 }
 
 }  // namespace engine

@@ -5,10 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ComponentRegistry.h"
+
 namespace engine {
 
 class GameObject;
 class Component;
+class Camera;
 
 class World {
   public:
@@ -33,7 +36,12 @@ class World {
     void Clear();
 
     // Every component of the objects active in the hierarchy, in hierarchy order (parents first), into `out`.
-    void CollectComponents(std::vector<Component*>& out) const;
+    // The list is kept current as components and objects come and go (ComponentRegistry); nothing is
+    // searched.
+    void CollectComponents(std::vector<Component*>& out);
+    [[nodiscard]] ComponentRegistry& components() { return components_; }
+    // The cameras on objects active in the hierarchy, in hierarchy order.
+    [[nodiscard]] const std::vector<Camera*>& cameras() { return components_.Cameras(roots_); }
 
   private:
     void DestroyNow(const std::shared_ptr<GameObject>& object);
@@ -47,6 +55,7 @@ class World {
     std::vector<std::weak_ptr<GameObject>> pendingObjects_;
     std::vector<DelayedDestroy> delayedObjects_;
     std::vector<std::weak_ptr<Component>> pendingComponents_;
+    ComponentRegistry components_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // The hexagonal board: building, fitting, placing, clearing the three line families, bombs, game over.
 #include "hex/BoardHex.h"
 
+#include "hex/HexBits.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -60,6 +62,16 @@ bool BoardHex::IsFilled(Hex h) const {
     return static_cast<bool>(FilledAt(h));
 }
 
+void BoardHex::SetFillHex(Hex h, Ref<GameObject> cell) {
+    if (!IsInsideHexArea(h, N)) return;
+    filledCells_.Set(h, static_cast<bool>(cell));
+    (void)SetHexMatrixValue(matrixFill, N, h, std::move(cell));
+}
+
+bool BoardHex::FilledCellsAgreeWithTiles() const {
+    return filledCells_ == HexBits::From(N, [this](Hex h) { return IsFilled(h); });
+}
+
 Ref<GameObject> BoardHex::BackgroundAt(Hex h) const {
     if (!IsInsideHexArea(h, N)) return Ref<GameObject>();
     const auto value = GetHexMatrixValue(matrix, N, h);
@@ -95,6 +107,7 @@ void BoardHex::InitBoard(const TileMatrix* initMatrix) {
     const int side = 2 * N + 1;
     matrix = Grid<Ref<GameObject>>(side, side);
     matrixFill = Grid<Ref<GameObject>>(side, side);
+    filledCells_ = HexBits(N);
     hexLayout = Layout(Layout::pointy, Vec3(tileWidth / 2.0f, tileWidth / 2.0f, 0.0f), Vec3());
 
     if (GameObject* old = bgrHolder_.get()) GameObject::Destroy(*old);
@@ -129,7 +142,7 @@ void BoardHex::InitBoard(const TileMatrix* initMatrix) {
             tile->SetHaveBomb(record.bombCount, false);
             WireBomb(*tile);
         }
-        (void)SetHexMatrixValue(matrixFill, N, h, cell);
+        SetFillHex(h, cell);
     });
 }
 
@@ -149,7 +162,7 @@ TileMatrix BoardHex::GetSavedMatrix() const {
 void BoardHex::Reset() {
     ForEachHexInArea(N, [&](Hex h) {
         if (GameObject* cell = FilledAt(h).get()) GameObject::Destroy(*cell);
-        (void)SetHexMatrixValue(matrixFill, N, h, Ref<GameObject>());
+        SetFillHex(h, {});
     });
     ClearHighlightedTiles();
     highlightedTiles.clear();
@@ -178,7 +191,7 @@ Hex BoardHex::GetCenterHexOfBlock(const BlockHex& block) const {
 }
 
 bool BoardHex::CheckBlockCanFillInBoardWithIndex(const std::vector<Hex>& points, Hex centre) const {
-    return HexCellsFit(points, centre, N, [this](Hex h) { return IsFilled(h); });
+    return HexCellsFit(points, centre, N, filledCells_);
 }
 
 bool BoardHex::CheckBlockCanFillInBoard(const Block* block) const {
@@ -224,7 +237,7 @@ void BoardHex::HighlightForSelectedBlock(const Block& block) {
 }
 
 void BoardHex::SetTileSelected(GameObject& cell, Hex h) {
-    (void)SetHexMatrixValue(matrixFill, N, h, cell.GetRef());
+    SetFillHex(h, cell.GetRef());
     cell.transform().SetParent(&gameObject(), true);
     if (TileHex* tile = cell.GetComponent<TileHex>()) {
         tile->UpdateSortingLayerName("BoardFill");
@@ -259,7 +272,7 @@ int BoardHex::CheckFillRowsAndColumns(Block& block) {
     numLines = 0;
     isHaveBomb = false;
     const std::vector<HexClearedLine> lines =
-        FindHexLinesToClear(piece.blockInfo.points, centre, N, [this](Hex h) { return IsFilled(h); });
+        FindHexLinesToClear(piece.blockInfo.points, centre, N, filledCells_);
     int bombTotal = 0;
     for (const HexClearedLine& line : lines) {
         ++numLines;
@@ -273,7 +286,7 @@ int BoardHex::CheckFillRowsAndColumns(Block& block) {
     // Only now leave the cells: lines that cross were all found on the full board.
     for (const HexClearedLine& line : lines) {
         for (const HexLineRemoval& removal : line.removals) {
-            (void)SetHexMatrixValue(matrixFill, N, removal.cell, Ref<GameObject>());
+            SetFillHex(removal.cell, {});
         }
     }
     if (isHaveBomb) {
@@ -406,8 +419,7 @@ Ref<Block> BoardHex::CheckGameOver(Vec3& blockFillPos, Hex& fillHexPos, int& nSt
         Block* block = entry.get();
         if (block == nullptr) continue;
         const BlockHex& piece = AsHex(*block);
-        const auto fit = FindHexFit(piece.blockInfo.points, piece.blockInfo.N, N, canRotate,
-                                    [this](Hex h) { return IsFilled(h); });
+        const auto fit = FindHexFit(piece.blockInfo.points, piece.blockInfo.N, N, canRotate, filledCells_);
         block->UpdateCanFillStatus(fit.has_value());
         if (fit) {
             fillHexPos = fit->centre;

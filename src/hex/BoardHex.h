@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "hex/HexBits.h"
 #include "hex/HexLineScan.h"
 #include "hex/TileHex.h"
 #include "hex/coords/Layout.h"
@@ -75,12 +76,21 @@ class BoardHex : public engine::Clonable<BoardHex, Board> {
     // The filled cell object at h, or an absent handle (also off the board).
     [[nodiscard]] engine::Ref<engine::GameObject> FilledAt(Hex h) const;
     [[nodiscard]] bool IsFilled(Hex h) const;
+    // Which cells are filled, kept as data beside matrixFill (loading, placing, clearing and resetting
+    // change both through SetFillHex); the fit tests, line tests and game-over scan run on it.
+    [[nodiscard]] const HexBits& filledCells() const { return filledCells_; }
+    // Puts a cell object (or nothing) into matrixFill at h, keeping filledCells in step; off the board:
+    // nothing.
+    void SetFillHex(Hex h, engine::Ref<engine::GameObject> cell);
+    // filledCells says what the cell objects in matrixFill say (for tests and checks).
+    [[nodiscard]] bool FilledCellsAgreeWithTiles() const;
     // The background cell at h.
     [[nodiscard]] engine::Ref<engine::GameObject> BackgroundAt(Hex h) const;
     // Local position of cell h on the board.
     [[nodiscard]] engine::Vec3 HexLocalPosition(Hex h) const;
 
   private:
+    HexBits filledCells_;
     void WireBomb(TileHex& tile);
     void ShowSmokeAt(const engine::GameObject& cell);
     [[nodiscard]] engine::Ref<engine::GameObject> TakeOverlay();

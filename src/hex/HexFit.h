@@ -1,6 +1,7 @@
 // Fit tests of hex pieces on the hex board: one landing cell, and the search for any fit.
 #pragma once
 
+#include <concepts>
 #include <optional>
 #include <span>
 #include <vector>
@@ -19,6 +20,7 @@ namespace blockhat {
 // every cell centre + p lies inside the board of radius N (|q|, |r|, |s| <= N) and is empty.
 // isFilled(Hex) answers whether a board cell inside the area is filled. An empty piece fits.
 template <class IsFilled>
+requires std::predicate<IsFilled&, Hex>
 [[nodiscard]] bool HexCellsFit(std::span<const Hex> points, Hex centre, int N, IsFilled&& isFilled) {
     for (const Hex p : points) {
         const Hex c = centre + p;
@@ -42,6 +44,7 @@ struct HexFit {
 // At each centre the cells are tried as they are and, when canRotate, turned by one to five further
 // sixth turns, in that order. Nothing when the piece fits nowhere.
 template <class IsFilled>
+requires std::predicate<IsFilled&, Hex>
 [[nodiscard]] std::optional<HexFit> FindHexFit(std::span<const Hex> points, int pieceN, int N, bool canRotate,
                                                IsFilled&& isFilled) {
     // Turned copies are made once, not at every centre.
@@ -78,6 +81,7 @@ struct HexPieceCells {
 };
 
 template <class IsFilled>
+requires std::predicate<IsFilled&, Hex>
 [[nodiscard]] HexTrayFits FindHexTrayFits(std::span<const HexPieceCells> pieces, int N, bool canRotate,
                                           IsFilled&& isFilled) {
     HexTrayFits result;
@@ -88,5 +92,13 @@ template <class IsFilled>
     }
     return result;
 }
+
+class HexBits;
+// The same searches on the board's bit set (hex/HexBits.h), which the game keeps; the forms above, asking
+// a function per cell, stay as the plain statement of the rules.
+[[nodiscard]] std::optional<HexFit> FindHexFit(std::span<const Hex> points, int pieceN, int N, bool canRotate,
+                                               const HexBits& board);
+[[nodiscard]] HexTrayFits FindHexTrayFits(std::span<const HexPieceCells> pieces, int N, bool canRotate,
+                                          const HexBits& board);
 
 }  // namespace blockhat

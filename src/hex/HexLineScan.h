@@ -1,6 +1,7 @@
 // The three families of lines of the hex board and the lines a placement completes.
 #pragma once
 
+#include <concepts>
 #include <span>
 #include <vector>
 
@@ -62,6 +63,7 @@ struct HexClearedLine {
 // isFilled(Hex) answers whether a board cell holds a filled cell; the board is not changed, so
 // lines that cross are all found and a crossing cell appears once in each of its lines.
 template <class IsFilled>
+requires std::predicate<IsFilled&, Hex>
 [[nodiscard]] std::vector<HexClearedLine> FindHexLinesToClear(std::span<const Hex> points, Hex centre, int N,
                                                               IsFilled&& isFilled);
 
@@ -81,8 +83,8 @@ template <class IsFilled>
 }
 
 template <class IsFilled>
-std::vector<HexClearedLine> FindHexLinesToClear(std::span<const Hex> points, Hex centre, int N,
-                                                IsFilled&& isFilled) {
+requires std::predicate<IsFilled&, Hex> std::vector<HexClearedLine> FindHexLinesToClear(
+    std::span<const Hex> points, Hex centre, int N, IsFilled&& isFilled) {
     constexpr HexLineFamily kFamilies[] = {HexLineFamily::ConstantQ, HexLineFamily::ConstantR,
                                            HexLineFamily::ConstantS};
     std::vector<HexClearedLine> cleared;

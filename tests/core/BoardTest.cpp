@@ -228,7 +228,7 @@ TEST_F(BoardTest, IceTilesBurstInTimeMode) {
     ice->transform().localPosition = board->CellLocalPosition(9, 4);
     ice->SetTag("TileIce");
     ice->SetActive(true);
-    board->matrixFill(9, 4) = ice;
+    board->SetFill(9, 4, ice);
     Block& one = AddPiece(MatrixFromRows({"#"}));
     one.topLeftIndex = {0.0f, 4.0f, 0.0f};
     board->PlaceSelectedBlockInPosition(one);

@@ -117,7 +117,7 @@ TEST_F(DoubleCrossTest, ATileWithTwoDotsKeepsThemWhenItsColourDropsToFifteen) {
     // Five tiles leave the board (as a clear would take them).
     for (int y = 0; y < 5; ++y) {
         board->matrixFill(0, y)->SetActive(false);
-        board->matrixFill(0, y).reset();
+        board->SetFill(0, y, {});
     }
     controller->CheckDoubleCrossDots();
     EXPECT_EQ(DotsOfColour(1).size(), 15u);

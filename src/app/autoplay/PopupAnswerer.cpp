@@ -8,6 +8,7 @@
 
 #include "core/GameController.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "persistence/GameData.h"
 #include "presentation/tutorial/TutorialInGame.h"
@@ -26,6 +27,7 @@
 #include "screens/CanvasSelectMode2In1.h"
 #include "screens/CanvasTutorial.h"
 #include "screens/MainMenuButtons.h"
+#include "services/VersionConfig.h"
 
 namespace blockhat::autoplay {
 namespace {
@@ -46,6 +48,19 @@ const GameObject* Shown(const engine::Ref<Button>& button) {
 bool InView(const engine::Ref<GameObject>& panel) {
     const GameObject* p = panel.get();
     return p != nullptr && p->activeInHierarchy() && std::abs(p->transform().localPosition.x) < 0.01f;
+}
+
+// The rules page, when one is open (it is one of the screens, found without searching the scene).
+CanvasTutorial* OpenRulesPage() {
+    for (const engine::Ref<CanvasGame>& screen : CanvasGame::OpenScreens())
+        if (auto* rules = dynamic_cast<CanvasTutorial*>(screen.get())) return rules;
+    return nullptr;
+}
+
+// The lead of the first-run tutorial, which lives only in the tutorial's own scene.
+const TutorialInGame* TutorialGameLead() {
+    if (engine::SceneManager::activeSceneName() != VersionConfig::SCENE_TUTORIAL) return nullptr;
+    return engine::GameObject::FindObjectOfType<TutorialInGame>();
 }
 
 }  // namespace
@@ -144,8 +159,7 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
         unknown_ = nullptr;
         return tap(pause->buttonResume, "pause: resume");
     }
-    if (auto* rules = engine::GameObject::FindObjectOfType<CanvasTutorial>();
-        rules != nullptr && !rules->hiding()) {
+    if (CanvasTutorial* rules = OpenRulesPage(); rules != nullptr && !rules->hiding()) {
         unknown_ = nullptr;
         return tap(rules->buttonOk, "rules: ok");
     }
@@ -153,8 +167,7 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
     if (unknown_ != nullptr) return std::nullopt;
 
     // The first-run tutorial (a fresh data folder starts there): skipped, as a player may, for the games.
-    if (const auto* tutorial = engine::GameObject::FindObjectOfType<TutorialInGame>();
-        tutorial != nullptr && !tutorial->finished())
+    if (const auto* tutorial = TutorialGameLead(); tutorial != nullptr && !tutorial->finished())
         if (const GameObject* skip = tutorial->canvasSkip.get())
             if (auto* button = skip->GetComponent<Button>())
                 return tap(button->GetRef<Button>(), "tutorial: skip");

@@ -2,18 +2,18 @@
 #include "engine/render/Camera.h"
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
 
 Camera* Camera::main() {
-    for (const auto& tagged : GameObject::FindGameObjectsWithTag("MainCamera")) {
-        if (GameObject* object = tagged.get()) {
-            if (auto* camera = object->GetComponent<Camera>(); camera && camera->isActiveAndEnabled())
-                return camera;
-        }
+    // The world keeps the cameras of active objects listed, so this is a walk over a few cameras.
+    const std::vector<Camera*>& cameras = World::Shared().cameras();
+    for (Camera* camera : cameras) {
+        if (camera->isActiveAndEnabled() && camera->gameObject().CompareTag("MainCamera")) return camera;
     }
-    return GameObject::FindObjectOfType<Camera>();
+    return cameras.empty() ? nullptr : cameras.front();
 }
 
 Rect Camera::worldRect() const {

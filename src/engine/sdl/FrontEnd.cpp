@@ -390,10 +390,13 @@ bool FrontEnd::Frame(Engine& engine) {
     ServeCameraPictures();
     FrameStats stats;
     const double drawStart = WallMs();
-    if (const Camera* camera = Camera::main()) {
-        stats = renderer_->Draw(RenderList::Build(camera), *camera);
-    } else {
-        renderer_->Clear();
+    const bool drawn = FrameIsLookedAt(quit);
+    if (drawn) {
+        if (const Camera* camera = Camera::main()) {
+            stats = renderer_->Draw(RenderList::Build(camera), *camera);
+        } else {
+            renderer_->Clear();
+        }
     }
     if (frames_ == 1)
         Log::Debug(fmt::format("first frame: tick {:.1f} ms, drawing {:.1f} ms ({} textures made)", tickMs,
@@ -416,11 +419,19 @@ bool FrontEnd::Frame(Engine& engine) {
     }
     if (last && !options_.screenshotFile.empty())
         failed_ = !WriteScreenshot(options_.screenshotFile) || failed_;
-    SDL_RenderPresent(window_->renderer());
+    if (drawn) SDL_RenderPresent(window_->renderer());
 
     if (translator_.paused() && !options_.headless) SDL_Delay(16);  // minimised: no need to spin
     if (last) engine.SendApplicationQuit();
     return !last;
+}
+
+bool FrontEnd::FrameIsLookedAt(bool quitting) const {
+    if (!options_.drawOnlyWhenAsked || options_.fpsOverlay) return true;
+    const bool last =
+        quitting || Application::quitRequested() || (options_.frames && frames_ >= *options_.frames);
+    return ScreenCapture::pendingCount() > 0 || options_.screenshotsAt.contains(frames_) ||
+           (last && !options_.screenshotFile.empty());
 }
 
 int FrontEnd::Run(Engine& engine) {

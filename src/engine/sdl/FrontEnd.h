@@ -37,6 +37,9 @@ struct FrontEndOptions {
     std::map<long, std::vector<std::filesystem::path>> screenshotsAt;  // frame number (1 = first) -> files
     bool fpsOverlay = false;
     std::filesystem::path fontFile;  // the default font
+    // Draw only the frames somebody looks at (a screenshot or a capture asks for them): headless fast
+    // play, where nobody watches the window.
+    bool drawOnlyWhenAsked = false;
 };
 
 class FrontEnd : public FramePort {
@@ -88,6 +91,8 @@ class FrontEnd : public FramePort {
     bool WriteScreenshot(const std::filesystem::path& file);
     // Draws and writes the pictures asked of other cameras (before the player's frame is drawn).
     void ServeCameraPictures();
+    // This frame is drawn: always, or with drawOnlyWhenAsked only when a screenshot or capture wants it.
+    [[nodiscard]] bool FrameIsLookedAt(bool quitting) const;
     [[nodiscard]] SurfaceSize Surface() const;
 
     FrontEndOptions options_;

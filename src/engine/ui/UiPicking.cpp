@@ -1,6 +1,10 @@
 // Finds the UI element a touch lands on: the topmost raycast target under a point.
 #include "engine/ui/UiPicking.h"
 
+#include <cstdint>
+
+#include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderList.h"
 #include "engine/ui/Graphic.h"
@@ -8,7 +12,39 @@
 
 namespace engine::ui {
 
+namespace {
+
+// The last answer. In the frame a touch goes down every button asks about the same point; while no
+// component came, went or moved in the hierarchy since, the walk over everything drawn is not repeated.
+// A position changed within the frame counts from the next frame: the buttons of one frame judge a touch
+// against the same picture.
+struct LastPick {
+    std::int64_t frame = -1;
+    std::uint64_t sceneChanges = 0;
+    Vec2 point;
+    Graphic* hit = nullptr;
+};
+
+LastPick& Last() {
+    static LastPick last;
+    return last;
+}
+
+}  // namespace
+
 Graphic* UiPicking::TopmostAt(Vec2 worldPoint) {
+    LastPick& last = Last();
+    const std::int64_t frame = Time::frameCount();
+    const std::uint64_t changes = World::Shared().components().changes();
+    if (last.frame == frame && last.sceneChanges == changes && last.point.x == worldPoint.x &&
+        last.point.y == worldPoint.y)
+        return last.hit;
+    Graphic* best = TopmostAtWalked(worldPoint);
+    last = LastPick{frame, changes, worldPoint, best};
+    return best;
+}
+
+Graphic* UiPicking::TopmostAtWalked(Vec2 worldPoint) {
     Graphic* best = nullptr;
     DrawKey bestKey;
     RenderList::ForEachDrawable([&](Component& component, const DrawKey& key) {

@@ -15,6 +15,10 @@ class UiPicking {
     [[nodiscard]] static Graphic* TopmostAtScreen(Vec2 screenPoint);
     // Whether a touch at this screen point lands on the UI (and so should not reach the board).
     [[nodiscard]] static bool IsOverUi(Vec2 screenPoint) { return TopmostAtScreen(screenPoint) != nullptr; }
+
+  private:
+    // The walk over everything drawn that TopmostAt saves repeating within a frame.
+    [[nodiscard]] static Graphic* TopmostAtWalked(Vec2 worldPoint);
 };
 
 }  // namespace engine::ui

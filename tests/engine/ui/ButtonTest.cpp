@@ -200,5 +200,19 @@ TEST_F(ButtonTest, ATogglesFlipsOnEachClickAndShowsItsCheckmark) {
     EXPECT_FALSE(check->activeSelf());
 }
 
+TEST_F(ButtonTest, PickingInOneFrameSeesWhatCameAndWentSinceTheLastPick) {
+    Button& below = MakeButton("below", Vec2(0.0f, 0.0f));
+    Frame();
+    const Graphic* belowImage = below.targetGraphic();
+    EXPECT_EQ(UiPicking::TopmostAt(Vec2(0.0f, 0.0f)), belowImage);
+    // In the same frame, without a tick: a cover drawn above it is found, and is gone once hidden.
+    auto cover = GameObject::Create("cover", canvas);
+    auto& coverImage = cover->AddComponent<Image>("button/normal");
+    coverImage.size = Vec2(4.0f, 4.0f);
+    EXPECT_EQ(UiPicking::TopmostAt(Vec2(0.0f, 0.0f)), &coverImage);
+    cover->SetActive(false);
+    EXPECT_EQ(UiPicking::TopmostAt(Vec2(0.0f, 0.0f)), belowImage);
+}
+
 }  // namespace
 }  // namespace engine::ui

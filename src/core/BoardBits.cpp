@@ -1,0 +1,92 @@
+// The square board's filled cells as bits.
+#include "core/BoardBits.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cstdint>
+
+namespace blockhat {
+
+SquareBits::SquareBits(int width, int height) : width_(width), height_(height) {
+    assert(width >= 0 && height >= 0 && width * height <= kMaxCells && "a board of at most 128 cells");
+    for (int x = 0; x < width_; ++x) firstRow_ |= Bit(x, 0);
+}
+
+SquareBits SquareBits::FromCells(const FillGrid& cells) {
+    SquareBits bits(cells.width(), cells.height());
+    for (int x = 0; x < cells.width(); ++x)
+        for (int y = 0; y < cells.height(); ++y)
+            if (cells(x, y).filled) bits.filled_ |= bits.Bit(x, y);
+    return bits;
+}
+
+void SquareBits::Set(int x, int y, bool filled) {
+    assert(Contains(x, y) && "a cell off the board");
+    if (filled) {
+        filled_ |= Bit(x, y);
+    } else {
+        filled_ &= ~Bit(x, y);
+    }
+}
+
+CellMask SquareBits::ColumnLine(int x) const {
+    if (x < 0 || x >= width_) return 0;
+    const CellMask column = (CellMask{1} << height_) - 1;
+    return column << (x * height_);
+}
+
+CellMask SquareBits::RowLine(int y) const {
+    if (y < 0 || y >= height_) return 0;
+    return firstRow_ << y;
+}
+
+ShapeBits ShapeBitsFor(const IntMatrix& shape, int boardHeight) {
+    ShapeBits bits;
+    bits.width = shape.width();
+    bits.height = shape.height();
+    for (int i = 0; i < shape.width(); ++i)
+        for (int j = 0; j < shape.height(); ++j)
+            if (const int bit = i * boardHeight + j;
+                shape(i, j) != 0 && j < boardHeight && bit < SquareBits::kMaxCells)
+                bits.cells |= CellMask{1} << bit;
+    return bits;
+}
+
+CellMask FitPositions(const SquareBits& board, const IntMatrix& shape) {
+    const int h = board.height();
+    // Indices whose bounding box lies on the board (an index itself must be on it, even for an empty shape).
+    const int lastX = std::min(board.width() - 1, board.width() - shape.width());
+    const int lastY = std::min(h - 1, h - shape.height());
+    if (lastX < 0 || lastY < 0) return 0;
+    // Rows 0 to lastY of columns 0 to lastX: the column's mask repeated at the start of each of them.
+    const CellMask column = (CellMask{1} << (lastY + 1)) - 1;
+    const int usedBits = (lastX + 1) * h;
+    const CellMask columnStarts =
+        board.RowLine(0) & (usedBits >= SquareBits::kMaxCells ? ~CellMask{0} : (CellMask{1} << usedBits) - 1);
+    const CellMask onBoard = column * columnStarts;
+    CellMask blocked = 0;
+    for (int i = 0; i < shape.width(); ++i)
+        for (int j = 0; j < shape.height(); ++j)
+            if (shape(i, j) != 0) blocked |= board.mask() >> (i * h + j);
+    return onBoard & ~blocked;
+}
+
+int LowestBit(CellMask mask) {
+    assert(mask != 0 && "an empty mask has no lowest bit");
+    const auto low = static_cast<std::uint64_t>(mask);
+    return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(mask >> 64));
+}
+
+CellIndex FirstIndexIn(CellMask mask, int boardHeight) {
+    const int bit = LowestBit(mask);
+    const int x = bit / boardHeight;
+    return {x, bit - x * boardHeight};
+}
+
+int CountBits(CellMask mask) {
+    return std::popcount(static_cast<std::uint64_t>(mask)) +
+           std::popcount(static_cast<std::uint64_t>(mask >> 64));
+}
+
+}  // namespace blockhat
