@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         game.SaveGameProgress();
     }
     std::error_code error;
-    SaveLoadProgress::Flush();  // the game saves in the background
+    blockhat::SaveLoadProgress::Flush();  // the game saves in the background
     std::filesystem::copy_file(data / "progress.gd", out / "progress.gd",
                                std::filesystem::copy_options::overwrite_existing, error);
     if (error) {

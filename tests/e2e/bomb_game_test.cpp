@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
             // The saved games now hold that bomb's counter.
             midFrame = run.frames();
             std::error_code error;
-            SaveLoadProgress::Flush();  // the game saves in the background
+            blockhat::SaveLoadProgress::Flush();  // the game saves in the background
             std::filesystem::copy_file(data / "progress.gd", out / "planned_mid.gd",
                                        std::filesystem::copy_options::overwrite_existing, error);
             if (error) {

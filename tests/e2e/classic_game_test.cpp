@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     }
     // The first part's saved games, as the real binary must leave them.
     std::error_code copyError;
-    SaveLoadProgress::Flush();  // the game saves in the background
+    blockhat::SaveLoadProgress::Flush();  // the game saves in the background
     std::filesystem::copy_file(data / "progress.gd", out / "planned1.gd",
                                std::filesystem::copy_options::overwrite_existing, copyError);
     if (copyError) {

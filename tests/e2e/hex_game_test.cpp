@@ -125,7 +125,7 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
 
 bool CopySave(const std::filesystem::path& data, const std::filesystem::path& to) {
     std::error_code error;
-    SaveLoadProgress::Flush();  // the game saves in the background
+    blockhat::SaveLoadProgress::Flush();  // the game saves in the background
     std::filesystem::copy_file(data / "progress.gd", to, std::filesystem::copy_options::overwrite_existing,
                                error);
     if (error)
