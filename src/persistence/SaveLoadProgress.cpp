@@ -24,6 +24,9 @@ struct FileState {
     std::mutex mutex;
     bool mainIsGood = false;   // read or written by this run: fit to become the backup
     bool problemSaid = false;  // a failing save was reported; later failures stay quiet
+    // The saves of play, written in the background. Last, so that at exit its final write runs
+    // while the flags and the mutex above still exist.
+    LatestWinsWriter writer;
 };
 
 FileState& State() {
@@ -31,10 +34,8 @@ FileState& State() {
     return state;
 }
 
-// The saves of play, written in the background.
 LatestWinsWriter& Writer() {
-    static LatestWinsWriter writer;
-    return writer;
+    return State().writer;
 }
 
 // A copy that shares nothing with the record in play, for the worker thread to write.
