@@ -8,10 +8,6 @@
 #include <utility>
 #include <vector>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "app/AppOptions.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -131,11 +127,6 @@ std::optional<blockhat::GameMode> ModeNamed(const std::string& name) {
 
 int main(int argc, char** argv) {
     using namespace blockhat;
-#ifdef __GLIBC__
-    // Large blocks (pictures being drawn, sounds being converted) go straight back to the system when
-    // freed; with the allocator's moving threshold they would stay in the heap as free space.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParsedOptions parsed = ParseAppOptions(args);
     if (!parsed.error.empty()) {
