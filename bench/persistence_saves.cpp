@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/storage/Application.h"
 #include "persistence/ProgressData.h"
@@ -111,6 +112,24 @@ void BM_SaveFullProgressFile(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(SaveLoadProgress::Write(data));
 }
 BENCHMARK(BM_SaveFullProgressFile)->Unit(benchmark::kMicrosecond);
+
+// What a placement costs the main thread to save: the game puts a fresh copy of its square game into
+// the shared record (the other nine slots full) and the record is written to "/progress.gd". Wall
+// clock, so that a wait for the disk counts; the writes still waiting at the end are not timed.
+void BM_SaveGameProgressOfAPlacement(benchmark::State& state) {
+    DataFolder folder;
+    ProgressData& shared = ProgressData::GetSharedProgressData();
+    shared = FullRecord();
+    std::vector<std::shared_ptr<GameProgress1010>> games;
+    for (int seed = 0; seed < 8; ++seed) games.push_back(SquareGame(10, seed));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const GameProgress1010& game = *games[next++ % games.size()];
+        shared.SaveGameProgress1010(std::make_shared<GameProgress1010>(game), persistence::GameMode::Classic);
+    }
+    SaveLoadProgress::Flush();  // outside the timed loop
+}
+BENCHMARK(BM_SaveGameProgressOfAPlacement)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_LoadFullProgressFile(benchmark::State& state) {
     DataFolder folder;

@@ -30,10 +30,12 @@
 #include "core/GameController.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/render/ResourceRegistry.h"
 #include "engine/sdl/FrontEnd.h"
 #include "engine/sdl/InputScript.h"
 #include "engine/sdl/TextCache.h"
+#include "persistence/SaveLoadProgress.h"
 #include "rewards/DailyRewardTracker.h"
 #include "screens/SceneRegistry.h"
 #include "screens/SponsoredVideoCardInstall.h"
@@ -151,6 +153,7 @@ int main(int argc, char** argv) {
     const std::string logPath = engine::Application::persistentDataPath() + "/blockhat.log";
     if (!engine::Log::SetFile(logPath, logLevel))
         engine::Log::Warning(fmt::format("cannot write the log file {}", logPath));
+    engine::Log::FlushWhenCrashing();
     // The player's settings, best scores and counters live in one database in the data folder.
     const std::string settingsPath = engine::Application::persistentDataPath() + "/settings.db";
     auto settings = engine::SettingsStore::Open(settingsPath);
@@ -203,6 +206,8 @@ int main(int argc, char** argv) {
     GlobalServices::startInChosenGame = !options.mode.empty() || !options.board.empty();
     std::string error;
     engine::Engine engine;
+    // The log file's buffer reaches the disk at least once a second of the engine's clock.
+    engine::Engine::AddPerFrameHook([] { engine::Log::FlushOnTimer(engine::Time::unscaledTimeAsDouble()); });
     auto front = engine::FrontEnd::Start(std::move(frontOptions), error);
     if (!front) {
         std::fprintf(stderr, "blockhat: %s\n", error.c_str());
@@ -253,7 +258,11 @@ int main(int argc, char** argv) {
         checker.emplace(ReplayCommand(argv[0], args, seed));
         front->AddDriver(*checker);
     }
-    return front->Run(engine);
+    const int status = front->Run(engine);
+    // Whatever way the run ended, the last save and log lines reach the disk.
+    SaveLoadProgress::Flush();
+    engine::Log::Flush();
+    return status;
 #else
     std::fprintf(stderr, "blockhat: this build has no window front end (configure with -DBLOCKHAT_SDL=ON)\n");
     return 1;

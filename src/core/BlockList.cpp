@@ -129,7 +129,7 @@ bool BlockList::RandomBlocks(const std::vector<std::optional<BlockData>>* listBl
     LayOut();
     renderedButton = true;
     numRand = NextNumRand(numRand, hadBiggest);
-    engine::Log::Debug(fmt::format("NumRand {}", numRand));
+    engine::Log::Debug("NumRand {}", numRand);
     return true;
 }
 

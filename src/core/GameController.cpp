@@ -252,7 +252,7 @@ void GameController::StartNewOrResumedGame() {
             GameProgress::ResumedCheckPoints(savedScore, savedStart, savedToComplete);
         checkPointStart = cp.checkPointStart;
         checkPointToComplete = cp.checkPointToComplete;
-        engine::Log::Debug(fmt::format("=====> checkPointStart {}", checkPointStart));
+        engine::Log::Debug("=====> checkPointStart {}", checkPointStart);
         CheckResumedGame();
         RefreshGiftBar(GiftBarRefresh::Instant);
         UpdatePointsScoredText(false);
@@ -649,15 +649,15 @@ engine::Coroutine GameController::PlacementSequence(Ref<Block> piece) {
     // 10. Reward checkpoint.
     bool rewardOpened = false;
     if (HatPresent()) {
-        engine::Log::Debug(fmt::format("=====> checkPointStart {}", checkPointStart));
-        engine::Log::Debug(fmt::format("=====> checkPointToComplete {}", checkPointToComplete));
+        engine::Log::Debug("=====> checkPointStart {}", checkPointStart);
+        engine::Log::Debug("=====> checkPointToComplete {}", checkPointToComplete);
         if (const std::optional<CheckPoint> next =
                 AdvanceCheckPoint(pointsScored_, CheckPoint(checkPointStart, checkPointToComplete),
                                   FirebaseRemoteConfig::bonusGiftCheckPoint)) {
             checkPointStart = next->start;
             checkPointToComplete = next->toComplete;
-            engine::Log::Debug(fmt::format("=====> new checkPointStart {}", checkPointStart));
-            engine::Log::Debug(fmt::format("=====> new checkPointToComplete {}", checkPointToComplete));
+            engine::Log::Debug("=====> new checkPointStart {}", checkPointStart);
+            engine::Log::Debug("=====> new checkPointToComplete {}", checkPointToComplete);
             PostScoreToLeaderboard(pointsScored_);
             engine::Log::Debug("gameState = GameState.Pause;");
             gameState = GameState::Pause;
@@ -781,8 +781,8 @@ void GameController::NoMovesAndAskToContinue() {
         GameOver(false, true, true, false);
         return;
     }
-    engine::Log::Debug(fmt::format("no moves left: asking to continue ({})",
-                                   canPayWithHat ? (didFreeContinue ? "hat" : "free") : "video"));
+    engine::Log::Debug("no moves left: asking to continue ({})",
+                       canPayWithHat ? (didFreeContinue ? "hat" : "free") : "video");
 }
 
 void GameController::GameOver(bool bombExploded, bool showAds, bool showPopup, bool isWin) {
@@ -790,7 +790,7 @@ void GameController::GameOver(bool bombExploded, bool showAds, bool showPopup, b
     duration = FirebaseTracker::gameDuration;
     if (gameMode == GameMode::DailyMode) {
         // Nothing is stored for a daily game; its result screen belongs to the daily mode.
-        engine::Log::Debug(fmt::format("daily game over, time up: {}", bombExploded));
+        engine::Log::Debug("daily game over, time up: {}", bombExploded);
         ShowPanelDailyModeGameOver(bombExploded);
         return;
     }
@@ -798,7 +798,7 @@ void GameController::GameOver(bool bombExploded, bool showAds, bool showPopup, b
     SetBestScore(pointsScored_);
     PostScoreToLeaderboard(pointsScored_);
     if (services) services->PostAllScoresOnce();
-    engine::Log::Debug(fmt::format("game over: score {}, best {}, win {}", pointsScored_, bestScore, isWin));
+    engine::Log::Debug("game over: score {}, best {}, win {}", pointsScored_, bestScore, isWin);
     if (showPopup) {
         // Only a bomb or the timed modes' clock marks the panel as exploded.
         const bool exploded = bombExploded && (gameMode == GameMode::Bomb || gameMode == GameMode::TimeMode);
@@ -823,7 +823,7 @@ void GameController::UsingMagicHat(Block& block) {
     } else {
         didFreeContinue = true;
     }
-    engine::Log::Debug(fmt::format("magic hat used: {} left", gameData->numMagicHat));
+    engine::Log::Debug("magic hat used: {} left", gameData->numMagicHat);
     UpdateNumMagicHatText();
     if (GameObject* hand = tutorialHand.get()) hand->SetActive(false);
 
@@ -1079,7 +1079,7 @@ void GameController::PostScoreToLeaderboard(int score) {
     // The tutorial's throwaway score is never posted.
     if (isTutorial_) return;
     const std::string id = LeaderboardIdFor(isHex, gameMode, bestScoreIndex);
-    if (!isHex) engine::Log::Debug(fmt::format("Leaderboard: {}", id));
+    if (!isHex) engine::Log::Debug("Leaderboard: {}", id);
     // Reported through the application services' games service when the player is signed in.
     if (services) services->PostScoreToLeaderboard(id, score);
 }

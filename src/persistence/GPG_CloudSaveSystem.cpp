@@ -49,7 +49,7 @@ void GPG_CloudSaveSystem::SavedGameOpened(SavedGameStatus status, const SavedGam
                              });
         return;
     }
-    engine::Log::Debug(fmt::format("Error opening game: {}", SavedGameStatusName(status)));
+    engine::Log::Debug("Error opening game: {}", SavedGameStatusName(status));
     if (postUpdateWithNewGameData) postUpdateWithNewGameData();
 }
 
@@ -57,7 +57,7 @@ void GPG_CloudSaveSystem::SavedGameWritten(SavedGameStatus status, const SavedGa
     if (status == SavedGameStatus::Success) {
         engine::Log::Debug("Game " + game.description + " written");
     } else {
-        engine::Log::Debug(fmt::format("Error saving game: {}", SavedGameStatusName(status)));
+        engine::Log::Debug("Error saving game: {}", SavedGameStatusName(status));
     }
 }
 

@@ -79,7 +79,7 @@ void ProgressData::SaveGameProgress1010(std::shared_ptr<GameProgress1010> record
     auto* slot = Slot1010(*this, mode);
     if (slot == nullptr) return;
     *slot = std::move(record);
-    SaveLoadProgress::Write(*this);
+    SaveLoadProgress::WriteLater(*this);
 }
 
 std::shared_ptr<GameProgressHex> ProgressData::GetGameProgressHex(GameMode mode) const {
@@ -88,7 +88,7 @@ std::shared_ptr<GameProgressHex> ProgressData::GetGameProgressHex(GameMode mode)
 
 void ProgressData::SaveGameProgressHex(std::shared_ptr<GameProgressHex> record, GameMode mode) {
     *SlotHex(*this, mode) = std::move(record);
-    SaveLoadProgress::Write(*this);
+    SaveLoadProgress::WriteLater(*this);
 }
 
 bool operator==(const ProgressData& a, const ProgressData& b) {

@@ -33,7 +33,8 @@ class ProgressData {
     // The square slot of a mode; nothing for DailyMode, which has no slot.
     [[nodiscard]] std::shared_ptr<GameProgress1010> GetGameProgress1010(persistence::GameMode mode) const;
     // Puts the record (null empties the slot) into the square slot of mode and writes this whole
-    // record to "/progress.gd". In DailyMode nothing happens. The game controller passes its
+    // record to "/progress.gd" in the background (SaveLoadProgress::WriteLater; Flush waits for it).
+    // In DailyMode nothing happens. The game controller passes its
     // current mode (GameController::gameMode).
     void SaveGameProgress1010(std::shared_ptr<GameProgress1010> record, persistence::GameMode mode);
     // The hex slot of a mode; every mode has one (DoubleCross, TimeMode and DailyMode share the classic one).

@@ -38,8 +38,8 @@ void SaveLoad::SaveGame() {
     if (written && written->storeGeneration == generation && written->record.SameStoredFields(data)) return;
     // Said before the write, so that a run killed at any moment has logged at most one change more
     // than it stored (the kill campaign checks this).
-    engine::Log::Debug(fmt::format("settings record: storing best {} hex {}, hats {}", data.bestScored,
-                                   data.bestScoredHex, data.numMagicHat));
+    engine::Log::Debug("settings record: storing best {} hex {}, hats {}", data.bestScored,
+                       data.bestScoredHex, data.numMagicHat);
     if (data.Save()) {
         written = LastWritten{data, generation};
     } else {
@@ -58,7 +58,7 @@ std::optional<GameData> SaveLoad::LoadGame() {
     if (!std::filesystem::exists(path, error)) return std::nullopt;
     nrbf::Result<GameData> legacy = ReadGameDataFile(path);
     if (!legacy) {
-        engine::Log::Debug(fmt::format("{} cannot be read: {}", kLegacyFileName, legacy.error()));
+        engine::Log::Debug("{} cannot be read: {}", kLegacyFileName, legacy.error());
         return GameData();
     }
     GameData imported = std::move(legacy).value();

@@ -6,10 +6,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 
 #include "engine/Log.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/Files.h"
+#include "persistence/LatestWinsWriter.h"
 #include "persistence/SaveFileFormat.h"
 
 namespace blockhat {
@@ -17,15 +19,44 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What this run knows about the file.
+// What this run knows about the file; written by the worker and the main thread, under `mutex`.
 struct FileState {
+    std::mutex mutex;
     bool mainIsGood = false;   // read or written by this run: fit to become the backup
     bool problemSaid = false;  // a failing save was reported; later failures stay quiet
+    // The saves of play, written in the background. Last, so that at exit its final write runs
+    // while the flags and the mutex above still exist.
+    LatestWinsWriter writer;
 };
 
 FileState& State() {
     static FileState state;
     return state;
+}
+
+LatestWinsWriter& Writer() {
+    return State().writer;
+}
+
+// A copy that shares nothing with the record in play, for the worker thread to write.
+template <class Record>
+std::shared_ptr<Record> CopyOf(const std::shared_ptr<Record>& record) {
+    return record ? std::make_shared<Record>(*record) : nullptr;
+}
+
+ProgressData DeepCopy(const ProgressData& data) {
+    ProgressData copy;
+    copy.progressClassic = CopyOf(data.progressClassic);
+    copy.progressBomb = CopyOf(data.progressBomb);
+    copy.progressHard = CopyOf(data.progressHard);
+    copy.progressRotate = CopyOf(data.progressRotate);
+    copy.progressDoubleCross = CopyOf(data.progressDoubleCross);
+    copy.progressClassicHex = CopyOf(data.progressClassicHex);
+    copy.progressBombHex = CopyOf(data.progressBombHex);
+    copy.progressHardHex = CopyOf(data.progressHardHex);
+    copy.progressRotateHex = CopyOf(data.progressRotateHex);
+    copy.progressTimed = CopyOf(data.progressTimed);
+    return copy;
 }
 
 // A failing save is said once, until a save succeeds again.
@@ -40,11 +71,11 @@ bool IsDirectory(const std::string& path) {
     return fs::is_directory(path, error);
 }
 
-void SayItIsADirectory() {
+void SayItIsADirectory(const std::string& path) {
     SayOnce(engine::LogLevel::Error,
             fmt::format("{} is a directory, so the saved games cannot be kept; remove it and they will be "
                         "saved again",
-                        SaveLoadProgress::FilePath()));
+                        path));
 }
 
 // The current file becomes the backup, without copying: a second name for it, then the new file
@@ -54,8 +85,31 @@ void KeepAsBackup(const std::string& path, const std::string& backup) {
     ::unlink(temp.c_str());
     if (::link(path.c_str(), temp.c_str()) != 0 || std::rename(temp.c_str(), backup.c_str()) != 0) {
         ::unlink(temp.c_str());
-        engine::Log::Debug(fmt::format("{} was not refreshed", SaveLoadProgress::kBackupFileName));
+        engine::Log::Debug("{} was not refreshed", SaveLoadProgress::kBackupFileName);
     }
+}
+
+// One save, on whichever thread: the folder and the paths are the caller's, taken when the copy was.
+bool WriteNow(const ProgressData& data, const std::string& folder, const std::string& path,
+              const std::string& backup) {
+    const std::lock_guard lock(State().mutex);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (IsDirectory(path)) {
+        SayItIsADirectory(path);
+        return false;
+    }
+    if (State().mainIsGood && fs::exists(path, error)) KeepAsBackup(path, backup);
+    std::string whyNot;
+    if (engine::WriteFileAtomically(path, ProgressDataToNrbf(data), whyNot)) {
+        State().mainIsGood = true;
+        State().problemSaid = false;
+        return true;
+    }
+    SayOnce(engine::LogLevel::Warning,
+            fmt::format("{} was not saved; the game goes on with the saved games in memory ({})",
+                        SaveLoadProgress::kFileName, whyNot));
+    return false;
 }
 
 }  // namespace
@@ -69,7 +123,22 @@ std::string SaveLoadProgress::BackupFilePath() {
 }
 
 void SaveLoadProgress::ResetForTests() {
-    State() = FileState();
+    Flush();
+    const std::lock_guard lock(State().mutex);
+    State().mainIsGood = false;
+    State().problemSaid = false;
+}
+
+void SaveLoadProgress::HoldWritesForTests(bool hold) {
+    Writer().HoldForTests(hold);
+}
+
+std::uint64_t SaveLoadProgress::BackgroundWrites() {
+    return Writer().jobsRun();
+}
+
+std::uint64_t SaveLoadProgress::ReplacedWrites() {
+    return Writer().jobsReplaced();
 }
 
 bool SaveLoadProgress::SaveGame() {
@@ -77,31 +146,27 @@ bool SaveLoadProgress::SaveGame() {
 }
 
 bool SaveLoadProgress::Write(const ProgressData& data) {
-    engine::Application::EnsureDataFolder();
-    const std::string path = FilePath();
-    if (IsDirectory(path)) {
-        SayItIsADirectory();
-        return false;
-    }
-    std::error_code error;
-    if (State().mainIsGood && fs::exists(path, error)) KeepAsBackup(path, BackupFilePath());
-    std::string whyNot;
-    if (engine::WriteFileAtomically(path, ProgressDataToNrbf(data), whyNot)) {
-        State().mainIsGood = true;
-        State().problemSaid = false;
-        return true;
-    }
-    SayOnce(engine::LogLevel::Warning,
-            fmt::format("{} was not saved; the game goes on with the saved games in memory ({})", kFileName,
-                        whyNot));
-    return false;
+    // A copy still waiting is older than this record: it goes first, so it can never land after it.
+    Flush();
+    return WriteNow(data, engine::Application::persistentDataPath(), FilePath(), BackupFilePath());
+}
+
+void SaveLoadProgress::WriteLater(const ProgressData& data) {
+    Writer().Submit([copy = DeepCopy(data), folder = engine::Application::persistentDataPath(),
+                     path = FilePath(), backup = BackupFilePath()] { WriteNow(copy, folder, path, backup); });
+}
+
+void SaveLoadProgress::Flush() {
+    Writer().Flush();
 }
 
 ProgressData SaveLoadProgress::LoadGame2() {
+    Flush();
+    const std::lock_guard lock(State().mutex);
     const std::string path = FilePath();
     const std::string backup = BackupFilePath();
     if (IsDirectory(path)) {
-        SayItIsADirectory();
+        SayItIsADirectory(path);
         return ProgressData();
     }
     std::error_code error;

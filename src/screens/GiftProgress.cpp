@@ -60,9 +60,9 @@ void GiftProgress::OnDestroy() {
 }
 
 void GiftProgress::UpdateData(int points, int checkpointStart, int checkpointToComplete, bool anim) {
-    engine::Log::Debug(fmt::format("gift progress: points {}", points));
-    engine::Log::Debug(fmt::format("gift progress: checkpoint start {}", checkpointStart));
-    engine::Log::Debug(fmt::format("gift progress: checkpoint length {}", checkpointToComplete));
+    engine::Log::Debug("gift progress: points {}", points);
+    engine::Log::Debug("gift progress: checkpoint start {}", checkpointStart);
+    engine::Log::Debug("gift progress: checkpoint length {}", checkpointToComplete);
     UpdateData(points - checkpointStart, checkpointToComplete, anim);
 }
 

@@ -71,7 +71,7 @@ double ParseRevenue(const std::string& text) {
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (text.empty() || end != text.c_str() + text.size()) {
-        engine::Log::Debug(fmt::format("Cannot parse ad revenue \"{}\"; using 0", text));
+        engine::Log::Debug("Cannot parse ad revenue \"{}\"; using 0", text);
         return 0.0;
     }
     return value;
@@ -272,8 +272,8 @@ void FirebaseTracker::CountNewOpenGame() {
     engine::PlayerPrefs::SetString(KEY_NEXT_WEEK_TIME, nextWeekTime.ToStoredText());
     engine::PlayerPrefs::SetInt(KEY_PLAY_CONTINOUS_TIMES, playDailyContinousTime);
     engine::PlayerPrefs::SetInt(KEY_PLAY_IN_WEEK_TIMES, playInWeekTime);
-    engine::Log::Debug(fmt::format("Play time week: {}", playInWeekTime));
-    engine::Log::Debug(fmt::format("Play time daily: {}", playDailyContinousTime));
+    engine::Log::Debug("Play time week: {}", playInWeekTime);
+    engine::Log::Debug("Play time daily: {}", playDailyContinousTime);
     if (firstOpen) return;
     LogEvent(GetTrackingString("play_a_week", playInWeekTime, tiersInWeek));
     LogEvent(GetTrackingString("play_daily", playDailyContinousTime, tiersDailyContinousTime));
@@ -292,13 +292,13 @@ void FirebaseTracker::CountNewSession() {
     ++sessionCount;
     currentSessionDuration = 0;
     engine::PlayerPrefs::SetInt(KEY_SESSION_COUNT, sessionCount);
-    engine::Log::Debug(fmt::format("Num session: {}", sessionCount));
+    engine::Log::Debug("Num session: {}", sessionCount);
     LogEvent(GetTrackingString("session_count", sessionCount, tiersSession));
 }
 
 void FirebaseTracker::CountNewSessionVer2() {
     Increment(sessionV2Count, KEY_SESSION_V2_COUNT);
-    engine::Log::Debug(fmt::format("Num session ver 2: {}", sessionV2Count));
+    engine::Log::Debug("Num session ver 2: {}", sessionV2Count);
     LogEvent(GetTrackingString("session_v2_count", sessionV2Count, tiersSession));
 }
 

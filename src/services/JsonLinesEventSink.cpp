@@ -2,6 +2,7 @@
 #include "services/JsonLinesEventSink.h"
 
 #include "engine/Log.h"
+#include "engine/storage/Files.h"
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 
 namespace blockhat {
 
@@ -38,8 +40,11 @@ std::string UtcTimestamp() {
 
 }  // namespace
 
-JsonLinesEventSink::JsonLinesEventSink(std::string service, std::string filePath)
-    : service_(std::move(service)), filePath_(std::move(filePath)) {}
+JsonLinesEventSink::JsonLinesEventSink(std::string service, std::string filePath, std::size_t fileLimit)
+    : service_(std::move(service)),
+      filePath_(std::move(filePath)),
+      fileLimit_(fileLimit),
+      keepRecords_(filePath_.empty()) {}
 
 JsonLinesEventSink::~JsonLinesEventSink() {
     if (file_) std::fclose(file_);
@@ -75,21 +80,42 @@ std::string JsonLinesEventSink::FormatLine(const EventRecord& record) const {
 void JsonLinesEventSink::Record(EventRecord record) {
     const std::string line = FormatLine(record);
     std::lock_guard lock(mutex_);
-    if (!filePath_.empty() && !file_ && !reportedOpenFailure_) {
+    WriteLineLocked(line);
+    if (!keepRecords_) return;
+    records_.push_back(std::move(record));
+    if (records_.size() > MEMORY_LIMIT) records_.pop_front();
+}
+
+void JsonLinesEventSink::WriteLineLocked(const std::string& line) {
+    if (filePath_.empty()) return;
+    // A full file makes room first: it becomes "<file>.1" and a new one starts.
+    if (file_ && fileSize_ > 0 && fileSize_ + line.size() + 1 > fileLimit_) {
+        std::fclose(file_);
+        file_ = nullptr;
+        engine::RotateNumberedFiles(filePath_, KEPT_FILES);
+    }
+    if (!file_ && !reportedOpenFailure_) {
         file_ = std::fopen(filePath_.c_str(), "a");
         if (!file_) {
             reportedOpenFailure_ = true;
             engine::Log::Warning(fmt::format("Cannot open the {} event file {}: {}", service_, filePath_,
                                              std::strerror(errno)));
+            return;
         }
+        std::error_code error;
+        const auto size = std::filesystem::file_size(filePath_, error);
+        fileSize_ = error ? 0 : static_cast<std::size_t>(size);
     }
-    if (file_) {
-        std::fputs(line.c_str(), file_);
-        std::fputc('\n', file_);
-        std::fflush(file_);
-    }
-    records_.push_back(std::move(record));
-    if (records_.size() > MEMORY_LIMIT) records_.pop_front();
+    if (!file_) return;
+    std::fputs(line.c_str(), file_);
+    std::fputc('\n', file_);
+    std::fflush(file_);
+    fileSize_ += line.size() + 1;
+}
+
+void JsonLinesEventSink::KeepRecordsInMemory() {
+    std::lock_guard lock(mutex_);
+    keepRecords_ = true;
 }
 
 std::vector<EventRecord> JsonLinesEventSink::Records() const {

@@ -4,6 +4,9 @@
 #include "AppServicesFixture.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "persistence/ProgressData.h"
+#include "persistence/SaveFileFormat.h"
+#include "persistence/SaveLoadProgress.h"
 #include "rewards/LostScoreManager.h"
 #include "services/notifications/AllInOneMainThreadDispatcher.h"
 
@@ -35,6 +38,35 @@ TEST_F(GlobalServicesSessionTest, QuittingWritesTheSettingsRecord) {
     GameData::GetSharedGamedata().numMagicHat = 9;
     engine_.SendApplicationQuit();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("numMagicHat"), 9);
+}
+
+// The saved game is written in the background during play; going to the background and quitting must
+// leave it on disk, since the process may end right after. The writes are held back here, so only
+// the flush of pause or quit can put the game on disk.
+TEST_F(GlobalServicesSessionTest, PauseAndQuitPutTheBackgroundSaveOnDisk) {
+    MakeServices();
+    const std::string file = (temp_.path() / "progress.gd").string();
+    const auto savedScore = [&]() -> int {
+        const nrbf::Result<ProgressData> read = ReadProgressDataFile(file);
+        if (!read || !read.value().progressClassic) return -1;
+        return read.value().progressClassic->pointsScored;
+    };
+    ProgressData::ResetSharedProgressDataForTests();
+    SaveLoadProgress::HoldWritesForTests(true);
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit);
+        auto game = std::make_shared<GameProgress1010>();
+        game->pointsScored = quit ? 222 : 111;
+        ProgressData::GetSharedProgressData().SaveGameProgress1010(game, persistence::GameMode::Classic);
+        EXPECT_NE(savedScore(), game->pointsScored);  // still waiting for the worker
+        if (quit)
+            engine_.SendApplicationQuit();
+        else
+            engine_.SendApplicationPause(true);
+        EXPECT_EQ(savedScore(), game->pointsScored);
+    }
+    SaveLoadProgress::HoldWritesForTests(false);
+    ProgressData::ResetSharedProgressDataForTests();
 }
 
 TEST_F(GlobalServicesSessionTest, TheFirstReturnAfterLaunchIsIgnored) {
@@ -191,8 +223,8 @@ struct FirstSceneCase {
 
 TEST_F(GlobalServicesSessionTest, TheFirstSceneIsTheTutorialGameOnlyOnTheFirstLaunch) {
     const FirstSceneCase cases[] = {
-        {false, true, true, "TutorialScene", true},    {true, true, true, "MainMenuScene", false},
-        {true, false, true, "GameScene", false},   {false, true, false, "MainMenuScene", false},
+        {false, true, true, "TutorialScene", true}, {true, true, true, "MainMenuScene", false},
+        {true, false, true, "GameScene", false},    {false, true, false, "MainMenuScene", false},
         {false, false, false, "GameScene", false},
     };
     for (const FirstSceneCase& c : cases) {

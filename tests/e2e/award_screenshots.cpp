@@ -18,6 +18,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/SettingsStore.h"
 #include "persistence/GameData.h"
+#include "persistence/SaveLoadProgress.h"
 #include "services/FirebaseRemoteConfig.h"
 
 #include <fmt/format.h>
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
         game.SaveGameProgress();
     }
     std::error_code error;
+    blockhat::SaveLoadProgress::Flush();  // the game saves in the background
     std::filesystem::copy_file(data / "progress.gd", out / "progress.gd",
                                std::filesystem::copy_options::overwrite_existing, error);
     if (error) {

@@ -21,6 +21,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "persistence/GameData.h"
 #include "persistence/ProgressData.h"
+#include "persistence/SaveLoadProgress.h"
 #include "screens/CanvasGameOver.h"
 #include "services/FirebaseRemoteConfig.h"
 
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
             // The saved games now hold that bomb's counter.
             midFrame = run.frames();
             std::error_code error;
+            blockhat::SaveLoadProgress::Flush();  // the game saves in the background
             std::filesystem::copy_file(data / "progress.gd", out / "planned_mid.gd",
                                        std::filesystem::copy_options::overwrite_existing, error);
             if (error) {

@@ -22,6 +22,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "persistence/GameData.h"
 #include "persistence/ProgressData.h"
+#include "persistence/SaveLoadProgress.h"
 #include "screens/CanvasGameOverContinue.h"
 #include "screens/CanvasPopupConfirm.h"
 #include "screens/GameScene.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
     }
     // The first part's saved games, as the real binary must leave them.
     std::error_code copyError;
+    blockhat::SaveLoadProgress::Flush();  // the game saves in the background
     std::filesystem::copy_file(data / "progress.gd", out / "planned1.gd",
                                std::filesystem::copy_options::overwrite_existing, copyError);
     if (copyError) {

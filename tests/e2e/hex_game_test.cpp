@@ -23,6 +23,7 @@
 #include "hex/HexFit.h"
 #include "persistence/GameData.h"
 #include "persistence/ProgressData.h"
+#include "persistence/SaveLoadProgress.h"
 #include "screens/GameScene.h"
 #include "screens/SceneRegistry.h"
 #include "services/FirebaseRemoteConfig.h"
@@ -124,6 +125,7 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
 
 bool CopySave(const std::filesystem::path& data, const std::filesystem::path& to) {
     std::error_code error;
+    blockhat::SaveLoadProgress::Flush();  // the game saves in the background
     std::filesystem::copy_file(data / "progress.gd", to, std::filesystem::copy_options::overwrite_existing,
                                error);
     if (error)

@@ -30,6 +30,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "persistence/GameData.h"
 #include "persistence/ProgressData.h"
+#include "persistence/SaveLoadProgress.h"
 #include "services/FirebaseRemoteConfig.h"
 
 #include <fmt/format.h>
@@ -325,6 +326,7 @@ int PlanDoubleCross(unsigned seed1, unsigned seed2, Plan& plan) {
     }
     std::error_code copyError;
     const std::filesystem::path data = engine::Application::persistentDataPath();
+    blockhat::SaveLoadProgress::Flush();  // the game saves in the background
     std::filesystem::copy_file(data / "progress.gd", data.parent_path() / "planned1.gd",
                                std::filesystem::copy_options::overwrite_existing, copyError);
     if (copyError) return Fail("no saved game after part one");
@@ -384,6 +386,7 @@ int main(int argc, char** argv) {
 
     if (mode != "double_cross") {
         std::error_code copyError;
+        blockhat::SaveLoadProgress::Flush();  // the game saves in the background
         std::filesystem::copy_file(data / "progress.gd", out / "planned1.gd",
                                    std::filesystem::copy_options::overwrite_existing, copyError);
         if (copyError) return Fail("no saved game after part one");

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "TempDir.h"
 
@@ -72,6 +76,113 @@ TEST(Log, TheFileIsRotatedIntoAFewFilesOfBoundedSize) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("blockhat.log.3")));
     // The newest lines are in the current file.
     EXPECT_NE(ReadText(path).find(line + "9  "), std::string::npos);
+}
+
+// An argument that counts how often it was formatted.
+struct Counted {
+    int* formatted;
+};
+
+}  // namespace
+}  // namespace engine
+
+template <>
+struct fmt::formatter<engine::Counted> : fmt::formatter<int> {
+    auto format(const engine::Counted& counted, format_context& context) const {
+        ++*counted.formatted;
+        return fmt::formatter<int>::format(*counted.formatted, context);
+    }
+};
+
+namespace engine {
+namespace {
+
+TEST(Log, ALineBelowEveryLevelIsNeitherFormattedNorWritten) {
+    testing_support::TempDir dir;
+    Log::SetStderrLevel(LogLevel::Off);
+    const std::string path = dir.File("log.txt");
+    ASSERT_TRUE(Log::SetFile(path, LogLevel::Info));
+    int formatted = 0;
+    Log::Debug("placed piece {}", Counted{&formatted});
+    EXPECT_EQ(formatted, 0);
+    EXPECT_FALSE(Log::Enabled(LogLevel::Debug));
+    EXPECT_TRUE(Log::Enabled(LogLevel::Info));
+    Log::Info("game over after {} placements", Counted{&formatted});
+    EXPECT_EQ(formatted, 1);
+    {
+        LogCapture capture;  // a test that listens gets every line
+        Log::Debug("placed piece {}", Counted{&formatted});
+        EXPECT_EQ(formatted, 2);
+        EXPECT_EQ(capture.Lines(), std::vector<std::string>{"placed piece 2"});
+    }
+    ASSERT_TRUE(Log::SetFile(""));
+    Log::SetStderrLevel(LogLevel::Info);
+    EXPECT_EQ(ReadText(path), "[info] game over after 1 placements\n");
+}
+
+// Lines wait in the buffer until one of the flush points; the test reads the file as a crash would
+// leave it.
+TEST(Log, BufferedLinesReachTheFileAtEachFlushPoint) {
+    testing_support::TempDir dir;
+    Log::SetStderrLevel(LogLevel::Off);
+    const std::string path = dir.File("log.txt");
+    const auto lines = [&] {
+        const std::string text = ReadText(path);
+        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    };
+    ASSERT_TRUE(Log::SetFile(path));
+    Log::FlushOnTimer(10.0);
+    Log::Info("one");
+    EXPECT_EQ(lines(), 0);
+    Log::FlushOnTimer(10.5);  // half a second of the engine's clock: not yet
+    EXPECT_EQ(lines(), 0);
+    Log::FlushOnTimer(10.0 + Log::kFlushSeconds);
+    EXPECT_EQ(lines(), 1);
+
+    for (int i = 1; i < Log::kFlushEveryLines; ++i) Log::Info("many");
+    EXPECT_EQ(lines(), 1);
+    Log::Info("the last of a batch");
+    EXPECT_EQ(lines(), 1 + Log::kFlushEveryLines);
+
+    Log::Info("before a warning");
+    Log::Error("the disk is full");
+    EXPECT_EQ(lines(), 3 + Log::kFlushEveryLines);
+
+    Log::Info("at quit");
+    Log::Flush();
+    EXPECT_EQ(lines(), 4 + Log::kFlushEveryLines);
+    ASSERT_TRUE(Log::SetFile(""));
+    Log::SetStderrLevel(LogLevel::Info);
+}
+
+// A crash keeps the lines logged before it: the child process below dies with the lines still in
+// the buffer.
+TEST(LogDeathTest, ACrashWritesTheBufferOutFirst) {
+    testing_support::TempDir dir;
+    const std::string aborted = dir.File("aborted.txt");
+    const std::string thrown = dir.File("thrown.txt");
+    const auto start = [](const std::string& path) {
+        Log::SetStderrLevel(LogLevel::Off);
+        if (!Log::SetFile(path)) std::_Exit(3);
+        Log::FlushWhenCrashing();
+        Log::Info("the last placement");
+    };
+    EXPECT_DEATH(
+        {
+            start(aborted);
+            std::abort();
+        },
+        "");
+    EXPECT_DEATH(
+        {
+            start(thrown);
+            // An exception nobody catches ends the process through std::terminate.
+            std::thread([] { throw std::runtime_error("boom"); }).join();
+        },
+        "");
+    EXPECT_EQ(ReadText(aborted), "[info] the last placement\n");
+    EXPECT_EQ(ReadText(thrown),
+              "[info] the last placement\n[error] the game stopped on an unexpected error: boom\n");
 }
 
 TEST(Log, ParseLevel) {

@@ -27,6 +27,7 @@ class ProgressDataTest : public PersistenceTest {
   protected:
     std::string ProgressFile() const { return DataFile("/progress.gd"); }
     ProgressData ReadFile() const {
+        SaveLoadProgress::Flush();  // play saves in the background
         nrbf::Result<ProgressData> data = ReadProgressDataFile(ProgressFile());
         EXPECT_TRUE(data.ok()) << data.error();
         return data.ok() ? data.value() : ProgressData();
@@ -91,6 +92,7 @@ TEST_F(ProgressDataTest, DailyModeNeverTouchesTheFileAndAlwaysStartsFresh) {
 
     data.SaveGameProgress1010(SampleSquareGame(4), GameMode::DailyMode);
     data.SaveGameProgress1010(nullptr, GameMode::DailyMode);
+    SaveLoadProgress::Flush();
     EXPECT_EQ(engine::ReadFileBytes(ProgressFile()), before);
     EXPECT_EQ(std::filesystem::last_write_time(ProgressFile()), modified);
     EXPECT_EQ(data.GetGameProgress1010(GameMode::DailyMode), nullptr);
@@ -254,8 +256,10 @@ TEST_F(ProgressDataTest, WithoutABackupAnUnreadableFileIsStillKeptAndSaidSo) {
 TEST_F(ProgressDataTest, EachSaveKeepsThePreviousGoodFileAsTheBackup) {
     ProgressData& data = ProgressData::GetSharedProgressData();
     data.SaveGameProgress1010(SampleSquareGame(1), GameMode::Classic);
+    SaveLoadProgress::Flush();
     const auto first = engine::ReadFileBytes(ProgressFile());
     data.SaveGameProgress1010(SampleSquareGame(2), GameMode::Classic);
+    SaveLoadProgress::Flush();
     EXPECT_EQ(engine::ReadFileBytes(DataFile("/progress.gd.bak")), first);
     EXPECT_EQ(ReadFile().progressClassic->pointsScored, SampleSquareGame(2)->pointsScored);
 }
@@ -302,6 +306,7 @@ TEST_F(ProgressDataTest, StartUpKeepsAGoodFile) {
 TEST_F(ProgressDataTest, FailedWriteKeepsThePreviousFileAndTheRecordInMemory) {
     ProgressData& data = ProgressData::GetSharedProgressData();
     data.SaveGameProgress1010(SampleSquareGame(1), GameMode::Classic);
+    SaveLoadProgress::Flush();
     const auto previous = engine::ReadFileBytes(ProgressFile());
     ASSERT_TRUE(previous.has_value());
 
@@ -309,6 +314,7 @@ TEST_F(ProgressDataTest, FailedWriteKeepsThePreviousFileAndTheRecordInMemory) {
     engine::SetAtomicWriteFaultForTests([](std::size_t) { return false; });  // a full disk
     auto next = SampleSquareGame(2);
     data.SaveGameProgress1010(next, GameMode::Classic);
+    SaveLoadProgress::Flush();
     engine::SetAtomicWriteFaultForTests(nullptr);
 
     EXPECT_EQ(engine::ReadFileBytes(ProgressFile()), previous);

@@ -2,9 +2,9 @@
 #include "../core/GameControllerTestFixture.h"
 
 #include "core/Tile.h"
-#include "screens/CanvasMainGame.h"
 #include "engine/storage/Files.h"
 #include "persistence/SaveLoadProgress.h"
+#include "screens/CanvasMainGame.h"
 
 #include <filesystem>
 
@@ -49,6 +49,7 @@ TEST_F(GameSceneTest, AKilledGameResumesAtItsLastPlacement) {
     const std::vector<TrayPiece> tray1 = TrayOf(*tray);
     const Grid<int> board1 = ColoursOf(*board);
     const int score1 = controller->pointsScored();
+    SaveLoadProgress::Flush();
     ASSERT_TRUE(std::filesystem::exists(dir_.File("progress.gd")));
 
     Kill();
@@ -129,6 +130,7 @@ TEST_F(GameSceneTest, ADailyGameNeverWritesTheFile) {
     SetTray({PieceFromRows({"##"}), PieceFromRows({"#"}), PieceFromRows({"#"})});
     Drop(0, 2, 2, 1.0f);
     EXPECT_EQ(controller->pointsScored(), 2);
+    SaveLoadProgress::Flush();
     EXPECT_FALSE(std::filesystem::exists(dir_.File("progress.gd")));
 }
 
@@ -147,7 +149,8 @@ float MedalFill() {
 TEST_F(GameSceneTest, TheMedalBarShowsTheSameFillForAScoreLiveAfterAResumeAndEmptiesOnRestart) {
     Start(GameMode::Classic);
     ASSERT_EQ(MedalFill(), 0.0f);
-    SetTray({PieceFromRows({"###", "###", "###"}), PieceFromRows({"###", "###", "###"}), PieceFromRows({"#"})});
+    SetTray(
+        {PieceFromRows({"###", "###", "###"}), PieceFromRows({"###", "###", "###"}), PieceFromRows({"#"})});
     Drop(0, 0, 0);
     Drop(0, 4, 4);
     ASSERT_EQ(controller->pointsScored(), 18);

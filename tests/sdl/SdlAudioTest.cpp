@@ -131,5 +131,21 @@ TEST(AudioOutput, WithoutAFrontEndTheSilentOutputRecordsWhatWouldPlay) {
               (std::vector<std::string>{"effect Sound/drop 0.80", "music Music/loop 1.00", "haptic light"}));
 }
 
+// A headless run of hours plays many thousands of sounds: only the latest are remembered, all counted.
+TEST(AudioOutput, TheSilentOutputRemembersABoundedNumberOfCalls) {
+    SilentAudioOutput silent;
+    const std::size_t total = SilentAudioOutput::kKeptCalls * 3 + 7;
+    for (std::size_t n = 0; n < total; ++n) silent.PlayEffect("Sound/drop" + std::to_string(n));
+    const auto calls = silent.calls();
+    ASSERT_EQ(calls.size(), SilentAudioOutput::kKeptCalls);
+    EXPECT_EQ(calls.back(), "effect Sound/drop" + std::to_string(total - 1) + " 1.00");
+    EXPECT_EQ(calls.front(),
+              "effect Sound/drop" + std::to_string(total - SilentAudioOutput::kKeptCalls) + " 1.00");
+    EXPECT_EQ(silent.callCount(), total);
+    silent.ClearCalls();
+    EXPECT_TRUE(silent.calls().empty());
+    EXPECT_EQ(silent.callCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine

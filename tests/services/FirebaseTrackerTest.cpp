@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -452,16 +454,62 @@ TEST(JsonLinesEventSink, AppendsOneTypedLinePerRecord) {
     EXPECT_TRUE(lines[0]["time"].is_string());
     EXPECT_EQ(lines[1]["type"], "screen_view");
     EXPECT_EQ(lines[2]["name"], "third");
-    EXPECT_EQ(reopened.Records().size(), 1u);
 }
 
-TEST(JsonLinesEventSink, AFileThatCannotBeOpenedStillKeepsRecords) {
+TEST(JsonLinesEventSink, AFileThatCannotBeOpenedIsSaidOnce) {
     engine::LogCapture log;
     JsonLinesEventSink sink("analytics", "/nonexistent-folder/events.jsonl");
+    sink.KeepRecordsInMemory();
     sink.Record(EventRecord(EventKind::Event, "one"));
     sink.Record(EventRecord(EventKind::Event, "two"));
     EXPECT_EQ(sink.Names(), (Names{"one", "two"}));
     EXPECT_TRUE(log.Contains("Cannot open the analytics event file /nonexistent-folder/events.jsonl"));
+    const auto lines = log.Lines();
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& line) { return line.find("Cannot open") != std::string::npos; }),
+        1);
+}
+
+// A long game must not grow the process: only a sink without a file (a test's) keeps records, and at
+// most MEMORY_LIMIT of them; a sink with a file keeps them only when a test asks.
+TEST(JsonLinesEventSink, RecordsInMemoryAreBoundedAndKeptOnlyWhenSomeoneReadsThem) {
+    const auto event = [](int n) { return EventRecord(EventKind::Event, "e" + std::to_string(n)); };
+    JsonLinesEventSink memoryOnly("analytics", "");
+    const int total = static_cast<int>(JsonLinesEventSink::MEMORY_LIMIT) + 5;
+    for (int n = 0; n < total; ++n) memoryOnly.Record(event(n));
+    const auto kept = memoryOnly.Records();
+    ASSERT_EQ(kept.size(), JsonLinesEventSink::MEMORY_LIMIT);
+    EXPECT_EQ(kept.front().name, "e5");
+    EXPECT_EQ(kept.back().name, "e" + std::to_string(total - 1));
+
+    testing_support::TempDir dir;
+    JsonLinesEventSink withFile("analytics", dir.File("analytics_events.jsonl"));
+    withFile.Record(event(1));
+    EXPECT_TRUE(withFile.Records().empty());
+    withFile.KeepRecordsInMemory();
+    withFile.Record(event(2));
+    EXPECT_EQ(withFile.Names(), (Names{"e2"}));
+}
+
+TEST(JsonLinesEventSink, TheFileIsRotatedAtItsSizeCap) {
+    testing_support::TempDir dir;
+    const std::string path = dir.File("analytics_events.jsonl");
+    const std::size_t cap = 2000;
+    {
+        JsonLinesEventSink sink("analytics", path, cap);
+        for (int n = 0; n < 200; ++n)
+            sink.Record(EventRecord(EventKind::Event, "event_" + std::to_string(n)));
+    }
+    for (const std::string name :
+         {"analytics_events.jsonl", "analytics_events.jsonl.1", "analytics_events.jsonl.2"}) {
+        ASSERT_TRUE(std::filesystem::exists(dir.File(name))) << name;
+        EXPECT_LE(std::filesystem::file_size(dir.File(name)), cap) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("analytics_events.jsonl.3")));
+    const auto bytes = engine::ReadFileBytes(path);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_NE(std::string(bytes->begin(), bytes->end()).find("\"event_199\""), std::string::npos);
 }
 
 }  // namespace

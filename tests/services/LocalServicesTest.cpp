@@ -25,6 +25,7 @@ TEST(LocalServices, AreMadeInTheDataFolderAndFeedTheTracker) {
         LocalServices services = LocalServices::Create(queue.Poster(), std::nullopt);
         ASSERT_TRUE(services.remoteConfig && services.analytics && services.ads && services.games &&
                     services.onlineAuth);
+        services.analytics->KeepRecordsInMemory();
         FirebaseTracker::LogPressButton("home_play_1010");
         EXPECT_TRUE(services.analytics->HasEvent("Press_Button"));
         EXPECT_TRUE(std::filesystem::exists(dir.path() / "analytics_events.jsonl"));

@@ -14,6 +14,7 @@
 #include "persistence/GameMode.h"
 #include "persistence/ProgressData.h"
 #include "persistence/SaveFileFormat.h"
+#include "persistence/SaveLoadProgress.h"
 
 namespace blockhat::autoplay {
 namespace {
@@ -110,6 +111,7 @@ std::string InvariantChecker::CheckSavedGame() {
     if (expected == lastExpectedSaved_ && onScreen == lastVerified_) return {};
 
     ++savedGameChecks_;
+    SaveLoadProgress::Flush();  // the game saves in the background
     const std::string path = engine::Application::persistentDataPath() + "/progress.gd";
     const nrbf::Result<ProgressData> file = ReadProgressDataFile(path);
     if (!file) {

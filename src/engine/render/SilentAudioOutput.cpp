@@ -1,4 +1,4 @@
-// An audio output without a device: it logs what would play and remembers it (for tests and headless runs).
+// An audio output without a device: it logs what would play and remembers the latest calls.
 #include "engine/render/SilentAudioOutput.h"
 
 #include <fmt/format.h>
@@ -7,9 +7,11 @@
 
 namespace engine {
 void SilentAudioOutput::Record(std::string line) {
-    Log::Debug(fmt::format("audio (silent): {}", line));
+    Log::Debug("audio (silent): {}", line);
     const std::lock_guard lock(mutex_);
     calls_.push_back(std::move(line));
+    if (calls_.size() > kKeptCalls) calls_.pop_front();
+    ++callCount_;
 }
 
 void SilentAudioOutput::PlayEffect(std::string_view clipPath, float volume) {
@@ -39,12 +41,18 @@ void SilentAudioOutput::Haptic(HapticStrength strength) {
 
 std::vector<std::string> SilentAudioOutput::calls() const {
     const std::lock_guard lock(mutex_);
-    return calls_;
+    return {calls_.begin(), calls_.end()};
+}
+
+std::uint64_t SilentAudioOutput::callCount() const {
+    const std::lock_guard lock(mutex_);
+    return callCount_;
 }
 
 void SilentAudioOutput::ClearCalls() {
     const std::lock_guard lock(mutex_);
     calls_.clear();
+    callCount_ = 0;
 }
 
 }  // namespace engine

@@ -77,6 +77,7 @@ SdlAudio::Chunk SdlAudio::Convert(std::string_view clipPath, const SoundClip* cl
             convert.len = static_cast<int>(inBytes);
             if (built == 0 || SDL_ConvertAudio(&convert) == 0) {
                 made.bytes.resize(built == 0 ? inBytes : static_cast<std::size_t>(convert.len_cvt));
+                made.bytes.shrink_to_fit();  // the conversion's room can be several times the sound
                 made.chunk.reset(
                     Mix_QuickLoad_RAW(made.bytes.data(), static_cast<Uint32>(made.bytes.size())));
             }

@@ -26,6 +26,18 @@ std::function<bool(std::size_t)>& Fault() {
 constexpr std::size_t kChunk = 64 * 1024;
 }  // namespace
 
+void RotateNumberedFiles(const std::string& path, int keep) {
+    std::error_code error;
+    const auto numbered = [&](int n) { return path + "." + std::to_string(n); };
+    if (keep <= 0) {
+        std::filesystem::remove(path, error);
+        return;
+    }
+    std::filesystem::remove(numbered(keep), error);
+    for (int n = keep - 1; n >= 1; --n) std::filesystem::rename(numbered(n), numbered(n + 1), error);
+    std::filesystem::rename(path, numbered(1), error);
+}
+
 void SetAtomicWriteFaultForTests(std::function<bool(std::size_t)> fault) {
     Fault() = std::move(fault);
 }

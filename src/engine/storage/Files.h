@@ -30,6 +30,10 @@ bool WriteFileAtomically(const std::string& path, const Bytes& bytes, std::strin
 // nothing (and logs why) when it could not be renamed.
 std::optional<std::string> KeepDamagedFile(const std::string& path, int keep);
 
+// Makes room for a fresh file at path: "<path>.<n>" becomes "<path>.<n+1>" (the one at `keep` is
+// removed) and path becomes "<path>.1"; with keep 0, path is removed. Missing files are skipped.
+void RotateNumberedFiles(const std::string& path, int keep);
+
 // Test seam: when set, called before each chunk is written with the number of bytes written so
 // far; answering false makes the write fail there, as a full disk or a crash would.
 void SetAtomicWriteFaultForTests(std::function<bool(std::size_t)> fault);

@@ -127,6 +127,8 @@ void GlobalServices::OnDestroy() {
 void GlobalServices::OnApplicationPause(bool paused) {
     if (paused) {
         SaveLoad::SaveGame();
+        // A game in the background may be ended by the system without a word: the save goes to disk now.
+        SaveLoadProgress::Flush();
         timeLeaveGame = clock();
         FirebaseTracker::SetUserProperty("total_magic_hats", HatCountText());
         return;
@@ -151,6 +153,7 @@ void GlobalServices::OnApplicationPause(bool paused) {
 
 void GlobalServices::OnApplicationQuit() {
     SaveLoad::SaveGame();
+    SaveLoadProgress::Flush();
 }
 
 // ---- Shared services ----
