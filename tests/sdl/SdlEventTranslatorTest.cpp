@@ -1,5 +1,6 @@
 // SDL events into engine input: coordinates on high-DPI windows, made-up mouse events, keys, pause/resume.
 #include "engine/sdl/SdlEventTranslator.h"
+#include "engine/sdl/SdlGamepads.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -114,6 +115,69 @@ TEST(SdlEventTranslator, PlayKeysAndShiftTabAreTranslated) {
         ASSERT_EQ(out.input.size(), 1u) << c.code;
         EXPECT_EQ(out.input[0].key, c.key) << c.code;
     }
+}
+
+SDL_Event PadButton(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.type = type;
+    e.cbutton.which = 3;
+    e.cbutton.button = button;
+    e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+
+TEST(SdlEventTranslator, GamepadButtonsArriveAsTheSameKeys) {
+    struct Case {
+        Uint8 button;
+        Key key;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+        {SDL_CONTROLLER_BUTTON_A, Key::Enter},
+        {SDL_CONTROLLER_BUTTON_B, Key::Escape},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::BackTab},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Tab},
+        {SDL_CONTROLLER_BUTTON_X, Key::R},
+        {SDL_CONTROLLER_BUTTON_Y, Key::H},
+    };
+    SdlEventTranslator translator;
+    for (const Case& c : cases) {
+        const auto down = translator.Translate(PadButton(SDL_CONTROLLERBUTTONDOWN, c.button), kHighDpi);
+        ASSERT_EQ(down.input.size(), 1u) << int(c.button);
+        EXPECT_EQ(down.input[0].kind, InputEvent::Kind::KeyDown) << int(c.button);
+        EXPECT_EQ(down.input[0].key, c.key) << int(c.button);
+        const auto up = translator.Translate(PadButton(SDL_CONTROLLERBUTTONUP, c.button), kHighDpi);
+        ASSERT_EQ(up.input.size(), 1u) << int(c.button);
+        EXPECT_EQ(up.input[0].kind, InputEvent::Kind::KeyUp) << int(c.button);
+        EXPECT_EQ(up.input[0].key, c.key) << int(c.button);
+    }
+    // Buttons without a meaning in the game send nothing.
+    for (const Uint8 button : {SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_GUIDE,
+                               SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_BACK}) {
+        EXPECT_TRUE(translator.Translate(PadButton(SDL_CONTROLLERBUTTONDOWN, button), kHighDpi).input.empty())
+            << int(button);
+    }
+}
+
+TEST(SdlGamepads, OnlyDeviceEventsAreTakenAndAnUnknownDeviceIsNoFault) {
+    SdlGamepads pads;
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 42;  // never opened
+    EXPECT_TRUE(pads.Handle(removed));
+    EXPECT_EQ(pads.count(), 0u);
+    // A device that cannot be opened (no such index) is logged and skipped.
+    SDL_Event added{};
+    added.type = SDL_CONTROLLERDEVICEADDED;
+    added.cdevice.which = 99;
+    EXPECT_TRUE(pads.Handle(added));
+    EXPECT_EQ(pads.count(), 0u);
+    EXPECT_FALSE(pads.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A)));
+    EXPECT_FALSE(pads.Handle(KeyEvent(SDL_KEYDOWN, SDLK_TAB)));
 }
 
 TEST(SdlEventTranslator, MinimiseAndFocusLossPauseOnceAndRestoreResumesOnce) {
