@@ -285,6 +285,9 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     engine::Ref<engine::GameObject> keySelectionMarker;
     // Shows the key hint (the scene wires it): told whether R and H do something in this game.
     std::function<void(bool canTurn, bool hasHat)> showKeyHint;
+    // True while another screen's keys take this frame's keys (the scene wires the menus' focus ring);
+    // play then reads none. Absent: only play's own conditions apply.
+    std::function<bool()> keysOwnedElsewhere;
     // Seconds the key hint stays, then fades out over the last kKeyHintFade.
     static constexpr float kKeyHintSeconds = 5.0f;
     static constexpr float kKeyHintFade = 0.6f;

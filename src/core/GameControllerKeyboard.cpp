@@ -63,7 +63,8 @@ bool GameController::PlayTakesKeys() const {
     // and no piece under a finger.
     return gameState == GameState::Playing && !sequenceRunning() && !isRunningEffect &&
            !isRunningAddMagicHatEffect && Input::touchCount() == 0 && !selectedBlock &&
-           (!blockMono || keysHoldPiece_) && boardMono && blockListMono;
+           (!blockMono || keysHoldPiece_) && boardMono && blockListMono &&
+           !(keysOwnedElsewhere && keysOwnedElsewhere());
 }
 
 void GameController::UpdateKeyboardPlay() {

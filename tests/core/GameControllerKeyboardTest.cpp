@@ -154,6 +154,11 @@ TEST_F(KeyboardPlayTest, KeysDoNothingWhilePlayIsPausedAndThePauseTakesAHeldPiec
     EXPECT_FALSE(controller->blockMono);
     EXPECT_EQ(FilledCount(), 0);
     GameController::gameState = GameState::Playing;
+    // While another screen's focus ring takes the keys, play reads none.
+    controller->keysOwnedElsewhere = [] { return true; };
+    Press(Key::Enter);
+    EXPECT_FALSE(controller->blockMono);
+    controller->keysOwnedElsewhere = [] { return false; };
     Press(Key::Enter);  // play again: Enter lifts the selected piece first
     EXPECT_TRUE(controller->keysHoldPiece());
 }
