@@ -126,9 +126,11 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
         if (!move) return false;
         if (takePicture) {
             // The picture: the middle slot selected, its piece over the middle of the board, the hint.
+            // It rests there a while, longer than a finger may leave a piece floating: the invariant
+            // checker of the replay must tell the keys' hold from a lost finger.
             Press(Key::Tab, "tab");
             Press(Key::Tab, "tab");
-            Tick(16);
+            Tick(40);
             pictureFrame_ = frames();
             Tick(2);
         }

@@ -20,8 +20,10 @@ board=square
 picture=()
 [ "$kind" = classic ] && picture=(--screenshot-at "$(value picture_frame):$work/keyboard-play.png")
 
+# The game's invariants are checked on every frame of the replay.
 "$blockhat" --headless --fixed-step --seed "$seed" --board "$board" --mode classic --data-dir "$work/data" \
-  --script "$work/script.txt" "${picture[@]}" --log-level debug 2> "$work/run.log"
+  --script "$work/script.txt" "${picture[@]}" --check-invariants --log-level debug 2> "$work/run.log" ||
+  { tail -5 "$work/run.log" >&2; fail "the replay stopped"; }
 
 # No touch placed a piece in the keys-only games: their script holds key presses and the reward taps only.
 if [ "$kind" != mixed ]; then
