@@ -142,9 +142,12 @@ Block* GameController::PieceInSlot(int slot) const {
 }
 
 TrayOccupancy GameController::TrayOccupied() const {
+    // The tutorial offers only its step's piece: the keys go straight to it, as its hand shows.
     TrayOccupancy slots{};
-    for (int i = 0; i < kKeyboardTraySlots; ++i)
-        slots[static_cast<std::size_t>(i)] = PieceInSlot(i) != nullptr;
+    for (int i = 0; i < kKeyboardTraySlots; ++i) {
+        const Block* piece = PieceInSlot(i);
+        slots[static_cast<std::size_t>(i)] = piece != nullptr && TutorialAllowsPiece(*piece);
+    }
     return slots;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/GameScene.h"
+#include "screens/KeyHint.h"
 #include "screens/LayoutKit.h"
 
 #include <string>
@@ -27,6 +28,7 @@ constexpr float kHintLine = 0.5f;  // above the smallest text size the layout al
 constexpr float kHintLineGap = 0.68f;
 constexpr float kHintWidth = 13.0f;
 constexpr float kHintFadeIn = 0.25f;
+constexpr float kHintInset = 0.3f;  // from the board's edge
 constexpr engine::Color kHintInk{1.0f, 0.96f, 0.86f, 1.0f};
 
 std::vector<std::string> HintLines(bool canTurn, bool hasHat) {
@@ -62,9 +64,13 @@ Ref<GameObject> ShowKeyHint(bool canTurn, bool hasHat) {
     auto& canvas = hint->AddComponent<engine::ui::Canvas>(engine::ui::Canvas::RenderMode::ScreenSpaceCamera);
     canvas.sortingLayerName = "UIEffect";
     canvas.sortingOrder = 30;
-    // Over the top rows of the board, clear of the tray and the score panel.
-    hint->transform().localPosition = {0.0f, L::kBoardCentreY + L::kBoardWidth / 2.0f - height / 2.0f - 0.3f,
-                                       0.0f};
+    // Over the top rows of the board, clear of the tray and the score panel; over the bottom rows while
+    // the held piece is up there.
+    auto& place = hint->AddComponent<KeyHint>();
+    place.size = {kHintWidth, height};
+    place.topY = L::kBoardCentreY + L::kBoardWidth / 2.0f - height / 2.0f - kHintInset;
+    place.bottomY = L::kBoardCentreY - L::kBoardWidth / 2.0f + height / 2.0f + kHintInset;
+    hint->transform().localPosition = {0.0f, place.topY, 0.0f};
     auto& panel = layout::AddImage(*hint, "Sprites/Panel/Dark", {kHintWidth, height});
     panel.type = engine::ui::Image::Type::Sliced;
     panel.color = {0.08f, 0.08f, 0.12f, 0.0f};

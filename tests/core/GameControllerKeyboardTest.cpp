@@ -236,6 +236,26 @@ TEST_F(KeyboardPlayTest, TheKeyHintShowsOnceAndIsStoredAtOnce) {
         1);
 }
 
+TEST_F(KeyboardPlayTest, TheKeyHintMovesOutOfTheWayOfThePieceAimedUnderIt) {
+    Start(GameMode::Classic);
+    SetTray({PieceFromRows({"#"}), PieceFromRows({"##"}), PieceFromRows({"###"})});
+    Press(Key::Tab);
+    const engine::Ref<engine::GameObject> hint = engine::GameObject::Find("Key Hint");
+    ASSERT_NE(hint, nullptr);
+    const float topY = hint->transform().position().y;
+    EXPECT_GT(topY, Piece(0).transform().position().y);
+    // Up to the top row, under the hint: it goes to the bottom of the board.
+    for (int i = 0; i < 4; ++i) Press(Key::Up);
+    ASSERT_EQ(GhostCell(), (CellIndex{4, 0}));
+    Frames(1);
+    EXPECT_LT(hint->transform().position().y, Piece(0).transform().position().y);
+    // Down to the bottom row: back to the top.
+    for (int i = 0; i < 9; ++i) Press(Key::Down);
+    ASSERT_EQ(GhostCell(), (CellIndex{4, 9}));
+    Frames(1);
+    EXPECT_EQ(hint->transform().position().y, topY);
+}
+
 TEST_F(KeyboardPlayTest, HexPiecesAreAimedByTheirOriginCellAndPlaced) {
     GameController::isHex = true;
     Start(GameMode::Classic);

@@ -1,9 +1,14 @@
-// SDL events into engine input: coordinates on high-DPI windows, made-up mouse events, keys, pause/resume.
+// SDL events into engine input: coordinates on high-DPI windows, made-up mouse events, keys, gamepads,
+// pause/resume.
+#include "engine/sdl/SdlContext.h"
 #include "engine/sdl/SdlEventTranslator.h"
 #include "engine/sdl/SdlGamepads.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -178,6 +183,64 @@ TEST(SdlGamepads, OnlyDeviceEventsAreTakenAndAnUnknownDeviceIsNoFault) {
     EXPECT_EQ(pads.count(), 0u);
     EXPECT_FALSE(pads.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A)));
     EXPECT_FALSE(pads.Handle(KeyEvent(SDL_KEYDOWN, SDLK_TAB)));
+}
+
+// The events SDL has queued now, after pumping the devices.
+std::vector<SDL_Event> PendingEvents() {
+    SDL_PumpEvents();
+    std::vector<SDL_Event> events;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) events.push_back(e);
+    return events;
+}
+
+TEST(SdlGamepads, AVirtualControllerIsOpenedItsButtonArrivesAsAKeyAndUnpluggingClosesIt) {
+    std::string error;
+    auto context = SdlContext::Start(SdlContextOptions{true, false}, error);
+    ASSERT_TRUE(context) << error;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    ASSERT_TRUE(SDL_IsGameController(index));
+
+    SdlGamepads pads;
+    SdlEventTranslator translator;
+    // What the front end does with each event: the pads take the device ones, the rest is translated.
+    const auto keysOf = [&](const std::vector<SDL_Event>& events) {
+        std::vector<InputEvent> keys;
+        for (const SDL_Event& e : events) {
+            if (pads.Handle(e)) continue;
+            for (const InputEvent& input : translator.Translate(e, kHighDpi).input) keys.push_back(input);
+        }
+        return keys;
+    };
+    EXPECT_TRUE(keysOf(PendingEvents()).empty());
+    ASSERT_EQ(pads.count(), 1u);
+
+    // The pad's own handle, to press its buttons (the pads keep theirs open).
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED), 0);
+    SDL_JoystickUpdate();
+    const std::vector<InputEvent> down = keysOf(PendingEvents());
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].kind, InputEvent::Kind::KeyDown);
+    EXPECT_EQ(down[0].key, Key::Enter);
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED), 0);
+    SDL_JoystickUpdate();
+    const std::vector<InputEvent> up = keysOf(PendingEvents());
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].kind, InputEvent::Kind::KeyUp);
+    SDL_JoystickClose(stick);
+
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0);
+    (void)keysOf(PendingEvents());
+    EXPECT_EQ(pads.count(), 0u);
 }
 
 TEST(SdlEventTranslator, MinimiseAndFocusLossPauseOnceAndRestoreResumesOnce) {
