@@ -372,6 +372,8 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     void PlaceKeySelectionMarker();
     void ShowKeyHintOnce();
     [[nodiscard]] TrayOccupancy TrayOccupied() const;
+    // The selected slot's piece is still turning or sliding.
+    [[nodiscard]] bool SelectedPieceMoving() const;
     [[nodiscard]] Block* PieceInSlot(int slot) const;
     // The tray slot (0 to 2) a piece was laid out in, or -1 without a tray.
     [[nodiscard]] int SlotOfPiece(const Block& piece) const;

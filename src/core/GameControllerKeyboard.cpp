@@ -12,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "hex/BlockHex.h"
 #include "hex/BoardHex.h"
@@ -75,7 +76,9 @@ void GameController::UpdateKeyboardPlay() {
     }
     // A selection on a slot that has emptied (its piece was placed) moves on to the next piece.
     keysSlot_ = KeepTraySelection(TrayOccupied(), keysSlot_);
-    if (keysLiftAfterTurn_) {
+    // A piece turned while held is aimed again once its turn has ended: lifting it earlier would stop
+    // the turn half-way and leave it askew.
+    if (keysLiftAfterTurn_ && !SelectedPieceMoving()) {
         keysLiftAfterTurn_ = false;
         (void)KeysLift();
     }
@@ -139,6 +142,11 @@ Block* GameController::PieceInSlot(int slot) const {
         if (SlotOfPiece(*piece) == slot) return piece;
     }
     return nullptr;
+}
+
+bool GameController::SelectedPieceMoving() const {
+    const Block* piece = keysSlot_ ? PieceInSlot(*keysSlot_) : nullptr;
+    return piece != nullptr && engine::Tweens::IsTweening(TweenKey(piece->gameObject()));
 }
 
 TrayOccupancy GameController::TrayOccupied() const {

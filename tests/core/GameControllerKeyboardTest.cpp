@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 namespace blockhat::test {
 namespace {
 
@@ -214,6 +217,28 @@ TEST_F(KeyboardPlayTest, RTurnsTheSelectedPieceInRotateModeAndAimsItAgain) {
     Press(Key::Tab);
     Press(Key::R);
     EXPECT_EQ(Piece(0).rotateDegree, 0);
+}
+
+TEST_F(KeyboardPlayTest, RTurnsAHeldHexPieceAWholeStepBeforeItIsAimedAgain) {
+    GameController::isHex = true;
+    Start(GameMode::CanRotate);
+    Frames(20);
+    int slot = 0;
+    while (slot < 3 && !Piece(slot).CheckBlockCanRotate()) ++slot;
+    ASSERT_LT(slot, 3) << "no piece of the drawn tray turns";
+    const std::array<Key, 3> digits{Key::Digit1, Key::Digit2, Key::Digit3};
+    Press(digits[static_cast<std::size_t>(slot)]);
+    ASSERT_TRUE(controller->keysHoldPiece());
+    Press(Key::R);
+    Frames(20);
+    const Block& piece = Piece(slot);
+    EXPECT_TRUE(controller->keysHoldPiece());
+    EXPECT_EQ(piece.rotateDegree, 60);
+    // Standing at its new step, not stopped on the way there.
+    const float angle = std::fmod(piece.transform().localEulerZ + 720.0f, 360.0f);
+    EXPECT_NEAR(angle, 300.0f, 0.01f);
+    EXPECT_TRUE(CurrentPlayView()->HeldPieceHexCell().has_value());
+    GameController::isHex = false;
 }
 
 TEST_F(KeyboardPlayTest, TheKeyHintShowsOnceAndIsStoredAtOnce) {
