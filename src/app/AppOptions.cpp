@@ -256,6 +256,17 @@ std::string AppOptionsHelp() {
         if (spec.argument) left += fmt::format(" {}", spec.argument);
         text += fmt::format("  {:<26} {}\n", left, spec.help);
     }
+    // The keys of play, as the game reads them (a gamepad's buttons are the same keys).
+    text +=
+        "\nKeys:\n"
+        "  Tab, Shift+Tab, 1 2 3      select a piece in the tray (gamepad: right and left shoulder)\n"
+        "  Arrow keys                 move the selected piece over the board (gamepad: d-pad); held, it\n"
+        "                             keeps moving; on the hex board Up and Down climb in a zigzag\n"
+        "  Enter, Space               drop the piece (gamepad: A); on menus and pop-ups, press the\n"
+        "                             highlighted button\n"
+        "  R                          turn the piece in the rotate mode (gamepad: X)\n"
+        "  H                          put the piece into the magic hat (gamepad: Y)\n"
+        "  Escape                     back: pause the game, close a pop-up (gamepad: B)\n";
     return text;
 }
 

@@ -295,8 +295,13 @@ void GameController::Update() {
         }
         UpdateTimer();
     }
-    if (isRunningEffect || isRunningAddMagicHatEffect || engine::Input::touchCount() != 1) {
-        ReleaseHeldPiece();
+    const bool touched = engine::Input::touchCount() == 1;
+    // A touch takes over from the keys: their piece goes back and their selection is dropped.
+    if (touched && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began) TouchTakesOverFromKeys();
+    if (isRunningEffect || isRunningAddMagicHatEffect || !touched) {
+        // A piece the keys hold stays aimed between key presses; any other goes back.
+        if (isRunningEffect || isRunningAddMagicHatEffect || !keysHoldPiece_) ReleaseHeldPiece();
+        UpdateKeyboardPlay();
         return;
     }
     const engine::Touch touch = engine::Input::GetTouch(0);
@@ -349,21 +354,26 @@ void GameController::TouchBegan(Vec2 screenPoint) {
     if (hit == nullptr) return;
     Block* piece = hit->gameObject().GetComponent<Block>();
     if (piece == nullptr) return;
+    (void)PickUpPiece(*piece, ScreenToWorld(screenPoint));
+}
+
+bool GameController::PickUpPiece(Block& candidate, Vec3 fingerWorld) {
+    Block* piece = &candidate;
     BlockList* tray = blockListMono.get();
     const Ref<Block> ref = piece->GetRef<Block>();
     if (tray == nullptr ||
         std::find(tray->listBlocks.begin(), tray->listBlocks.end(), ref) == tray->listBlocks.end())
-        return;
+        return false;
     // A piece whose cells are already on the board waits for its placement sequence.
-    if (selectedBlock == ref) return;
+    if (selectedBlock == ref) return false;
     // While a placement (or any other sequence) runs, a pause may start at any moment and would leave a
     // piece picked up now floating in the air: the touch is refused.
     if (sequenceRunning()) {
         engine::Log::Debug("touch refused: a sequence runs");
-        return;
+        return false;
     }
     // The tutorial lets only the piece of its current step be picked up.
-    if (!TutorialAllowsPiece(*piece)) return;
+    if (!TutorialAllowsPiece(*piece)) return false;
 
     GameObject& o = piece->gameObject();
     KillTweensOf(o);
@@ -377,7 +387,7 @@ void GameController::TouchBegan(Vec2 screenPoint) {
     dragObjectOriginal = o.transform().position();
     piece->SetChildDragState();
 
-    touchWorldPos = ScreenToWorld(screenPoint);
+    touchWorldPos = fingerWorld;
     offset = touchWorldPos - dragObjectOriginal;
     draggingMode = false;
     deltaVector = {0.0f, (isHex ? kLiftHex : kLiftSquare) + piece->blockHeight / 2.0f, 0.0f};
@@ -395,14 +405,19 @@ void GameController::TouchBegan(Vec2 screenPoint) {
         if (!isTutorial_) KillTweensOf(*hand);
         hand->SetActive(false);
     }
+    return true;
 }
 
 void GameController::TouchMoved(Vec2 screenPoint) {
+    MoveHeldPiece(ScreenToWorld(screenPoint));
+}
+
+void GameController::MoveHeldPiece(Vec3 fingerWorld) {
     Block* piece = blockMono.get();
     if (piece == nullptr) return;
     GameObject& o = piece->gameObject();
 
-    touchWorldPos = v3Target = ScreenToWorld(screenPoint);
+    touchWorldPos = v3Target = fingerWorld;
     if (!draggingMode) {
         if (Distance(dragObjectOriginal, touchWorldPos - offset) > 0.1f) {
             draggingMode = true;
@@ -454,13 +469,16 @@ void GameController::TouchMoved(Vec2 screenPoint) {
 }
 
 void GameController::TouchEnded(Vec2 screenPoint) {
+    DropHeldPiece(ScreenToWorld(screenPoint));
+}
+
+void GameController::DropHeldPiece(Vec3 releasedAt) {
     Block* piece = blockMono.get();
     if (piece == nullptr) return;
     // The finger may leave the screen away from where the last move put the piece (the release comes a
     // frame after a move, with its own position): the drop is decided where the finger left.
     if (draggingMode) {
-        const Vec3 releasedAt = ScreenToWorld(screenPoint);
-        if (releasedAt.x != touchWorldPos.x || releasedAt.y != touchWorldPos.y) TouchMoved(screenPoint);
+        if (releasedAt.x != touchWorldPos.x || releasedAt.y != touchWorldPos.y) MoveHeldPiece(releasedAt);
         piece = blockMono.get();
         if (piece == nullptr) return;
     }
@@ -529,6 +547,7 @@ void GameController::ReleaseHeldPiece() {
 
 void GameController::EndDrag() {
     if (Block* piece = blockMono.get()) piece->heldByPlayer = false;
+    keysHoldPiece_ = false;
     canFill = false;
     insideMagicHat = false;
     gameObjectToDrag = {};
@@ -945,6 +964,8 @@ void GameController::RestartGame() {
 bool GameController::PauseGame() {
     if (gameState == GameState::GameOver) return false;
     if (gameState == GameState::Pause && DailyOrTimeMode()) return false;
+    // A piece the keys hold goes back to the tray first (the back key pauses with it in the air).
+    if (keysHoldPiece_) ReleaseHeldPiece();
     // A piece in the hand or a running sequence would set play going again under the pop-up.
     if (isRunningAddMagicHatEffect || draggingMode || gameObjectToDrag || sequenceRunning()) {
         engine::Log::Debug("pause refused: a piece is held or a sequence runs");

@@ -6,6 +6,7 @@
 #include "core/GameControllerServices.h"
 #include "core/GameMode.h"
 #include "core/GameSnapshot.h"
+#include "core/KeyboardPlay.h"
 #include "core/PlayHooks.h"
 #include "core/Scoring.h"
 #include "core/TimedModeMessage.h"
@@ -13,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/tween/TweenHandle.h"
@@ -269,6 +271,27 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     void TouchMoved(engine::Vec2 screenPoint);
     void TouchEnded(engine::Vec2 screenPoint);
 
+    // The same steps at a world point of the finger (the keys aim the held piece through them).
+    // PickUpPiece answers whether the piece was taken.
+    bool PickUpPiece(Block& candidate, engine::Vec3 fingerWorld);
+    void MoveHeldPiece(engine::Vec3 fingerWorld);
+    void DropHeldPiece(engine::Vec3 releasedAt);
+
+    // ---- Keyboard and gamepad play (GameControllerKeyboard.cpp) ----
+    // The tray slot (0 to 2) the keys have selected, and whether they hold its piece over the board.
+    [[nodiscard]] std::optional<int> keyboardSlot() const { return keysSlot_; }
+    [[nodiscard]] bool keysHoldPiece() const { return keysHoldPiece_; }
+    // The marker drawn under the selected slot (the scene wires it; absent: no marker).
+    engine::Ref<engine::GameObject> keySelectionMarker;
+    // Shows the key hint (the scene wires it): told whether R and H do something in this game.
+    std::function<void(bool canTurn, bool hasHat)> showKeyHint;
+    // True while another screen's keys take this frame's keys (the scene wires the menus' focus ring);
+    // play then reads none. Absent: only play's own conditions apply.
+    std::function<bool()> keysOwnedElsewhere;
+    // Seconds the key hint stays, then fades out over the last kKeyHintFade.
+    static constexpr float kKeyHintSeconds = 5.0f;
+    static constexpr float kKeyHintFade = 0.6f;
+
     // The game in progress was resumed from its saved slot (false: a new game).
     [[nodiscard]] bool resumedGame() const { return resumedGame_; }
     // The world position where the last placed piece was put down.
@@ -335,6 +358,34 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     static constexpr float kHandScale = 1.0f;
 
   private:
+    // Keyboard play: reads the play keys while play takes them, and the steps of each key.
+    void UpdateKeyboardPlay();
+    [[nodiscard]] bool PlayTakesKeys() const;
+    void KeysSelect(std::optional<int> slot);
+    bool KeysLift();
+    void KeysAim();
+    void KeysMoveGhost(ArrowKey arrow);
+    void KeysDrop();
+    void KeysTurn();
+    void KeysToHat();
+    void TouchTakesOverFromKeys();
+    void PlaceKeySelectionMarker();
+    void ShowKeyHintOnce();
+    [[nodiscard]] TrayOccupancy TrayOccupied() const;
+    // The selected slot's piece is still turning or sliding.
+    [[nodiscard]] bool SelectedPieceMoving() const;
+    [[nodiscard]] Block* PieceInSlot(int slot) const;
+    // The tray slot (0 to 2) a piece was laid out in, or -1 without a tray.
+    [[nodiscard]] int SlotOfPiece(const Block& piece) const;
+    std::optional<int> keysSlot_;
+    bool keysHoldPiece_ = false;
+    bool keysLiftAfterTurn_ = false;
+    bool keysGhostSet_ = false;
+    CellIndex keysSquareGhost_;
+    Hex keysHexGhost_;
+    std::optional<engine::Key> keysHeldArrow_;
+    float keysArrowHeldFor_ = 0.0f;
+
     // Start step 4 of a tutorial game: an empty board, no hat and no top panel, the tutorial's objects.
     void StartTutorialGame();
     // What the hand shows, kept so that a returned piece can show it again.

@@ -57,6 +57,7 @@ class ControllerPlayView final : public PlayView {
                !g.isRunningEffect && !g.isRunningAddMagicHatEffect && !g.blockMono && !g.selectedBlock;
     }
     [[nodiscard]] bool pieceHeld() const override { return static_cast<bool>(c().blockMono); }
+    [[nodiscard]] bool pieceHeldByKeys() const override { return c().keysHoldPiece(); }
     [[nodiscard]] bool sequenceRunning() const override { return c().sequenceRunning(); }
     [[nodiscard]] int score() const override { return c().pointsScored(); }
     [[nodiscard]] int hats() const override { return c().gameData ? c().gameData->numMagicHat : 0; }

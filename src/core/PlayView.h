@@ -48,8 +48,10 @@ class PlayView {
     // Play takes a new touch on a piece now: playing, no placement, turn or celebration running, no
     // piece held.
     [[nodiscard]] virtual bool readyForTouch() const = 0;
-    // A piece is held (it follows the finger).
+    // A piece is held (it follows the finger, or the keys aim it).
     [[nodiscard]] virtual bool pieceHeld() const = 0;
+    // The held piece is the keys' (it stays over the board between key presses, with no finger down).
+    [[nodiscard]] virtual bool pieceHeldByKeys() const = 0;
     // A placement, celebration or no-moves sequence runs.
     [[nodiscard]] virtual bool sequenceRunning() const = 0;
     [[nodiscard]] virtual int score() const = 0;

@@ -123,6 +123,7 @@ bool GameData::Save() const {
         {KEY_IS_MUSIC_OFF, isMusicOff ? 1 : 0},
         {KEY_IS_SOUND_OFF, isSoundOff ? 1 : 0},
         {KEY_IS_VIBRATION_OFF, isVibrationOff ? 1 : 0},
+        {KEY_IS_KEY_HINT_SHOWN, isKeyHintShown ? 1 : 0},
     };
     return engine::PlayerPrefs::SetInts(values);
 }
@@ -139,7 +140,8 @@ bool GameData::SameStoredFields(const GameData& other) const {
     const auto stored = [](const GameData& d) {
         return std::tie(d.bestScored, d.bestScoredBomb, d.bestScoredHard, d.bestScoredRotate,
                         d.bestScoredDoubleCross, d.bestScoredHex, d.bestScoredBombHex, d.bestScoredRotateHex,
-                        d.bestScoredHardHex, d.numMagicHat, d.isMusicOff, d.isSoundOff, d.isVibrationOff);
+                        d.bestScoredHardHex, d.numMagicHat, d.isMusicOff, d.isSoundOff, d.isVibrationOff,
+                        d.isKeyHintShown);
     };
     return stored(*this) == stored(other);
 }
@@ -161,6 +163,7 @@ std::optional<GameData> GameData::Load() {
     data.isMusicOff = PlayerPrefs::GetInt(KEY_IS_MUSIC_OFF, 0) == 1;
     data.isSoundOff = PlayerPrefs::GetInt(KEY_IS_SOUND_OFF, 0) == 1;
     data.isVibrationOff = PlayerPrefs::GetInt(KEY_IS_VIBRATION_OFF, 0) == 1;
+    data.isKeyHintShown = PlayerPrefs::GetInt(KEY_IS_KEY_HINT_SHOWN, 0) == 1;
     data.ClampToSaneRanges();
     return data;
 }

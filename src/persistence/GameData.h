@@ -36,6 +36,9 @@ class GameData {
     bool isSoundOff = false;
     bool isMusicOff = false;
     bool isVibrationOff = false;
+    // The keys' hint was shown (once ever). Kept in the stored settings only, not in the cloud block or
+    // the legacy file, so their formats stay as they were; a record stored before reads it as false.
+    bool isKeyHintShown = false;
 
     // Tag at the start of the byte block.
     static constexpr std::int32_t Header = 600673;
@@ -58,6 +61,7 @@ class GameData {
     static constexpr std::string_view KEY_IS_MUSIC_OFF = "isMusicOff";
     static constexpr std::string_view KEY_IS_SOUND_OFF = "isSoundOff";
     static constexpr std::string_view KEY_IS_VIBRATION_OFF = "isVibrationOff";
+    static constexpr std::string_view KEY_IS_KEY_HINT_SHOWN = "isKeyHintShown";
 
     // Raised by FromBytes for a block with the wrong tag, and caught there.
     class UnsupportedMatchFormatException : public std::exception {

@@ -37,6 +37,7 @@
 #include "screens/GameControllerAccess.h"
 #include "screens/GiftProgress.h"
 #include "screens/GiftProgressBuilder.h"
+#include "screens/KeyPlayBuilder.h"
 #include "screens/TimedModeMessages.h"
 #include "services/AdsManager.h"
 #include "services/VersionConfig.h"
@@ -401,6 +402,10 @@ GameController& BuildGameScene() {
         hint->SetActive(false);
         controller.textTapToRotate = hint;
     }
+
+    // Keyboard play: the selected slot's marker and the hint of the keys.
+    controller.keySelectionMarker = BuildKeySelectionMarker(*tray);
+    controller.showKeyHint = [](bool canTurn, bool hasHat) { (void)ShowKeyHint(canTurn, hasHat); };
 
     // Double cross: the rules button under the pause button (shown by the controller at start).
     if (mode == GameMode::DoubleCross) {

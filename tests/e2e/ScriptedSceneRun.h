@@ -102,6 +102,17 @@ class ScriptedSceneRun {
         engine::Input::Queue(event);
     }
 
+    // Presses a key for a frame (`name` as scripts write it: "tab", "left", "1", ...), as a player taps it;
+    // a key held as briefly never repeats.
+    void Press(engine::Key key, std::string_view name) {
+        script_ += fmt::format("{:.4f} key down {}\n", static_cast<double>(frames_) * kFrame, name);
+        engine::Input::Queue(engine::InputEvent::KeyDown(key));
+        Tick(1);
+        script_ += fmt::format("{:.4f} key up {}\n", static_cast<double>(frames_) * kFrame, name);
+        engine::Input::Queue(engine::InputEvent::KeyUp(key));
+        Tick(1);
+    }
+
     // Touches a world point: down, then up a few frames later, as a tap on a button.
     void Tap(engine::Vec3 at) {
         const engine::Vec2 screen = engine::Camera::main()->WorldToScreenPoint(engine::Vec2{at.x, at.y});

@@ -20,3 +20,6 @@ foreach(case IN LISTS OPTION_CASES)
 endforeach()
 add_test(NAME e2e_option_short_help COMMAND $<TARGET_FILE:blockhat> -h)
 set_tests_properties(e2e_option_short_help PROPERTIES PASS_REGULAR_EXPRESSION "Usage: blockhat \\[OPTIONS\\].*--version")
+add_test(NAME e2e_option_help_lists_the_keys COMMAND $<TARGET_FILE:blockhat> --help)
+set_tests_properties(e2e_option_help_lists_the_keys PROPERTIES
+  PASS_REGULAR_EXPRESSION "Keys:.*Tab, Shift\\+Tab, 1 2 3.*Arrow keys.*Enter, Space.*R .*H .*Escape")

@@ -26,6 +26,12 @@ for option in $options; do
   escaped=$(printf '%s' "$option" | sed 's/-/\\\\-/g')
   grep -q -- "$escaped" "$work/blockhat.6" || fail "the man page lacks $option"
 done
+# The keys --help lists have their section in the man page too.
+grep -q '^Keys:' "$work/help.txt" || fail "--help lists no keys"
+grep -q '^\.SH KEYS' "$work/blockhat.6" || fail "the man page has no KEYS section"
+for key in Tab Shift+Tab Arrow Enter Space Escape; do
+  grep -q -- "$key" "$work/blockhat.6" || fail "the man page's keys lack $key"
+done
 version=$("$stage/bin/blockhat" --version)
 grep -q "Blockhat $(echo "$version" | cut -d' ' -f2)" "$work/blockhat.6" ||
   fail "the man page is not of version '$version'"

@@ -39,6 +39,7 @@ TEST_F(GameDataTest, SavedRecordIsLoadedOnTheNextLaunch) {
     data.bestScoredHardHex = 420;
     data.isMusicOff = true;
     data.isVibrationOff = true;
+    data.isKeyHintShown = true;
     data.isHex = true;  // memory only
     SaveLoad::SaveGame();
     EXPECT_EQ(engine::PlayerPrefs::GetInt(GameData::KEY_IS_MUSIC_OFF), 1);
@@ -50,6 +51,7 @@ TEST_F(GameDataTest, SavedRecordIsLoadedOnTheNextLaunch) {
     EXPECT_EQ(loaded.bestScoredHardHex, 420);
     EXPECT_TRUE(loaded.isMusicOff);
     EXPECT_TRUE(loaded.isVibrationOff);
+    EXPECT_TRUE(loaded.isKeyHintShown);
     EXPECT_FALSE(loaded.isSoundOff);
     EXPECT_FALSE(loaded.isHex);
 }
@@ -62,6 +64,8 @@ TEST_F(GameDataTest, MissingKeysReadAsZeroOnceHatsAreStored) {
     EXPECT_EQ(data->numMagicHat, 5);
     EXPECT_FALSE(data->isSoundOff);
     EXPECT_FALSE(data->isMusicOff);
+    // A record stored before the key hint existed has not shown it.
+    EXPECT_FALSE(data->isKeyHintShown);
     EXPECT_EQ(data->bestScored, 0);
     EXPECT_TRUE(data->isAdmobEnable);
 }

@@ -1,8 +1,14 @@
-// SDL events into engine input: coordinates on high-DPI windows, made-up mouse events, keys, pause/resume.
+// SDL events into engine input: coordinates on high-DPI windows, made-up mouse events, keys, gamepads,
+// pause/resume.
+#include "engine/sdl/SdlContext.h"
 #include "engine/sdl/SdlEventTranslator.h"
+#include "engine/sdl/SdlGamepads.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -114,6 +120,127 @@ TEST(SdlEventTranslator, PlayKeysAndShiftTabAreTranslated) {
         ASSERT_EQ(out.input.size(), 1u) << c.code;
         EXPECT_EQ(out.input[0].key, c.key) << c.code;
     }
+}
+
+SDL_Event PadButton(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.type = type;
+    e.cbutton.which = 3;
+    e.cbutton.button = button;
+    e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+
+TEST(SdlEventTranslator, GamepadButtonsArriveAsTheSameKeys) {
+    struct Case {
+        Uint8 button;
+        Key key;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+        {SDL_CONTROLLER_BUTTON_A, Key::Enter},
+        {SDL_CONTROLLER_BUTTON_B, Key::Escape},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::BackTab},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Tab},
+        {SDL_CONTROLLER_BUTTON_X, Key::R},
+        {SDL_CONTROLLER_BUTTON_Y, Key::H},
+    };
+    SdlEventTranslator translator;
+    for (const Case& c : cases) {
+        const auto down = translator.Translate(PadButton(SDL_CONTROLLERBUTTONDOWN, c.button), kHighDpi);
+        ASSERT_EQ(down.input.size(), 1u) << int(c.button);
+        EXPECT_EQ(down.input[0].kind, InputEvent::Kind::KeyDown) << int(c.button);
+        EXPECT_EQ(down.input[0].key, c.key) << int(c.button);
+        const auto up = translator.Translate(PadButton(SDL_CONTROLLERBUTTONUP, c.button), kHighDpi);
+        ASSERT_EQ(up.input.size(), 1u) << int(c.button);
+        EXPECT_EQ(up.input[0].kind, InputEvent::Kind::KeyUp) << int(c.button);
+        EXPECT_EQ(up.input[0].key, c.key) << int(c.button);
+    }
+    // Buttons without a meaning in the game send nothing.
+    for (const Uint8 button : {SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_GUIDE,
+                               SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_BACK}) {
+        EXPECT_TRUE(translator.Translate(PadButton(SDL_CONTROLLERBUTTONDOWN, button), kHighDpi).input.empty())
+            << int(button);
+    }
+}
+
+TEST(SdlGamepads, OnlyDeviceEventsAreTakenAndAnUnknownDeviceIsNoFault) {
+    SdlGamepads pads;
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 42;  // never opened
+    EXPECT_TRUE(pads.Handle(removed));
+    EXPECT_EQ(pads.count(), 0u);
+    // A device that cannot be opened (no such index) is logged and skipped.
+    SDL_Event added{};
+    added.type = SDL_CONTROLLERDEVICEADDED;
+    added.cdevice.which = 99;
+    EXPECT_TRUE(pads.Handle(added));
+    EXPECT_EQ(pads.count(), 0u);
+    EXPECT_FALSE(pads.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A)));
+    EXPECT_FALSE(pads.Handle(KeyEvent(SDL_KEYDOWN, SDLK_TAB)));
+}
+
+// The events SDL has queued now, after pumping the devices.
+std::vector<SDL_Event> PendingEvents() {
+    SDL_PumpEvents();
+    std::vector<SDL_Event> events;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) events.push_back(e);
+    return events;
+}
+
+TEST(SdlGamepads, AVirtualControllerIsOpenedItsButtonArrivesAsAKeyAndUnpluggingClosesIt) {
+    std::string error;
+    auto context = SdlContext::Start(SdlContextOptions{true, false}, error);
+    ASSERT_TRUE(context) << error;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    ASSERT_TRUE(SDL_IsGameController(index));
+
+    SdlGamepads pads;
+    SdlEventTranslator translator;
+    // What the front end does with each event: the pads take the device ones, the rest is translated.
+    const auto keysOf = [&](const std::vector<SDL_Event>& events) {
+        std::vector<InputEvent> keys;
+        for (const SDL_Event& e : events) {
+            if (pads.Handle(e)) continue;
+            for (const InputEvent& input : translator.Translate(e, kHighDpi).input) keys.push_back(input);
+        }
+        return keys;
+    };
+    EXPECT_TRUE(keysOf(PendingEvents()).empty());
+    ASSERT_EQ(pads.count(), 1u);
+
+    // The pad's own handle, to press its buttons (the pads keep theirs open).
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED), 0);
+    SDL_JoystickUpdate();
+    const std::vector<InputEvent> down = keysOf(PendingEvents());
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].kind, InputEvent::Kind::KeyDown);
+    EXPECT_EQ(down[0].key, Key::Enter);
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED), 0);
+    SDL_JoystickUpdate();
+    const std::vector<InputEvent> up = keysOf(PendingEvents());
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].kind, InputEvent::Kind::KeyUp);
+    SDL_JoystickClose(stick);
+
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0);
+    (void)keysOf(PendingEvents());
+    EXPECT_EQ(pads.count(), 0u);
 }
 
 TEST(SdlEventTranslator, MinimiseAndFocusLossPauseOnceAndRestoreResumesOnce) {

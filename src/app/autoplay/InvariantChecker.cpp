@@ -86,7 +86,8 @@ std::string InvariantChecker::CheckPlay(double seconds) {
                            view.sequenceRunning() ? "running" : "not running");
     }
     // A held piece follows a finger: once the finger is gone, it goes to the board or back to its slot.
-    const bool fingerless = view.pieceHeld() && engine::Input::touchCount() == 0;
+    // (A piece the keys hold waits over the board for the next key.)
+    const bool fingerless = view.pieceHeld() && !view.pieceHeldByKeys() && engine::Input::touchCount() == 0;
     if (!fingerless) {
         fingerlessSince_.reset();
     } else if (!fingerlessSince_) {

@@ -31,6 +31,16 @@ engine::Vec2 Monkey::StartPoint(const engine::FramePort& port) {
     return AnyPoint(port);
 }
 
+engine::Key Monkey::AnyKey() {
+    // The back key twice as often; the play keys let it play and mix keys with touches in a game.
+    using engine::Key;
+    static constexpr Key kKeys[] = {Key::Escape,    Key::Escape, Key::Enter,   Key::Space,
+                                    Key::Backspace, Key::Tab,    Key::BackTab, Key::Left,
+                                    Key::Right,     Key::Up,     Key::Down,    Key::Digit1,
+                                    Key::Digit2,    Key::Digit3, Key::R,       Key::H};
+    return kKeys[Between(0, static_cast<int>(std::size(kKeys)) - 1)];
+}
+
 void Monkey::StartSomething(engine::FramePort& port) {
     const int roll = Between(1, 1000);
     if (roll <= 3) {
@@ -42,9 +52,7 @@ void Monkey::StartSomething(engine::FramePort& port) {
         return;
     }
     if (roll <= 30) {
-        static constexpr engine::Key kKeys[] = {engine::Key::Escape, engine::Key::Escape, engine::Key::Enter,
-                                                engine::Key::Space, engine::Key::Backspace};
-        key_ = kKeys[Between(0, static_cast<int>(std::size(kKeys)) - 1)];
+        key_ = AnyKey();
         port.Queue(InputEvent::KeyDown(key_));
         ++keys_;
         step_ = Step::KeyHeld;

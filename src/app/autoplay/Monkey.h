@@ -30,6 +30,8 @@ class Monkey final : public engine::FrameDriver {
     [[nodiscard]] engine::Vec2 AnyPoint(const engine::FramePort& port);
     // Mostly anywhere; now and then on a piece of the tray, so some drags pick pieces up.
     [[nodiscard]] engine::Vec2 StartPoint(const engine::FramePort& port);
+    // A key to press: the back key, Enter, Space, Backspace or one of the play keys.
+    [[nodiscard]] engine::Key AnyKey();
     [[nodiscard]] int Between(int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random_);
     }

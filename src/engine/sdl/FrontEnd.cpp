@@ -365,6 +365,7 @@ bool FrontEnd::Frame(Engine& engine) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) continue;
+        if (gamepads_.Handle(event)) continue;
         const TranslatedEvent translated = translator_.Translate(event, Surface());
         for (const InputEvent& input : translated.input) Deliver(input);
         if (translated.signal) Signal(engine, *translated.signal, quit);

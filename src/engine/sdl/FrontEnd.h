@@ -15,6 +15,7 @@
 #include "engine/sdl/InputScript.h"
 #include "engine/sdl/SdlContext.h"
 #include "engine/sdl/SdlEventTranslator.h"
+#include "engine/sdl/SdlGamepads.h"
 #include "engine/sdl/SdlWindow.h"
 
 namespace engine {
@@ -101,6 +102,8 @@ class FrontEnd : public FramePort {
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlAudio> audio_;
     SdlEventTranslator translator_;
+    // After the context: the controllers are closed before SDL stops.
+    SdlGamepads gamepads_;
     ScriptCursor script_;
     std::ofstream record_;
     std::vector<FrameDriver*> drivers_;  // not owned

@@ -46,6 +46,35 @@ std::optional<Key> KeyOf(SDL_Keycode code, Uint16 modifiers) {
     }
 }
 
+// A gamepad plays with the same keys: d-pad = arrows, A = Enter, B = Escape (the back key), left and
+// right shoulder = Shift+Tab and Tab, X = R (turn), Y = H (the magic hat).
+std::optional<Key> KeyOfButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::Down;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::Enter;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return Key::BackTab;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return Key::Tab;
+        case SDL_CONTROLLER_BUTTON_X:
+            return Key::R;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Key::H;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 Vec2 SdlEventTranslator::PointsToScreen(float x, float y, const SurfaceSize& size) {
@@ -138,6 +167,13 @@ TranslatedEvent SdlEventTranslator::Translate(const SDL_Event& event, const Surf
             if (const auto key = KeyOf(event.key.keysym.sym, event.key.keysym.mod)) {
                 out.input.push_back(event.type == SDL_KEYDOWN ? InputEvent::KeyDown(*key)
                                                               : InputEvent::KeyUp(*key));
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const auto key = KeyOfButton(event.cbutton.button)) {
+                out.input.push_back(event.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::KeyDown(*key)
+                                                                           : InputEvent::KeyUp(*key));
             }
             break;
         default:

@@ -27,8 +27,10 @@ struct TranslatedEvent {
 
 // The left mouse button is the touch; fingers are touches too (the input model keeps one device at a
 // time); mouse events SDL makes up from fingers are ignored. Escape (and Android's back key) is the back
-// key. Minimising or losing focus pauses once (cancelling a held touch), restoring or regaining focus
-// resumes once; the window's close button or the OS asks to quit.
+// key; a held key's repeats are dropped (the game repeats a held arrow on its own clock). A game
+// controller's buttons are the same keys (d-pad = arrows, A = Enter, B = Escape, shoulders = Shift+Tab and
+// Tab, X = R, Y = H); SdlGamepads opens the controllers. Minimising or losing focus pauses once (cancelling a
+// held touch), restoring or regaining focus resumes once; the window's close button or the OS asks to quit.
 class SdlEventTranslator {
   public:
     [[nodiscard]] TranslatedEvent Translate(const SDL_Event& event, const SurfaceSize& size);

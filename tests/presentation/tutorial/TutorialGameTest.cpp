@@ -238,6 +238,39 @@ TEST_F(TutorialGameTest, TheRightPieceInTheWrongPlaceGoesBackAndTheHandShowsAgai
     EXPECT_EQ(lead->iStep, 1);
 }
 
+TEST_F(TutorialGameTest, KeysPlayAStepAsADragDoesAndTabGoesStraightToItsPiece) {
+    StartTutorial();
+    const auto press = [this](engine::Key key) {
+        engine::Input::Queue(engine::InputEvent::KeyDown(key));
+        Frames(1);
+        engine::Input::Queue(engine::InputEvent::KeyUp(key));
+        Frames(1);
+    };
+    // Only the middle piece is the step's: Tab selects it, not the first slot.
+    press(engine::Key::Tab);
+    EXPECT_EQ(controller->keyboardSlot(), 1);
+    EXPECT_EQ(controller->blockMono.get(), &Piece(1));
+    EXPECT_FALSE(HandShown());
+    // A cell that fits but is not the step's: back to the tray, and the hand shows again.
+    press(engine::Key::Up);
+    press(engine::Key::Enter);
+    Seconds(0.5f);
+    EXPECT_TRUE(log.Contains("====block not correct"));
+    EXPECT_FALSE(controller->blockMono);
+    EXPECT_TRUE(HandShown());
+    EXPECT_EQ(lead->iStep, 0);
+    // Lifted again where it was aimed, down onto the step's cell: the step is done.
+    press(engine::Key::Enter);
+    press(engine::Key::Down);
+    press(engine::Key::Enter);
+    Seconds(0.5f);
+    EXPECT_EQ(FilledCount(), 0);
+    Seconds(kStepChange);
+    EXPECT_EQ(lead->iStep, 1);
+    // The tutorial has its own texts: the key hint waits for a real game.
+    EXPECT_EQ(engine::GameObject::Find("Key Hint"), nullptr);
+}
+
 TEST_F(TutorialGameTest, TheTurnStepRefusesADropBeforeTheTurn) {
     StartTutorial();
     PlayStep1();
