@@ -1,0 +1,229 @@
+// The keyboard focus on menus and pop-ups: the ring's keys, the choice of the active screen, the press.
+#include "screens/FocusNavigator.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <optional>
+#include <tuple>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/ui/ButtonFeedback.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FocusOrder.h"
+#include "engine/ui/Graphic.h"
+#include "screens/CanvasGame.h"
+#include "screens/CanvasMainGame.h"
+#include "screens/FocusRing.h"
+
+namespace blockhat {
+namespace {
+
+using engine::Input;
+using engine::Key;
+using engine::ui::FocusMove;
+
+// What every navigator shares: whether the ring is on show, and the frame a key was last used in.
+struct SharedFocus {
+    bool ringShown = false;
+    std::int64_t keyFrame = -1;
+};
+
+SharedFocus& Shared() {
+    static SharedFocus shared;
+    return shared;
+}
+
+// The world rectangle a graphic covers (its turned, scaled rectangle's bounds).
+engine::Rect WorldBounds(const engine::ui::Graphic& graphic) {
+    const engine::Rect local = graphic.localRect();
+    const engine::Mat3 toWorld = graphic.transform().localToWorld();
+    const engine::Vec2 corners[4] = {
+        {local.x, local.y}, {local.xMax(), local.y}, {local.xMax(), local.yMax()}, {local.x, local.yMax()}};
+    engine::Vec2 lo = toWorld.TransformPoint(corners[0]);
+    engine::Vec2 hi = lo;
+    for (const engine::Vec2& corner : corners) {
+        const engine::Vec2 p = toWorld.TransformPoint(corner);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// Back to front as drawn: overlay canvases above camera canvases, then layer, then order; among equals
+// the screen opened later is above.
+using DrawRank = std::tuple<int, int, int, std::size_t>;
+
+DrawRank RankOf(const CanvasGame& screen, std::size_t opened) {
+    const auto* canvas = screen.gameObject().GetComponentInParent<engine::ui::Canvas>();
+    if (canvas == nullptr) return {0, -1, 0, opened};
+    if (!canvas->IsCameraCanvas()) return {1, 0, canvas->sortingOrder, opened};
+    return {0, engine::SortingLayers::RankOf(canvas->sortingLayerName), canvas->sortingOrder, opened};
+}
+
+std::optional<FocusMove> MoveOfThisFrame() {
+    static constexpr std::pair<Key, FocusMove> kMoves[] = {
+        {Key::Tab, FocusMove::Next},  {Key::BackTab, FocusMove::Previous},
+        {Key::Left, FocusMove::Left}, {Key::Right, FocusMove::Right},
+        {Key::Up, FocusMove::Up},     {Key::Down, FocusMove::Down}};
+    for (const auto& [key, move] : kMoves)
+        if (Input::GetKeyDown(key)) return move;
+    return std::nullopt;
+}
+
+bool TouchWentDown() {
+    return Input::touchCount() > 0 && Input::GetTouch(0).phase == engine::TouchPhase::Began;
+}
+
+std::optional<std::size_t> IndexOf(const std::vector<FocusNavigator::Focusable>& buttons,
+                                   const engine::ui::Button* button) {
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i].button == button) return i;
+    return std::nullopt;
+}
+
+std::vector<engine::Rect> RectsOf(const std::vector<FocusNavigator::Focusable>& buttons) {
+    std::vector<engine::Rect> rects;
+    rects.reserve(buttons.size());
+    for (const FocusNavigator::Focusable& b : buttons) rects.push_back(b.rect);
+    return rects;
+}
+
+engine::ui::Button* FirstInReadingOrder(const std::vector<FocusNavigator::Focusable>& buttons) {
+    if (buttons.empty()) return nullptr;
+    const std::vector<engine::Rect> rects = RectsOf(buttons);
+    return buttons[engine::ui::ReadingOrder(rects).front()].button;
+}
+
+}  // namespace
+
+void PressLikeATap(engine::ui::Button& button) {
+    if (auto* click = button.gameObject().GetComponent<engine::ui::ButtonClickSound>())
+        click->OnPointerDown();
+    button.SimulateClick();
+}
+
+bool FocusNavigator::OwnsKeys() {
+    return Shared().keyFrame == engine::Time::frameCount() || ActiveScreen() != nullptr;
+}
+
+CanvasGame* FocusNavigator::ActiveScreen() {
+    const std::vector<engine::Ref<CanvasGame>> open = CanvasGame::OpenScreens();
+    std::vector<std::pair<DrawRank, CanvasGame*>> ranked;
+    ranked.reserve(open.size());
+    for (std::size_t i = 0; i < open.size(); ++i) ranked.emplace_back(RankOf(*open[i], i), open[i].get());
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [rank, screen] : ranked) {
+        // The game screen keeps the keys for play, even over the screens below it.
+        if (dynamic_cast<CanvasMainGame*>(screen) != nullptr) return nullptr;
+        if (screen->hiding() || FocusableButtons(*screen).empty()) continue;
+        return screen;
+    }
+    return nullptr;
+}
+
+bool FocusNavigator::RingShown() {
+    return Shared().ringShown;
+}
+
+void FocusNavigator::ResetShared() {
+    Shared() = SharedFocus{};
+}
+
+std::vector<FocusNavigator::Focusable> FocusNavigator::FocusableButtons(const CanvasGame& screen) {
+    std::vector<Focusable> out;
+    for (engine::ui::Button* button : screen.gameObject().GetComponentsInChildren<engine::ui::Button>()) {
+        if (!button->isActiveAndEnabled() || !button->interactable() || button->greyLook()) continue;
+        if (button->gameObject().GetComponentInParent<CanvasGame>() != &screen) continue;
+        const engine::ui::Graphic* graphic = button->targetGraphic();
+        if (graphic == nullptr || !graphic->isActiveAndEnabled() || graphic->drawColor().a <= 0.01f) continue;
+        const engine::Rect rect = WorldBounds(*graphic);
+        if (rect.w <= 0.0f || rect.h <= 0.0f) continue;
+        out.push_back({button, rect});
+    }
+    return out;
+}
+
+void FocusNavigator::Awake() {
+    // A copied screen starts without the original's focus.
+    focused_ = {};
+    wokeFrame_ = engine::Time::frameCount();
+}
+
+CanvasGame* FocusNavigator::Screen() const {
+    return gameObject().GetComponent<CanvasGame>();
+}
+
+void FocusNavigator::Update() {
+    SharedFocus& shared = Shared();
+    if (TouchWentDown()) shared.ringShown = false;
+    CanvasGame* active = ActiveScreen();
+    if (active == nullptr) {
+        shared.ringShown = false;
+        return;
+    }
+    const std::int64_t frame = engine::Time::frameCount();
+    // A screen opened by this frame's key waits for the next press; a press acts once.
+    if (active != Screen() || wokeFrame_ == frame || shared.keyFrame == frame) return;
+    if (HandleKeys(*active)) shared.keyFrame = frame;
+}
+
+bool FocusNavigator::HandleKeys(CanvasGame& screen) {
+    const bool press = Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space);
+    const std::optional<FocusMove> move = MoveOfThisFrame();
+    if (!press && !move) return false;
+    const std::vector<Focusable> buttons = FocusableButtons(screen);
+    const std::optional<std::size_t> at = IndexOf(buttons, focused_.get());
+    SharedFocus& shared = Shared();
+    const std::string& screenName = screen.gameObject().name();
+    if (!shared.ringShown || !at) {
+        // The first key only shows where the focus is.
+        shared.ringShown = true;
+        engine::ui::Button* first = at ? focused_.get() : FirstInReadingOrder(buttons);
+        focused_ = first->GetRef<engine::ui::Button>();
+        engine::Log::Info(fmt::format("focus ring: {} on {}", screenName, first->gameObject().name()));
+        return true;
+    }
+    engine::ui::Button& current = *focused_;
+    if (press) {
+        engine::Log::Info(fmt::format("focus ring: {} presses {}", screenName, current.gameObject().name()));
+        PressLikeATap(current);
+        return true;
+    }
+    const std::vector<engine::Rect> rects = RectsOf(buttons);
+    if (const std::optional<std::size_t> next = engine::ui::NextFocus(rects, *at, *move)) {
+        focused_ = buttons[*next].button->GetRef<engine::ui::Button>();
+        engine::Log::Info(fmt::format("focus ring: {} on {}", screenName, focused_->gameObject().name()));
+    }
+    return true;
+}
+
+void FocusNavigator::LateUpdate() {
+    PlaceRing(Screen());
+}
+
+void FocusNavigator::PlaceRing(CanvasGame* screen) {
+    if (screen == nullptr || !RingShown() || ActiveScreen() != screen) {
+        FocusRing::HideOn(gameObject());
+        return;
+    }
+    const std::vector<Focusable> buttons = FocusableButtons(*screen);
+    std::optional<std::size_t> at = IndexOf(buttons, focused_.get());
+    // A screen that opened while the ring was on show, or whose focused button went away, starts again
+    // at its first button.
+    if (!at) {
+        engine::ui::Button* first = FirstInReadingOrder(buttons);
+        if (first == nullptr) {
+            FocusRing::HideOn(gameObject());
+            return;
+        }
+        focused_ = first->GetRef<engine::ui::Button>();
+        at = IndexOf(buttons, first);
+    }
+    FocusRing::Of(gameObject()).Surround(buttons[*at].rect);
+}
+
+}  // namespace blockhat
