@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/ui/ButtonFeedback.h"
 #include "engine/ui/Canvas.h"
@@ -51,6 +52,22 @@ engine::Rect WorldBounds(const engine::ui::Graphic& graphic) {
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// How far the screen's main panel is from its resting place (while it slides in), so that buttons can be
+// judged by where they will be once it is shown.
+engine::Vec2 SlideOffset(const CanvasGame& screen) {
+    const engine::GameObject* panel = screen.panelMain.get();
+    if (panel == nullptr || !screen.started()) return {};
+    const engine::Vec3 d = panel->transform().position() - screen.originalPos;
+    return {d.x, d.y};
+}
+
+// Whether a button's centre lies in the camera's view once its panel has come to rest: buttons parked
+// beside the view (the other board kind's rows, a panel waiting to slide in) cannot be reached.
+bool InView(const engine::Rect& rect, engine::Vec2 slide) {
+    const engine::Camera* camera = engine::Camera::main();
+    return camera == nullptr || camera->worldRect().Contains(rect.center() - slide);
 }
 
 // Back to front as drawn: overlay canvases above camera canvases, then layer, then order; among equals
@@ -135,13 +152,14 @@ void FocusNavigator::ResetShared() {
 
 std::vector<FocusNavigator::Focusable> FocusNavigator::FocusableButtons(const CanvasGame& screen) {
     std::vector<Focusable> out;
+    const engine::Vec2 slide = SlideOffset(screen);
     for (engine::ui::Button* button : screen.gameObject().GetComponentsInChildren<engine::ui::Button>()) {
         if (!button->isActiveAndEnabled() || !button->interactable() || button->greyLook()) continue;
         if (button->gameObject().GetComponentInParent<CanvasGame>() != &screen) continue;
         const engine::ui::Graphic* graphic = button->targetGraphic();
         if (graphic == nullptr || !graphic->isActiveAndEnabled() || graphic->drawColor().a <= 0.01f) continue;
         const engine::Rect rect = WorldBounds(*graphic);
-        if (rect.w <= 0.0f || rect.h <= 0.0f) continue;
+        if (rect.w <= 0.0f || rect.h <= 0.0f || !InView(rect, slide)) continue;
         out.push_back({button, rect});
     }
     return out;
@@ -222,6 +240,8 @@ void FocusNavigator::PlaceRing(CanvasGame* screen) {
         }
         focused_ = first->GetRef<engine::ui::Button>();
         at = IndexOf(buttons, first);
+        engine::Log::Info(
+            fmt::format("focus ring: {} on {}", screen->gameObject().name(), first->gameObject().name()));
     }
     FocusRing::Of(gameObject()).Surround(buttons[*at].rect);
 }

@@ -38,8 +38,8 @@ class FocusNavigator : public engine::Clonable<FocusNavigator> {
     // Forgets the ring and the frame latch (tests start from a clean state).
     static void ResetShared();
 
-    // A button the focus can land on (active, enabled, interactable, not greyed out, visible and on the
-    // screen), with the world rectangle of its picture.
+    // A button the focus can land on (active, enabled, interactable, not greyed out, its picture visible,
+    // its centre in the view once its panel has slid in), with the world rectangle of its picture.
     struct Focusable {
         engine::ui::Button* button;
         engine::Rect rect;
