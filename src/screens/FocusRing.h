@@ -17,8 +17,8 @@ class FocusRing : public engine::Clonable<FocusRing> {
     static constexpr std::string_view kObjectName = "FocusRing";
     static constexpr std::string_view kSprite = "Sprites/Focus/Ring";
     // How far the frame's outer edge lies outside the button's rectangle, in world units; the frame's
-    // inner edge (the sprite's dark band ends 0.22 units in) stays just outside the button.
-    static constexpr float kOutset = 0.26f;
+    // inner edge (the sprite's dark band ends 0.19 units in) stays just outside the button.
+    static constexpr float kOutset = 0.2f;
 
     // The ring of the screen whose root is `root`, made (hidden) the first time it is asked for.
     static FocusRing& Of(engine::GameObject& root);

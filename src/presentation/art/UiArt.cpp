@@ -146,10 +146,10 @@ engine::Image MakeBackground(int width, int height, bool night) {
 engine::Image MakeFocusRing(int width, int height) {
     const float w = 100.0f * static_cast<float>(width) / static_cast<float>(height);
     ArtCanvas canvas(width, height, w);
-    // The frame's line runs 9 units inside the picture's edge; the corners stay inside the slice border.
-    const auto frame = [&](P2 p) { return RoundedBox(p, {w / 2, 50}, {w / 2 - 9, 41}, 22); };
-    canvas.Stroke(frame, 16, {0.08f, 0.09f, 0.13f, 0.95f});
-    canvas.Stroke(frame, 8, FromHex("ffd54a"));
+    // The frame's line runs 8 units inside the picture's edge; the corners stay inside the slice border.
+    const auto frame = [&](P2 p) { return RoundedBox(p, {w / 2, 50}, {w / 2 - 8, 42}, 22); };
+    canvas.Stroke(frame, 14, {0.08f, 0.09f, 0.13f, 0.95f});
+    canvas.Stroke(frame, 7, FromHex("ffd54a"));
     return canvas.ToImage();
 }
 
