@@ -194,6 +194,7 @@ bool FocusNavigator::HandleKeys(CanvasGame& screen) {
     const std::optional<FocusMove> move = MoveOfThisFrame();
     if (!press && !move) return false;
     const std::vector<Focusable> buttons = FocusableButtons(screen);
+    if (buttons.empty()) return false;
     const std::optional<std::size_t> at = IndexOf(buttons, focused_.get());
     SharedFocus& shared = Shared();
     const std::string& screenName = screen.gameObject().name();
