@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusOrder.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "screens/CanvasGame.h"
 #include "screens/CanvasMainGame.h"
 #include "screens/FocusRing.h"
@@ -54,6 +55,20 @@ engine::Rect WorldBounds(const engine::ui::Graphic& graphic) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+// The button's picture together with the visible pictures drawn on it (a badge at its corner), leaving
+// out its texts, whose boxes are wider than their letters, and anything of a button inside it.
+engine::Rect Outline(const engine::ui::Button& button, const engine::ui::Graphic& picture) {
+    engine::Rect all = WorldBounds(picture);
+    for (const engine::ui::Image* image : button.gameObject().GetComponentsInChildren<engine::ui::Image>()) {
+        if (image == &picture || image->drawColor().a <= 0.01f) continue;
+        if (image->gameObject().GetComponentInParent<engine::ui::Button>() != &button) continue;
+        const engine::Rect r = WorldBounds(*image);
+        const float x0 = std::min(all.x, r.x), y0 = std::min(all.y, r.y);
+        all = {x0, y0, std::max(all.xMax(), r.xMax()) - x0, std::max(all.yMax(), r.yMax()) - y0};
+    }
+    return all;
+}
+
 // How far the screen's main panel is from its resting place (while it slides in), so that buttons can be
 // judged by where they will be once it is shown.
 engine::Vec2 SlideOffset(const CanvasGame& screen) {
@@ -89,6 +104,22 @@ std::optional<FocusMove> MoveOfThisFrame() {
     for (const auto& [key, move] : kMoves)
         if (Input::GetKeyDown(key)) return move;
     return std::nullopt;
+}
+
+// Whether the screen takes every touch meant for the screens below it: a picture of its own that touches
+// land on covers the middle of the view (the dimmed background of a pop-up, even while still clear). Keys
+// then go no further down either, even before its own buttons have appeared.
+bool CatchesTouchesBelow(const CanvasGame& screen) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) return false;
+    const engine::Vec2 middle = camera->worldRect().center();
+    for (const engine::ui::Graphic* graphic :
+         screen.gameObject().GetComponentsInChildren<engine::ui::Graphic>()) {
+        if (!graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
+        if (graphic->gameObject().GetComponentInParent<CanvasGame>() != &screen) continue;
+        if (graphic->ContainsWorldPoint(middle)) return true;
+    }
+    return false;
 }
 
 bool TouchWentDown() {
@@ -136,8 +167,8 @@ CanvasGame* FocusNavigator::ActiveScreen() {
     for (const auto& [rank, screen] : ranked) {
         // The game screen keeps the keys for play, even over the screens below it.
         if (dynamic_cast<CanvasMainGame*>(screen) != nullptr) return nullptr;
-        if (screen->hiding() || FocusableButtons(*screen).empty()) continue;
-        return screen;
+        if (screen->hiding()) continue;
+        if (!FocusableButtons(*screen).empty() || CatchesTouchesBelow(*screen)) return screen;
     }
     return nullptr;
 }
@@ -160,7 +191,7 @@ std::vector<FocusNavigator::Focusable> FocusNavigator::FocusableButtons(const Ca
         if (graphic == nullptr || !graphic->isActiveAndEnabled() || graphic->drawColor().a <= 0.01f) continue;
         const engine::Rect rect = WorldBounds(*graphic);
         if (rect.w <= 0.0f || rect.h <= 0.0f || !InView(rect, slide)) continue;
-        out.push_back({button, rect});
+        out.push_back({button, rect, Outline(*button, *graphic)});
     }
     return out;
 }
@@ -244,7 +275,7 @@ void FocusNavigator::PlaceRing(CanvasGame* screen) {
         engine::Log::Info(
             fmt::format("focus ring: {} on {}", screen->gameObject().name(), first->gameObject().name()));
     }
-    FocusRing::Of(gameObject()).Surround(buttons[*at].rect);
+    FocusRing::Of(gameObject()).Surround(buttons[*at].outline);
 }
 
 }  // namespace blockhat

@@ -30,8 +30,10 @@ class FocusNavigator : public engine::Clonable<FocusNavigator> {
     // acted on a key this frame (so a press that closes the last pop-up over a game is not also played).
     // Play reads those keys only while this answers false. A pure query of the open screens.
     [[nodiscard]] static bool OwnsKeys();
-    // The screen whose buttons the keys move over: the topmost open screen that has a button the focus
-    // can land on and is not on its way out; nullptr when that is the game screen itself, or there is none.
+    // The screen whose buttons the keys move over: the topmost open screen, not on its way out, that has
+    // a button the focus can land on or takes every touch meant for the screens below (a pop-up whose
+    // buttons have not appeared yet: the keys then move nothing); nullptr when that is the game screen
+    // itself, or there is none.
     [[nodiscard]] static CanvasGame* ActiveScreen();
     // Whether the ring is on show (a key was used since the last touch).
     [[nodiscard]] static bool RingShown();
@@ -39,10 +41,13 @@ class FocusNavigator : public engine::Clonable<FocusNavigator> {
     static void ResetShared();
 
     // A button the focus can land on (active, enabled, interactable, not greyed out, its picture visible,
-    // its centre in the view once its panel has slid in), with the world rectangle of its picture.
+    // its centre in the view once its panel has slid in), with the world rectangle of its picture (what
+    // the order goes by) and that of the picture with the badges on it (what the ring goes around, so it
+    // never cuts through a badge).
     struct Focusable {
         engine::ui::Button* button;
         engine::Rect rect;
+        engine::Rect outline;
     };
     // The buttons of `screen` the focus can land on, in hierarchy order (buttons of another screen built
     // inside it are that screen's).

@@ -3,9 +3,12 @@
 #include "MenuTestFixture.h"
 
 #include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
 #include "screens/BackKey.h"
 #include "screens/CanvasMainMenuPopUp.h"
 #include "screens/CanvasPause.h"
@@ -76,15 +79,50 @@ const FocusRing* RingOf(const CanvasGame& screen) {
     return t ? t->gameObject().GetComponent<FocusRing>() : nullptr;
 }
 
-// The focused button's rectangle, grown by the ring's outset: where the ring must be.
+// The focused button's outline (its picture and its badges), grown by the ring's outset: where the ring
+// must be.
 std::optional<engine::Rect> ExpectedRing(const CanvasGame& screen) {
     const auto* navigator = screen.gameObject().GetComponent<FocusNavigator>();
     for (const FocusNavigator::Focusable& f : FocusNavigator::FocusableButtons(screen)) {
         if (f.button != navigator->focused()) continue;
+        EXPECT_TRUE(f.outline.Contains(f.rect.center()));
         const float o = FocusRing::kOutset;
-        return engine::Rect{f.rect.x - o, f.rect.y - o, f.rect.w + 2 * o, f.rect.h + 2 * o};
+        return engine::Rect{f.outline.x - o, f.outline.y - o, f.outline.w + 2 * o, f.outline.h + 2 * o};
     }
     return std::nullopt;
+}
+
+// A text's box in the world (the texts here are not turned).
+engine::Rect WorldBox(const engine::ui::Graphic& graphic) {
+    const engine::Rect local = graphic.localRect();
+    const engine::Mat3 toWorld = graphic.transform().localToWorld();
+    const engine::Vec2 a = toWorld.TransformPoint({local.x, local.y});
+    const engine::Vec2 b = toWorld.TransformPoint({local.xMax(), local.yMax()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// The texts set flush against one side of their box (a label beside a toggle or an icon), whose letters
+// start right at that side: the ring must not reach over it. (A centred text's letters lie somewhere
+// inside a wider box, so only these can be judged without the font.) Thinner overlaps are a shared edge.
+void ExpectNoLabelUnderTheRing(const CanvasGame& screen, const engine::Rect& ring, const std::string& where) {
+    constexpr float kEdge = 0.05f;
+    const auto* navigator = screen.gameObject().GetComponent<FocusNavigator>();
+    for (const engine::ui::Text* text : screen.gameObject().GetComponentsInChildren<engine::ui::Text>()) {
+        if (text->text.empty() || text->drawColor().a <= 0.01f) continue;
+        if (text->gameObject().GetComponentInParent<engine::ui::Button>() == navigator->focused()) continue;
+        const bool left = text->alignment == engine::TextAnchor::UpperLeft ||
+                          text->alignment == engine::TextAnchor::MiddleLeft ||
+                          text->alignment == engine::TextAnchor::LowerLeft;
+        const bool right = text->alignment == engine::TextAnchor::UpperRight ||
+                           text->alignment == engine::TextAnchor::MiddleRight ||
+                           text->alignment == engine::TextAnchor::LowerRight;
+        if (!left && !right) continue;
+        const engine::Rect box = WorldBox(*text);
+        const float side = left ? box.x : box.xMax();
+        const bool across = ring.x < side - kEdge && ring.xMax() > side + kEdge;
+        const bool beside = std::min(ring.yMax(), box.yMax()) - std::max(ring.y, box.y) > kEdge;
+        EXPECT_FALSE(across && beside) << where << ": the ring covers \"" << text->text << "\"";
+    }
 }
 
 void ExpectRingAround(const CanvasGame& screen, const std::string& where) {
@@ -98,6 +136,7 @@ void ExpectRingAround(const CanvasGame& screen, const std::string& where) {
     EXPECT_NEAR(got.y, expected->y, 1e-3f) << where;
     EXPECT_NEAR(got.w, expected->w, 1e-3f) << where;
     EXPECT_NEAR(got.h, expected->h, 1e-3f) << where;
+    ExpectNoLabelUnderTheRing(screen, got, where);
     // Drawn last in its screen, and cut by no mask.
     const engine::Transform& t = ring->transform();
     EXPECT_EQ(t.GetSiblingIndex() + 1, t.parent()->childCount()) << where;
@@ -155,8 +194,20 @@ TEST_F(FocusRingTest, EveryMenuScreenAndPopUpHasItsTabOrder) {
          "CanvasLeaderboard",
          {"TabSquare", "TabHex", "ChipClassic", "ChipRotateMode", "ChipHardMode", "ChipBombMode",
           "ChipDoubleCross", "ButtonClose"}},
-        {"daily login calendar",
-         [](FocusRingTest& t) { t.OverMenu("canvasDailyRewardPrefab"); },
+        {"daily login calendar, today's award over it once its buttons are in",
+         [](FocusRingTest& t) {
+             t.OverMenu("canvasDailyRewardPrefab");
+             t.Seconds(4.0f);
+         },
+         "CanvasAddMagicHatDaily",
+         {"ButtonOK"}},  // its double-up greyed: no video is loaded here
+        {"daily login calendar, the award claimed",
+         [](FocusRingTest& t) {
+             t.OverMenu("canvasDailyRewardPrefab");
+             t.Seconds(4.0f);
+             Press("ButtonOK");
+             t.Seconds(3.0f);
+         },
          "CanvasDailyReward",
          {"ButtonClose"}},
         {"daily mode intro",
@@ -353,6 +404,26 @@ TEST_F(FocusRingTest, DisabledAndHiddenButtonsAreSkipped) {
     button("ButtonResume").SetGreyLook();
     Frames(1);
     EXPECT_EQ(Focused(), "ButtonSelectModes");
+}
+
+TEST_F(FocusRingTest, KeysDoNotReachTheScreenBelowAPopUpWhoseButtonsHaveNotAppeared) {
+    OpenMenu();
+    Tap(Key::Tab);
+    ASSERT_EQ(Focused(), "ButtonToogleDayNight");
+    ASSERT_TRUE(PrefabsManager::Instantiate("CanvasPopupConfirm"));
+    Frames(1);
+    // Its answers still on their way in: the dimmed background already takes every touch.
+    CanvasGame* question = CanvasGame::OpenScreens().back().get();
+    ASSERT_EQ(question->gameObject().name(), "CanvasPopupConfirm");
+    for (engine::ui::Button* b : question->gameObject().GetComponentsInChildren<engine::ui::Button>())
+        b->gameObject().SetActive(false);
+    const std::size_t pressesBefore = Presses().size();
+    Tap(Key::Tab);
+    Tap(Key::Enter);
+    EXPECT_EQ(FocusNavigator::ActiveScreen(), question);
+    EXPECT_TRUE(FocusNavigator::OwnsKeys());
+    EXPECT_EQ(Presses().size(), pressesBefore);
+    EXPECT_FALSE(RingOf(*CanvasMainMenu::instance)->gameObject().activeInHierarchy());
 }
 
 TEST_F(FocusRingTest, TheRingFollowsItsButtonWhileThePanelSlides) {
