@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "screens/FadeScene.h"
+#include "screens/FocusNavigator.h"
 #include "screens/GameControllerAccess.h"
 #include "screens/GameStart.h"
 #include "services/VersionConfig.h"
@@ -67,6 +68,8 @@ bool CanvasGame::UsesFadePath() const {
 
 void CanvasGame::Awake() {
     WokenScreens().push_back(GetRef<CanvasGame>());
+    // Every screen's buttons can be reached with the keyboard.
+    if (gameObject().GetComponent<FocusNavigator>() == nullptr) gameObject().AddComponent<FocusNavigator>();
     // Every canvas draws through the main camera in this engine; a camera canvas also sorts with the
     // sprites of the scene.
     if (cameraCanvas) {

@@ -102,8 +102,9 @@ engine::Ref<CanvasPopupConfirmContinue> BuildCanvasPopupConfirmContinue(Type typ
     ui::Button& no = AddButton(panel, "ButtonNo", words.yesGoesOn ? kStopColour : kGoOnColour, words.no,
                                words.yesGoesOn ? kStopAt : kGoOnAt, noLabel);
 
-    // "Do not show again": a box that shows its check mark while on, and its label.
-    GameObject& toggleObject = Child(panel, "ToggleNotShowAgain", {-3.2f, -2.55f});
+    // "Do not show again": a box that shows its check mark while on, and its label, far enough apart for
+    // the keyboard's focus ring around the box.
+    GameObject& toggleObject = Child(panel, "ToggleNotShowAgain", {-3.5f, -2.55f});
     AddImage(toggleObject, "Sprites/Button/RoundGrey", {0.9f, 0.9f}, true);
     auto& toggle = toggleObject.AddComponent<ui::Toggle>();
     GameObject& check = Child(toggleObject, "Check", {0.0f, 0.0f});

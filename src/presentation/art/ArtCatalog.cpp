@@ -131,6 +131,7 @@ void AddInterface(std::vector<SpriteSpec>& out) {
     out.emplace_back("Sprites/Background/Day", 270, 480, 0,
                      [](int w, int h) { return MakeBackground(w, h, false); });
     out.emplace_back("Sprites/Shared/White", 8, 8, 2, MakeWhite);
+    out.emplace_back("Sprites/Focus/Ring", 128, 128, 44, MakeFocusRing);
     for (const auto& [icon, name] : AllIcons()) {
         const Icon which = icon;
         out.emplace_back(fmt::format("Sprites/Icon/{}", name), 96, 96, 0,

@@ -143,6 +143,16 @@ engine::Image MakeBackground(int width, int height, bool night) {
     return canvas.ToImage();
 }
 
+engine::Image MakeFocusRing(int width, int height) {
+    const float w = 100.0f * static_cast<float>(width) / static_cast<float>(height);
+    ArtCanvas canvas(width, height, w);
+    // The frame's line runs 8 units inside the picture's edge; the corners stay inside the slice border.
+    const auto frame = [&](P2 p) { return RoundedBox(p, {w / 2, 50}, {w / 2 - 8, 42}, 22); };
+    canvas.Stroke(frame, 14, {0.08f, 0.09f, 0.13f, 0.95f});
+    canvas.Stroke(frame, 7, FromHex("ffd54a"));
+    return canvas.ToImage();
+}
+
 engine::Image MakeWhite(int width, int height) {
     return engine::Image(width, height, {255, 255, 255, 255});
 }

@@ -20,6 +20,9 @@ namespace blockhat::art {
 [[nodiscard]] engine::Image MakeProgressFill(int width, int height, Rgbaf colour);
 // Full-screen backgrounds, drawn small and stretched: smooth gradients with a soft vignette.
 [[nodiscard]] engine::Image MakeBackground(int width, int height, bool night);
+// The keyboard focus ring: a bright band between two dark ones on a rounded frame, see-through inside,
+// for a nine-slice border of 44 pixels at 128 x 128; the dark band ends 15/100 of the height inside.
+[[nodiscard]] engine::Image MakeFocusRing(int width, int height);
 // A plain white square for tinted backdrops and bars.
 [[nodiscard]] engine::Image MakeWhite(int width, int height);
 
