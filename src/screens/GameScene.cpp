@@ -34,6 +34,7 @@
 #include "screens/CanvasTutorialBuilder.h"
 #include "screens/EndOfGamePopupsBuilder.h"
 #include "screens/FadeScene.h"
+#include "screens/FocusNavigator.h"
 #include "screens/GameControllerAccess.h"
 #include "screens/GiftProgress.h"
 #include "screens/GiftProgressBuilder.h"
@@ -230,6 +231,9 @@ GameController& BuildGameScene() {
     controllerObject->SetActive(false);
     GameController& controller = controllerObject->AddComponent<GameController>();
     controller.services = std::make_shared<GlobalServicesBridge>();
+    // A pop-up over the game takes the keys through its focus ring; play then leaves them alone, so one
+    // press never both answers the pop-up and moves or drops a piece.
+    controller.keysOwnedElsewhere = [] { return FocusNavigator::OwnsKeys(); };
 
     // Board and tray of the chosen kind.
     Board::matrixWidth = Board::matrixHeight = mode == GameMode::DoubleCross ? 7 : VersionConfig::DELTA_SIZE;

@@ -446,5 +446,17 @@ TEST_F(FocusRingTest, TheRingFollowsItsButtonWhileThePanelSlides) {
     EXPECT_GT(std::abs(lastY - firstY), 1.0f) << "the panel slid, and the ring with it";
 }
 
+TEST_F(FocusRingTest, APopUpOverAGameInPlayTakesTheKeysFromThePieces) {
+    // A question over a game that is still in play: Tab moves the ring on the question, and play picks no
+    // piece from the tray under it.
+    OverGame("CanvasPopupConfirm");
+    ASSERT_EQ(GameController::gameState, GameState::Playing);
+    Tap(Key::Tab);
+    Tap(Key::Tab);
+    EXPECT_TRUE(FocusNavigator::RingShown());
+    EXPECT_FALSE(controller->keyboardSlot().has_value());
+    EXPECT_FALSE(controller->keysHoldPiece());
+}
+
 }  // namespace
 }  // namespace blockhat::test
