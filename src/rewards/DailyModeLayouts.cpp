@@ -291,8 +291,10 @@ void FillSlotDailyMode(GameObject& slot) {
     AddImage(halo, "Sprites/Effect/Halo", {kSize.x + 1.6f, kSize.y + 1.6f}).color = kGold.WithAlpha(0.55f);
     ui::Image& plate = AddImage(o, "Sprites/Button/Yellow", kSize, true);
     plate.type = ui::Image::Type::Sliced;
-    AddImage(Child(o, "Icon", {-1.85f, 0.05f}), "Sprites/Gift/Icon", {1.45f, 1.45f});
-    AddText(o, "Label", "DAILY", 0.55f, {0.45f, 0.3f}, {3.6f, 0.8f}, engine::Color::White());
+    ui::Image& icon = AddImage(Child(o, "Icon", {-1.85f, 0.05f}), "Sprites/Gift/Icon", {1.45f, 1.45f});
+    constexpr float kLabelAboveCountdown = 0.3f;
+    ui::Text& label = AddText(o, "Label", "DAILY", 0.55f, {0.55f, kLabelAboveCountdown}, {3.2f, 0.8f},
+                              engine::Color::White());
     GameObject& back = Child(o, "CountdownBgr", {0.45f, -0.45f});
     AddImage(back, "Sprites/Panel/Dark", {3.0f, 0.7f}).type = ui::Image::Type::Sliced;
     ui::Text& countdown =
@@ -308,6 +310,10 @@ void FillSlotDailyMode(GameObject& slot) {
     daily.spriteDisable = "Sprites/Button/Grey";
     daily.halo = halo.GetRef();
     daily.redDot = dot.GetRef();
+    daily.giftIconSP = icon.GetRef<ui::Image>();
+    daily.label = label.gameObject().GetRef();
+    daily.labelYAboveCountdown = kLabelAboveCountdown;
+    daily.labelYCentred = 0.0f;
     daily.textDailyCountDownBgr = back.GetRef();
     daily.textDailyCountDown = countdown.GetRef<ui::Text>();
     o.SetActive(true);

@@ -28,6 +28,7 @@
 #include "rewards/DailyModeButton.h"
 #include "rewards/DailyModeScreens.h"
 #include "rewards/DailyRewardTracker.h"
+#include "rewards/RankingScreens.h"
 #include "rewards/TextMagicHat.h"
 #include "screens/BombPanelBuilder.h"
 #include "screens/CanvasMainGameBuilder.h"
@@ -178,6 +179,11 @@ class GlobalServicesBridge : public GameControllerServices {
         // Read by the panel when it starts, on the next frame.
         BuildCanvasGameOverContinue(false, isBombExplode).isWin = isWin;
         return true;
+    }
+    bool ShowRankingNotice(int bestBefore, int bestAfter) override {
+        // Over the game-over panel only: a player who already left it is not stopped.
+        if (!CanvasGameOver::instance) return false;
+        return CanvasShowNoti::OpenIfRankingRaised(bestBefore, bestAfter);
     }
     bool ShowPausePopup() override {
         if (CanvasPause::instance || CanvasGameOver::instance) return false;

@@ -26,6 +26,7 @@
 #include "persistence/ProgressData.h"
 #include "rewards/CanvasAddMagicHat.h"
 #include "rewards/CanvasDailyReward.h"
+#include "rewards/RankingScreens.h"
 #include "screens/SceneRegistry.h"
 #include "services/app/GlobalServices.h"
 #include "services/app/LaunchServices.h"
@@ -86,7 +87,8 @@ class ScriptedSceneRun {
     // A hat award or the daily reward pop-up is on screen.
     [[nodiscard]] static bool RewardPopupOpen() {
         return static_cast<bool>(CanvasAddMagicHat::instance) ||
-               static_cast<bool>(CanvasDailyReward::instance);
+               static_cast<bool>(CanvasDailyReward::instance) ||
+               static_cast<bool>(CanvasShowNoti::instance) || static_cast<bool>(CanvasYourRanking::instance);
     }
 
     // Plays until no reward pop-up is open (they are claimed as they come, see ClaimRewardPopups).
@@ -187,11 +189,22 @@ class ScriptedSceneRun {
         } else if (CanvasDailyReward* daily = CanvasDailyReward::instance.get();
                    daily != nullptr && daily->canClose() && daily->buttonClose) {
             Tap(daily->buttonClose->transform().position());
+        } else if (CanvasShowNoti* notice = CanvasShowNoti::instance.get(); AtRest(notice)) {
+            // A new best's ranking notice, then the medal ladder it leads to: read, then OK.
+            Tap(notice->buttonOk->transform().position());
+        } else if (CanvasYourRanking* ladder = CanvasYourRanking::instance.get(); AtRest(ladder)) {
+            Tap(ladder->buttonOk->transform().position());
         }
         claiming_ = false;
     }
 
   private:
+    // A pop-up that has slid in and is not leaving.
+    [[nodiscard]] static bool AtRest(const CanvasGame* popup) {
+        return popup != nullptr && popup->started() && !popup->hiding() && popup->panelMain &&
+               !engine::Tweens::IsTweening(&popup->panelMain->transform());
+    }
+
     std::unique_ptr<engine::Engine> engine_;
     LaunchServices launch_;
     GameController* controller_ = nullptr;

@@ -264,6 +264,15 @@ void PlanTheDay(Run& run) {
     run.Tick(kSettleFrames);
     run.Press(blockhat::CanvasPause::instance->buttonHome, "home");
     run.Until([] { return static_cast<bool>(DailyModeButton::instance); }, 5, "the main menu");
+    // Today's free game is due: once the menu is quiet, the reminder opens; it is closed for now.
+    run.Until([] { return static_cast<bool>(engine::GameObject::Find("CanvasDailyModeReminder")); }, 5,
+              "the reminder");
+    run.Tick(kSettleFrames);
+    run.NoteFrame("reminder");
+    const auto* reminder = engine::GameObject::Find("CanvasDailyModeReminder")
+                               ->GetComponent<blockhat::CanvasDailyModeReminder>();
+    run.Press(reminder->buttonClose, "close the reminder");
+    run.Until([] { return !engine::GameObject::Find("CanvasDailyModeReminder"); }, 3, "the reminder gone");
     run.Tick(kSettleFrames);
     run.NoteFrame("menu_unlocked");
 

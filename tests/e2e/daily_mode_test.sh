@@ -56,8 +56,10 @@ play() {
 }
 
 # 1. The day.
-play day 8 day unlocked menu_unlocked intro time_up offer won countdown
+play day 8 day unlocked reminder menu_unlocked intro time_up offer won countdown
 once "daily mode unlocked"
+once "daily mode: reminded of today's free game"
+event daily_mode_reminder_close
 has "scene 'MainMenuScene' first drawn"
 # The free game schedules the next one for the coming midnight; the extra play leaves it.
 once "SetNewTimeToPlayAgain: the next free daily game is at 2026-12-23 00:00:00"
@@ -77,7 +79,7 @@ fi
 # The countdown at the end: from about 10:03 to midnight, under 14 hours.
 countdown=$(value countdown_text)
 [[ "$countdown" =~ ^1[0-3]:[0-5][0-9]:[0-5][0-9]$ ]] || fail "the countdown at the end reads '$countdown'"
-for picture in unlocked menu_unlocked intro time_up offer won countdown; do
+for picture in unlocked reminder menu_unlocked intro time_up offer won countdown; do
   cp "$dir/$picture.png" "$work/daily-${picture//_/-}.png"
 done
 

@@ -131,6 +131,57 @@ TEST_F(DailyModeFlow, TheFreeGameIsPlayedOnceADayAndTheSecondPressOffersAnExtraP
     EXPECT_EQ(loads["GameScene"], 1);
 }
 
+TEST_F(DailyModeFlow, ADueFreeGameIsRemindedOnceTheMenuIsQuietAndOnceUntilTheNextFreeGame) {
+    PlayerPrefs::SetInt(DailyModeButton::keyUnlocked, 1);
+    DailyModeButton& button = StartWithDailyButton();
+    EXPECT_TRUE(button.reminderPending());
+    // Another pop-up over the menu holds the reminder back until it has gone.
+    engine::Ref<engine::GameObject> intro = DailyModeButton::OpenScreen(DailyModeButton::kIntroTemplate);
+    ASSERT_TRUE(intro);
+    Seconds(2.0f);
+    EXPECT_FALSE(Open("CanvasDailyModeReminder")) << "not over another pop-up";
+    intro->GetComponent<CanvasGameOverDailyModeIntro>()->buttonClose->SimulateClick();
+    Seconds(1.0f);
+    EXPECT_FALSE(Open("CanvasDailyModeReminder")) << "the menu has not been quiet long enough";
+    Seconds(DailyModeButton::kReminderDelay);
+    ASSERT_TRUE(Open("CanvasDailyModeReminder"));
+    EXPECT_FALSE(button.reminderPending());
+    EXPECT_EQ(PlayerPrefs::GetInt(DailyModeButton::keyReminder, 0), 1);
+    engine::GameObject::Find("CanvasDailyModeReminder")
+        ->GetComponent<CanvasDailyModeReminder>()
+        ->buttonClose->SimulateClick();
+    Seconds(1.0f);
+
+    // The menu opened again the same day: reminded already.
+    engine::GameObject::Destroy(button.gameObject());
+    Frames(1);
+    FillSlotDailyMode(*engine::GameObject::Create("SlotDailyMode"));
+    Frames(1);
+    EXPECT_FALSE(DailyModeButton::instance->reminderPending());
+    // Starting the free game starts the reminder over for the next one.
+    DailyModeButton::SetNewTimeToPlayAgain();
+    EXPECT_EQ(PlayerPrefs::GetInt(DailyModeButton::keyReminder, 1), 0);
+}
+
+TEST_F(DailyModeFlow, TheGiftIconWigglesOnlyWhileAGameCanBeStarted) {
+    PlayerPrefs::SetInt(DailyModeButton::keyUnlocked, 1);
+    DailyModeButton& button = StartWithDailyButton();
+    ASSERT_TRUE(button.giftIconSP);
+    EXPECT_TRUE(button.seqGiftIcon.IsActive()) << "the free game is due";
+    EXPECT_FLOAT_EQ(button.label->transform().localPosition.y, button.labelYCentred)
+        << "no countdown: the label is centred";
+    // The free game and every extra play used today: the disabled look rests the icon upright.
+    DailyModeButton::SetNewTimeToPlayAgain();
+    PlayerPrefs::SetInt(DailyModeButton::keyPlayMoreNumVideos,
+                        FirebaseRemoteConfig::moreDailyModeMaxVideos + 1);
+    Seconds(0.35f);  // mid-wiggle
+    button.UpdateCountdown();
+    EXPECT_FALSE(button.interactable());
+    EXPECT_FALSE(button.seqGiftIcon.IsActive());
+    EXPECT_FLOAT_EQ(button.giftIconSP->transform().localEulerZ, 0.0f);
+    EXPECT_FLOAT_EQ(button.label->transform().localPosition.y, button.labelYAboveCountdown);
+}
+
 TEST_F(DailyModeFlow, TheSameDayTheButtonCountsDownAndOffersTheExtraPlayUntilTheLimit) {
     PlayerPrefs::SetInt(DailyModeButton::keyUnlocked, 1);
     PlayerPrefs::SetString(DailyModeButton::keyTime, LocalDateTime::FromCivil(2026, 12, 23).ToStoredText());

@@ -103,6 +103,19 @@ TEST(RankingLadder, GivesTheTopPercentOfAScoreFromTheTable) {
     EXPECT_EQ(ladder->MedalLevel(203001), 6);
 }
 
+TEST(RankingLadder, ANewBestClimbsAStepOnlyWhenItReachesAHigherMedal) {
+    const RankingLadder ladder = *RankingLadder::Parse(FirebaseRemoteConfig::DEFAULT_RANKINGS_INFO);
+    struct Case {
+        int before;
+        int after;
+        bool climbed;
+    };
+    for (const Case c :
+         {Case{0, 250, false}, Case{0, 251, true}, Case{300, 1200, false}, Case{1200, 1201, true},
+          Case{1300, 1250, false}, Case{7000, 250000, true}, Case{250000, 260000, false}})
+        EXPECT_EQ(ladder.ClimbedAStep(c.before, c.after), c.climbed) << c.before << " -> " << c.after;
+}
+
 TEST(RankingLadder, AnUnusableRemoteTableFallsBackToTheDefaultOne) {
     for (const char* text :
          {"", "70,250,0|50,1200,0", "x,250,0|50,1200,0|30,2100,1|10,6200,1|1,23000,1|0.1,203000,1",
