@@ -18,6 +18,10 @@ gift='1.5 down 503 150
 6.5 down 503 150
 6.55 up 503 150'
 echo "$gift" > "$work/gift.txt"
+# A player who has been through the first-run tutorial: a plain launch opens the menu.
+mkdir -p "$work/player"
+sqlite3 "$work/player/settings.db" "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL,
+  int_value INTEGER, text_value TEXT); INSERT OR REPLACE INTO settings (key, int_value) VALUES ('ShowTutorial', 1)"
 run --data-dir "$work/player" --script "$work/gift.txt" --frames 480
 sqlite3 "$work/player/games_service.db" <<'SQL'
 INSERT INTO scores (leaderboard, player, score, reported_at) VALUES

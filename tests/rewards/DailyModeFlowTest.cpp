@@ -309,6 +309,43 @@ TEST_F(DailyModeFlow, TheWinPrizeIsPaidOnceAndTheScreenThenOffersAnExtraPlay) {
     EXPECT_EQ(Hats(), before + prize);
 }
 
+TEST_F(DailyModeFlow, WithAnotherAwardOpenThePrizeIsRevealedAndClaimedOnTheWinScreenOnce) {
+    StartWithServices(GameMode::DailyMode);
+    services->clock = [this] { return now; };
+    // Another award is on screen: the award path refuses a second one.
+    ASSERT_TRUE(Request(2, ClaimType::VideoGift));
+    ASSERT_TRUE(DailyModeButton::OpenScreen(DailyModeButton::kWonTemplate));
+    Frames(2);
+    auto* screen =
+        engine::GameObject::Find("CanvasGameOverWonDailyMode")->GetComponent<CanvasGameOverWonDailyMode>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(Award(), nullptr);
+    EXPECT_FALSE(Shown(screen->buttonOK)) << "the screen's own claim waits for a reveal";
+    screen->giftButtons[2]->SimulateClick();
+    EXPECT_EQ(screen->selectedButton, 2);
+    // The others are dimmed and still; a second pick does nothing.
+    EXPECT_FALSE(screen->giftButtons[0]->interactable());
+    screen->giftButtons[0]->SimulateClick();
+    EXPECT_EQ(screen->selectedButton, 2);
+    ASSERT_TRUE(Until([&] { return screen->revealedInPlace(); }, 5.0f));
+    EXPECT_TRUE(Shown(screen->buttonOK));
+    EXPECT_TRUE(screen->hatGift->activeSelf());
+    EXPECT_FALSE(screen->giftButtons[2]->gameObject().activeSelf()) << "the prize came out of the gift";
+    const int prize = screen->nHat;
+    EXPECT_GE(prize, 1);
+    EXPECT_LE(prize, 5);
+    EXPECT_EQ(screen->textNumHat->text, fmt::format("x{}", prize));
+    const int paidBefore = Hats();
+    screen->buttonOK->SimulateClick();
+    screen->buttonOK->SimulateClick();
+    ASSERT_TRUE(Until([&] { return screen->hatsArrived() == prize; }, 5.0f));
+    EXPECT_EQ(Hats(), paidBefore + prize) << "paid once";
+    EXPECT_EQ(screen->textNumHatCurrent->text, fmt::format(" x {}", Hats()));
+    EXPECT_EQ(EventCount("claim_daily_mode"), 1);
+    Seconds(2.0f);
+    EXPECT_TRUE(Open("CanvasWatchAdsMoreDaily")) << "the close step follows the claim";
+}
+
 TEST_F(DailyModeFlow, ALostGameShowsTimeUpAndTheExtraPlayOfferASecondLater) {
     StartWithServices(GameMode::DailyMode);
     RegisterScenes();

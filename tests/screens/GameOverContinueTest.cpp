@@ -341,6 +341,7 @@ TEST_F(GameOverContinueTest, TheCloseButtonOfTheNoThanksQuestionLeavesTheContinu
     EXPECT_EQ(question->popupType, CanvasPopupConfirmContinue::PopupUpToggleType::NoThanks);
     EXPECT_FALSE(question->pauseGame) << "the question does not pause on its own";
     EXPECT_FALSE(question->toggleNotShowAgain->isOn());
+    EXPECT_FALSE(popup->panelContinue->activeSelf()) << "the question stands alone over the dimming";
     popup->buttonNo->SimulateClick();  // a second press keeps the one question
     EXPECT_EQ(CanvasPopupConfirm::instance.get(), question);
 
@@ -348,6 +349,7 @@ TEST_F(GameOverContinueTest, TheCloseButtonOfTheNoThanksQuestionLeavesTheContinu
     Seconds(1.0f);
     EXPECT_EQ(CanvasPopupConfirm::instance.get(), nullptr);
     EXPECT_EQ(Popup(), popup);
+    EXPECT_TRUE(popup->panelContinue->activeSelf());
     EXPECT_NEAR(popup->panelContinue->transform().localPosition.x, 0.0f, 1e-3f);
     EXPECT_FALSE(popup->panelDisable->activeSelf());
     EXPECT_EQ(GameController::gameState, GameState::Pause);
