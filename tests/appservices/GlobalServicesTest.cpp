@@ -254,7 +254,7 @@ TEST_F(RateTest, WithoutARateLayoutTheConfirmQuestionAsksAndItsAnswersAreStored)
     CanvasPopupConfirm& question = *CanvasPopupConfirm::instance;
     EXPECT_EQ(question.textYes->text, "RATE US");
     EXPECT_EQ(question.textNo->text, "LATER");
-    EXPECT_NE(question.textMessageConfirm->text.find("would you take"), std::string::npos);
+    EXPECT_NE(question.textMessageConfirm->text.find("please rate it"), std::string::npos);
     // A rating is asked for, never a given one.
     EXPECT_EQ(question.textMessageConfirm->text.find("five stars"), std::string::npos);
     EXPECT_EQ(question.textMessageConfirm->text.find("review"), std::string::npos);

@@ -16,8 +16,7 @@ class RateManager : public engine::Clonable<RateManager> {
     // The rate pop-up's template (PrefabsManager); when none is registered the confirm pop-up asks.
     static constexpr std::string_view ratePopupPrefab = "CanvasPopupRate";
     // Asks for a rating and leaves its value to the player (store rules forbid asking for a given one).
-    static constexpr std::string_view kQuestion =
-        "If you enjoy this game, would you take a moment to rate it on the store?";
+    static constexpr std::string_view kQuestion = "If you enjoy this game, please rate it on the store.";
 
     void Awake() override;
     void OnDestroy() override;
