@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +34,9 @@
 
 namespace blockhat::e2e {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+// The binary's frames under --fixed-step, until a script's step line changes them.
+inline constexpr int kStepsPerSecond = 60;
+inline constexpr float kFrame = 1.0f / kStepsPerSecond;
 // New pieces slide into the tray from the right; a planner waits for them as a player would.
 inline constexpr int kSlideInFrames = 20;
 
@@ -45,12 +48,15 @@ class ScriptedSceneRun {
     enum class Launch { ChosenGame, FirstScene };
 
     // `beforeFirstFrame` runs on the launch services before the first frame, as the binary's options do
-    // (a test clock, the sponsored video card).
+    // (a test clock, the sponsored video card). `stepsPerSecond` is the length of the first frames (see
+    // SetStep).
     ScriptedSceneRun(unsigned seed, bool isHex, GameMode mode,
-                     const std::function<void(LaunchServices&)>& beforeFirstFrame)
-        : ScriptedSceneRun(seed, isHex, mode, Launch::ChosenGame, beforeFirstFrame) {}
+                     const std::function<void(LaunchServices&)>& beforeFirstFrame,
+                     int stepsPerSecond = kStepsPerSecond)
+        : ScriptedSceneRun(seed, isHex, mode, Launch::ChosenGame, beforeFirstFrame, stepsPerSecond) {}
     ScriptedSceneRun(unsigned seed, bool isHex, GameMode mode, Launch how = Launch::ChosenGame,
-                     const std::function<void(LaunchServices&)>& beforeFirstFrame = {}) {
+                     const std::function<void(LaunchServices&)>& beforeFirstFrame = {},
+                     int stepsPerSecond = kStepsPerSecond) {
         ProgressData::ResetSharedProgressDataForTests();
         engine_ = std::make_unique<engine::Engine>();
         engine::Random::InitState(seed);
@@ -61,6 +67,7 @@ class ScriptedSceneRun {
         RegisterGameScenes();
         launch_ = CreateLaunchServices(std::nullopt);
         if (beforeFirstFrame) beforeFirstFrame(launch_);
+        if (stepsPerSecond != kStepsPerSecond) SetStep(stepsPerSecond);
         Tick(kSlideInFrames);
         controller_ = GameController::instance.get();
         // (A run the hook started at the main menu has no game yet.)
@@ -77,11 +84,25 @@ class ScriptedSceneRun {
 
     void Tick(int n) {
         for (int i = 0; i < n; ++i) {
-            engine_->Tick(kFrame);
+            engine_->Tick(step_);
+            // As the binary's fixed clock adds up its frames.
+            clock_ += static_cast<double>(step_);
             ++frames_;
             AfterFrame();
             ClaimRewardPopups();
         }
+    }
+
+    // From the next frame on, every frame lasts 1/stepsPerSecond s, here and (through a script line) in
+    // the binary: long waits pass in few frames. Touches want the usual 1/60 s frames.
+    void SetStep(int stepsPerSecond) {
+        script_ += fmt::format("{:.4f} step 1/{}\n", clock_, stepsPerSecond);
+        step_ = 1.0f / static_cast<float>(stepsPerSecond);
+    }
+    [[nodiscard]] float step() const { return step_; }
+    // Frames that last at least `seconds` at the current step.
+    [[nodiscard]] int FramesFor(float seconds) const {
+        return static_cast<int>(std::ceil(seconds / step_ - 1e-3f));
     }
 
     // A hat award or the daily reward pop-up is on screen.
@@ -99,8 +120,7 @@ class ScriptedSceneRun {
     // Queues a touch event and writes it to the script at the time of the frame that will see it.
     void Event(const char* kind, engine::Vec3 world, engine::InputEvent event) {
         fingerDown_ = std::string_view(kind) != "up";
-        script_ += fmt::format("{:.4f} {} world {:.4f} {:.4f}\n", static_cast<double>(frames_) * kFrame, kind,
-                               world.x, world.y);
+        script_ += fmt::format("{:.4f} {} world {:.4f} {:.4f}\n", clock_, kind, world.x, world.y);
         engine::Input::Queue(event);
     }
 
@@ -143,8 +163,8 @@ class ScriptedSceneRun {
     }
 
     void Quit(float afterSeconds = 0.0f) {
-        Tick(static_cast<int>(afterSeconds * 60.0f));
-        script_ += fmt::format("{:.4f} quit\n", static_cast<double>(frames_) * kFrame);
+        Tick(FramesFor(afterSeconds));
+        script_ += fmt::format("{:.4f} quit\n", clock_);
     }
 
     // Frames worth a picture, in order: "daily_shown" (the daily reward has slid in, before its gift) and
@@ -210,6 +230,9 @@ class ScriptedSceneRun {
     GameController* controller_ = nullptr;
     std::string script_;
     int frames_ = 0;
+    // The game clock at the start of the next frame, and the length of a frame.
+    double clock_ = 0.0;
+    float step_ = kFrame;
     std::vector<std::pair<std::string, int>> rewardMoments_;
     bool dailySeen_ = false;
     bool fingerDown_ = false;
