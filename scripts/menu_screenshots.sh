@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the menu pictures of docs/ with the release binary: the main menu, the mode selection on both
-# boards, the settings pop-up, the exit question and the leaderboards (with a few runs of the local
-# player put on the local games service's boards first).
+# boards, the settings pop-up, the exit question, the leaderboards (with a few runs of the local
+# player put on the local games service's boards first) and the locked daily challenge's notice.
 # Usage: scripts/menu_screenshots.sh [BLOCKHAT]   (default build/release/src/app/blockhat)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,4 +42,5 @@ shot menu-modes-hex 190 $'0.5 down world 2.95 -0.45\n0.55 up world 2.95 -0.45\n2
 shot menu-settings-popup 60 $'0.5 down world 6.0 12.35\n0.55 up world 6.0 12.35'
 shot menu-exit-question 80 $'0.5 key down escape\n0.55 key up escape'
 shot menu-leaderboard 80 $'0.5 down world -4.5 -6.0\n0.55 up world -4.5 -6.0'
+shot menu-daily-locked 75 $'0.5 down world 2.95 -2.95\n0.55 up world 2.95 -2.95'
 echo "menu pictures written to docs/menu-*.png"
