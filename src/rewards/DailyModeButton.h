@@ -59,7 +59,7 @@ class DailyModeButton : public engine::Clonable<DailyModeButton> {
     // mode is playable at once).
     static void LoadTimeToPlay();
     // Whether the free game is due; travelTicks = the wait until it is. A clock turned back moves the
-    // next free game to the midnight after the clock's day (stored) and answers false.
+    // next free game to a whole day after the clock's reading (stored) and answers false.
     [[nodiscard]] static bool CheckTimeCanPlayDailyMode(std::int64_t& travelTicks);
     // An extra play can be earned: the extra-play pop-up exists and its cost is within the remote limit.
     [[nodiscard]] static bool CanGetMoreDailyMode();

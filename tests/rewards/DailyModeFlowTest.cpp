@@ -218,8 +218,8 @@ TEST_F(DailyModeFlow, AClockTurnedBackNeverGivesASecondFreeGame) {
     button.button->SimulateClick();
     Frames(2);
     EXPECT_FALSE(Open("CanvasDailyModeIntro"));
-    EXPECT_EQ(StoredTime(DailyModeButton::keyTime), LocalDateTime::FromCivil(2026, 12, 20));
-    EXPECT_EQ(button.textDailyCountDown->text, "14:00:00");
+    EXPECT_EQ(StoredTime(DailyModeButton::keyTime), LocalDateTime::FromCivil(2026, 12, 20, 10, 0, 0));
+    EXPECT_EQ(button.textDailyCountDown->text, "24:00:00");
 }
 
 TEST_F(DailyModeFlow, AnExtraPlayCostsKVideosAndTheProgressSurvivesClosingThePopup) {

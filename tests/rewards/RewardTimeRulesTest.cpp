@@ -32,7 +32,11 @@ TEST(DailyFreeGame, IsDueFromTheMidnightAfterTheLastFreeGameAndAClockTurnedBackN
         {"started at 23:59: one minute later", At(23, 0), At(22, 23, 59), false, false, At(23, 0)},
         {"exactly at midnight", At(23, 0), At(23, 0), true, false, At(23, 0)},
         {"days later", At(23, 0), At(27, 8), true, false, At(23, 0)},
-        {"clock turned back three days", At(23, 0), At(19, 10), false, true, At(20, 0)},
+        // A clock turned back waits a whole day from its reading, never less than the honest wait: set
+        // just before a midnight it gives no second game at that midnight.
+        {"clock turned back three days", At(23, 0), At(19, 10), false, true, At(20, 10)},
+        {"clock turned back to just before a midnight", At(23, 0), At(21, 23, 59), false, true,
+         At(22, 23, 59)},
     };
     for (const DailyCase& c : cases) {
         const NextMomentCheck check = CheckDailyFreeGame(c.next, c.now);
