@@ -74,7 +74,8 @@ const std::vector<OptionSpec>& Specs() {
              o.frames = n;
              return std::string();
          }},
-        {"--fixed-step", nullptr, "advance every frame by exactly 1/60 s (deterministic runs)",
+        {"--fixed-step", nullptr,
+         "advance every frame by exactly 1/60 s, or a script's step (deterministic runs)",
          [](AppOptions& o, const std::string&) {
              o.fixedStep = true;
              return std::string();

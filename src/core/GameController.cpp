@@ -137,7 +137,7 @@ void GameController::Start() {
     audio.soundOff = gameData->isSoundOff;
     audio.vibrationOff = gameData->isVibrationOff;
     gameState = GameState::Playing;
-    bestScore = lastBestScore = GetBestScore();
+    bestScore = lastBestScore = bestAtGameStart = GetBestScore();
     UpdateBestScoreText(bestScore, false);
     UpdateNumMagicHatText();
 
@@ -823,6 +823,7 @@ void GameController::GameOver(bool bombExploded, bool showAds, bool showPopup, b
         const bool exploded = bombExploded && (gameMode == GameMode::Bomb || gameMode == GameMode::TimeMode);
         if (services) (void)services->ShowGameOverPopup(exploded, isWin, showAds);
     }
+    OfferRankingNotice();
     FirebaseTracker::EndGame(isHex, ForServices(gameMode), pointsScored_);
     if (services) services->LogFinishOneGame(isHex, gameMode);
     const int layer = services ? services->GetScoresLayer(isHex, gameMode, pointsScored_) : -1;
@@ -939,7 +940,7 @@ void GameController::RestartGame() {
     }
     UpdateNumMagicHatText();
     UpdatePointsScoredText(false);
-    bestScore = lastBestScore = GetBestScore();
+    bestScore = lastBestScore = bestAtGameStart = GetBestScore();
     UpdateBestScoreText(bestScore, false);
     if (GameObject* o = bombCanvas.get()) o->SetActive(true);
     if (Board* board = boardMono.get()) board->Reset();

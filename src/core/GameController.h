@@ -78,6 +78,8 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     int lastPointsScored = 0;
     int bestScore = 0;
     int lastBestScore = 0;
+    // The best score as this game began (after a restored best), which the ranking notice compares with.
+    int bestAtGameStart = 0;
     bool showBestScoreMessage = false;
     bool didUseHat = false;
     bool didWatchAd = false;
@@ -195,6 +197,10 @@ class GameController : public engine::Clonable<GameController>, public PlayHooks
     void CheckGameOver();
     void NoMovesAndAskToContinue();
     void GameOver(bool bombExploded, bool showAds, bool showPopup, bool isWin);
+    // After a game over whose best climbed a step of the ranking table: the ranking notice, once the
+    // game-over panel has slid in (GameControllerRanking.cpp).
+    void OfferRankingNotice();
+    static constexpr float kRankingNoticeDelay = 0.8f;
     void UsingMagicHat(Block& block);
     // The continue with a hat: the board brightens again and the tray's largest piece flies onto the hat
     // (1 s, the wand tilted), where a hat is used on it.

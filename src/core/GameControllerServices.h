@@ -42,6 +42,9 @@ class GameControllerServices {
     virtual bool ShowContinuePopup(bool /*useHat*/) { return false; }
     // Opens the final game-over panel (no continue).
     virtual bool ShowGameOverPopup(bool /*isBombExplode*/, bool /*isWin*/, bool /*showAds*/) { return false; }
+    // Opens the ranking notice when a best score rising from bestBefore to bestAfter climbed a step of
+    // the ranking table; answers whether it opened.
+    virtual bool ShowRankingNotice(int /*bestBefore*/, int /*bestAfter*/) { return false; }
     // Opens the pause screen.
     virtual bool ShowPausePopup() { return false; }
     // Opens the daily challenge's result: won, or lost (timeUp: the clock ran out, else no piece fitted).

@@ -50,6 +50,7 @@ bool GameController::CheckRestoreLostData() {
     if (!LostScoreManager::CheckUserLostScore(isHex, gameMode, startScore, highscore)) return false;
     if (bestScore < highscore) {
         SetBestScore(highscore);
+        bestAtGameStart = bestScore;
         UpdateBestScoreText(bestScore, false);
         // Stored at once, not only when the app next goes to the background.
         if (gameData != nullptr) gameData->Save();

@@ -93,6 +93,9 @@ void CanvasAddMagicHat::Start() {
         TextMagicHat::UpdateAllInstances(GameData::GetSharedGamedata().numMagicHat);
     }
     if (engine::ui::Text* number = textNumHat.get()) number->text = fmt::format("x{}", nHat);
+    // Each claim button says what it gives, in the hat's own "x" form.
+    if (engine::ui::Text* label = textClaimOK.get()) label->text = fmt::format("CLAIM x{}", nHat);
+    if (engine::ui::Text* label = textClaimX2.get()) label->text = fmt::format("CLAIM x{}", nHat * 2);
     if (engine::GameObject* ribbon = titleRibbon.get()) {
         ribbon->transform().localScale = {0.0f, 0.0f, 1.0f};
         (void)engine::DOScale(ribbon->transform(), 1.0f, 0.35f).SetEase(engine::Ease::OutBack).SetDelay(0.1f);

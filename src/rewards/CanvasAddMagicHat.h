@@ -35,7 +35,11 @@ class CanvasAddMagicHat : public engine::Clonable<CanvasAddMagicHat, CanvasGameO
     engine::Ref<engine::GameObject> particle;
     // The dark full-screen picture behind the pop-up (a ui::Graphic), and its alpha once faded in.
     engine::Ref<engine::GameObject> spBackgroundBlack;
-    float backgroundAlpha = 0.85f;
+    // Dark enough that the screen below (its counters and buttons) does not read through.
+    float backgroundAlpha = 0.94f;
+    // The claim buttons' labels, which name the hats each claims (optional).
+    engine::Ref<engine::ui::Text> textClaimOK;
+    engine::Ref<engine::ui::Text> textClaimX2;
     // The small gift that flies in.
     engine::Ref<engine::GameObject> giftAnim;
     // The title ribbon: it springs up when the pop-up opens and shrinks away when it goes (optional).

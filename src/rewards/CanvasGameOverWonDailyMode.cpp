@@ -89,7 +89,13 @@ void CanvasGameOverWonDailyMode::ButtonClickRewardNew(int index) {
         services->ShowCanvasReceivedMagicHatsCanX2(hats, from, scale, ClaimType::DailyMode, false);
     CanvasAddMagicHat* popup = award ? award->GetComponent<CanvasAddMagicHat>() : nullptr;
     if (popup == nullptr) {
-        engine::Log::Debug("the daily prize could not be awarded now; the gifts stay to pick");
+        if (hatGift && buttonOK) {
+            // Another award pop-up is open: the prize is revealed and claimed on this screen instead.
+            engine::Log::Debug("the daily prize is revealed in place");
+            ButtonClickReward(index);
+        } else {
+            engine::Log::Debug("the daily prize could not be awarded now; the gifts stay to pick");
+        }
         return;
     }
     selectedButton = index;
@@ -113,6 +119,93 @@ void CanvasGameOverWonDailyMode::ButtonClickRewardNew(int index) {
             },
             kAfterAwardSeconds);
     };
+}
+
+void CanvasGameOverWonDailyMode::ButtonClickReward(int index) {
+    if (selectedButton >= 0 || index < 0 || static_cast<std::size_t>(index) >= giftButtons.size()) return;
+    if (!giftButtons[static_cast<std::size_t>(index)]) return;
+    selectedButton = index;
+    PlayRewardSound("decide");
+    for (std::size_t i = 0; i < giftButtons.size(); ++i) {
+        engine::ui::Button* b = giftButtons[i].get();
+        if (b == nullptr) continue;
+        if (auto* anim = b->gameObject().GetComponent<DailyModeGiftAnim>()) anim->StopAnim();
+        if (static_cast<int>(i) == index) continue;
+        // Dimmed and still: the same picture in every button state.
+        b->transition = engine::ui::Button::Transition::None;
+        b->SetInteractable(false);
+        for (engine::ui::Image* image : b->gameObject().GetComponentsInChildren<engine::ui::Image>(false))
+            image->color.a = 100.0f / 255.0f;
+    }
+    // The claim ends with this screen's close step, half a second after the hats have landed.
+    auto self = GetRef<CanvasGameOverWonDailyMode>();
+    mHatAwardedDelegate = [self] {
+        if (CanvasGameOverWonDailyMode* me = self.get())
+            me->Invoke(
+                "CloseDailyWinScreen",
+                [self] {
+                    if (CanvasGameOverWonDailyMode* again = self.get()) again->CloseDailyWinScreen();
+                },
+                kAfterAwardSeconds);
+    };
+    StartCoroutine(RevealInPlace(index));
+}
+
+engine::Coroutine CanvasGameOverWonDailyMode::RevealInPlace(int index) {
+    const engine::Ref<engine::ui::Button> pickedRef = giftButtons[static_cast<std::size_t>(index)];
+    // 1. The picked gift hops and wobbles.
+    if (engine::ui::Button* picked = pickedRef.get()) {
+        engine::Transform& t = picked->transform();
+        const float restY = t.localPosition.y;
+        engine::SequenceHandle hop = engine::Tweens::Sequence();
+        hop.Append(engine::DOLocalMoveY(t, restY + kHopUp, 0.2f))
+            .Append(engine::DOLocalMoveY(t, restY + kHopUp - kHopDown, 0.3f))
+            .Append(engine::DOLocalRotate(t, -30.0f, 0.1f))
+            .Append(engine::DOLocalRotate(t, 30.0f, 0.2f))
+            .Append(engine::DOLocalRotate(t, 0.0f, 0.1f))
+            .AppendInterval(0.2f)
+            .SetTarget(engine::TweenTargetOf(t));
+        co_await hop;
+    }
+    // 2. The prize.
+    nHat = DrawHatsInclusive(FirebaseRemoteConfig::magicHatMinRewardDaily,
+                             FirebaseRemoteConfig::magicHatMaxRewardDaily);
+    engine::Log::Debug(fmt::format("daily prize in place: gift {} holds {} hats", index + 1, nHat));
+    if (engine::ui::Text* number = textNumHat.get()) {
+        number->text = fmt::format("x{}", nHat);
+        number->gameObject().SetActive(true);
+    }
+    if (engine::ui::Text* message = textMessage.get()) message->gameObject().SetActive(false);
+    if (engine::ui::Button* picked = pickedRef.get()) {
+        picked->SetInteractable(false);
+        picked->gameObject().SetActive(false);
+    }
+    // 3. The hat grows out of the gift, hops, and settles in its place.
+    if (engine::GameObject* gift = hatGift.get()) {
+        engine::Transform& t = gift->transform();
+        const engine::Vec3 place = t.position();
+        if (engine::ui::Button* picked = pickedRef.get()) t.SetPosition(picked->transform().position());
+        t.localScale = {0.0f, 0.0f, 1.0f};
+        gift->SetActive(true);
+        co_await engine::DOScale(t, 1.0f, 0.4f).SetEase(engine::Ease::OutBack);
+        const float y = t.position().y;
+        engine::SequenceHandle hop = engine::Tweens::Sequence();
+        hop.Append(engine::DOMoveY(t, y + kHatHop, 0.2f))
+            .Append(engine::DOMoveY(t, y, 0.2f))
+            .AppendInterval(0.5f)
+            .Append(engine::DOMove(t, place, 0.2f).SetEase(engine::Ease::InBack))
+            .SetTarget(engine::TweenTargetOf(t));
+        co_await hop;
+    }
+    PlayRewardSound("newMagicHat");
+    // 4. The claim buttons of this screen.
+    SetShown(buttonOK, true);
+    SetShown(buttonClaimX2, true);
+    if (engine::ui::Button* x2 = buttonClaimX2.get()) {
+        const AdsManager* ads = AdsManager::instance;
+        if (ads == nullptr || !ads->IsRewardAdsLoaded()) x2->SetGreyLook();
+    }
+    revealed_ = true;
 }
 
 void CanvasGameOverWonDailyMode::CloseDailyWinScreen() {
@@ -175,6 +268,17 @@ void CanvasGameOverWonDailyMode::VideoNotShown() {
 }
 
 void CanvasGameOverWonDailyMode::Update() {
+    // The in-place claim's doubled button is usable exactly while a video is ready.
+    if (revealed_ && !claimStarted_ && !waitingVideo_) {
+        if (engine::ui::Button* x2 = buttonClaimX2.get(); x2 != nullptr && x2->gameObject().activeSelf()) {
+            const AdsManager* ads = AdsManager::instance;
+            const bool loaded = ads != nullptr && ads->IsRewardAdsLoaded();
+            if (loaded && !x2->interactable())
+                x2->SetNormalLook(engine::ui::Button::Transition::SpriteSwap);
+            else if (!loaded && x2->interactable())
+                x2->SetGreyLook();
+        }
+    }
     if (!waitingVideo_) return;
     // A video that failed to show never calls back; its viewing flag drops without a close.
     const AdsManager* ads = AdsManager::instance;

@@ -94,6 +94,17 @@ class CanvasGameOverWonDailyMode : public engine::Clonable<CanvasGameOverWonDail
     // prize, a draw of MagicHatMinRewardDaily..MagicHatMaxRewardDaily hats, goes through the award path
     // from the picked gift. A refused award (another award pop-up is open) lets the player pick again.
     void ButtonClickRewardNew(int index);
+    // The in-place pick (ignored once a gift is picked): the other gifts dim, the picked one hops and
+    // wobbles, the prize grows out of it onto this screen (hatGift, "x" + the hats in textNumHat), and
+    // this screen's own OK and CLAIM X2 claim it, after which the close step runs. The gift layout
+    // falls back on it when the award path refuses the prize (another award pop-up is open).
+    void ButtonClickReward(int index);
+    // The in-place prize has been revealed and waits for its claim.
+    [[nodiscard]] bool revealedInPlace() const { return revealed_; }
+    // Distances of the in-place pick, in world units (25, 50 and 100 points of the reference layout).
+    static constexpr float kHopUp = 0.36f;
+    static constexpr float kHopDown = 0.72f;
+    static constexpr float kHatHop = 1.43f;
     // The win screen's end: the extra-play pop-up 0.5 s later when one can be earned, else the menu.
     void CloseDailyWinScreen();
     // The prize was asked for and accepted by the award path.
@@ -110,6 +121,7 @@ class CanvasGameOverWonDailyMode : public engine::Clonable<CanvasGameOverWonDail
 
   private:
     engine::Coroutine ClaimSequence(bool x2);
+    engine::Coroutine RevealInPlace(int index);
     engine::Coroutine FlyHat(engine::Ref<engine::GameObject> hat, engine::Vec3 to, float delay, int shown,
                              bool last);
     void RequestVideo(bool claimSingleWithoutReward);
@@ -117,6 +129,7 @@ class CanvasGameOverWonDailyMode : public engine::Clonable<CanvasGameOverWonDail
     [[nodiscard]] engine::Ref<engine::GameObject> TargetObject() const;
 
     bool claimStarted_ = false;
+    bool revealed_ = false;
     bool waitingVideo_ = false;
     float videoSilence_ = 0.0f;
     int hatsArrived_ = 0;

@@ -8,6 +8,8 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/tween/Tweens.h"
+#include "rewards/CanvasWatchAdsMoreDaily.h"
 #include "rewards/DailyModeNotices.h"
 #include "rewards/MessageDailyModeLockStatus.h"
 #include "rewards/RewardClock.h"
@@ -147,13 +149,31 @@ void DailyModeButton::Start() {
     LoadTimeToPlay();
     counting_ = true;
     UpdateCountdown();
+    // A free game that is due gets one reminder a day, once the menu is quiet (after the day's login
+    // gift and any other pop-up the menu opened with).
+    reminderPending_ = CheckCanShowReminder();
 }
 
 void DailyModeButton::OnDestroy() {
+    if (seqGiftIcon.IsActive()) seqGiftIcon.Kill();
     if (instance.get() == this) instance.reset();
 }
 
+void DailyModeButton::WatchForReminder(float dt) {
+    // Any screen over the menu (the menu itself is a screen too) resets the quiet time.
+    bool covered = false;
+    for (const engine::Ref<CanvasGame>& open : CanvasGame::OpenScreens())
+        if (const CanvasGame* screen = open.get();
+            screen != nullptr && screen != CanvasMainMenu::instance.get())
+            covered = true;
+    quietSeconds_ = covered ? 0.0f : quietSeconds_ + dt;
+    if (quietSeconds_ < kReminderDelay) return;
+    reminderPending_ = false;
+    if (ShowReminder()) engine::Log::Info("daily mode: reminded of today's free game");
+}
+
 void DailyModeButton::Update() {
+    if (reminderPending_) WatchForReminder(engine::Time::unscaledDeltaTime());
     if (!counting_) return;
     // The countdown steps with the engine's clock, once a second.
     sinceUpdate_ += engine::Time::unscaledDeltaTime();
@@ -192,6 +212,20 @@ bool DailyModeButton::interactable() const {
 void DailyModeButton::ShowCountdown(bool shown) {
     if (engine::GameObject* o = textDailyCountDownBgr.get()) o->SetActive(shown);
     if (engine::ui::Text* t = textDailyCountDown.get()) t->gameObject().SetActive(shown);
+    if (engine::GameObject* o = label.get())
+        o->transform().localPosition.y = shown ? labelYAboveCountdown : labelYCentred;
+}
+
+void DailyModeButton::PlayGiftWiggle(bool playing) {
+    engine::ui::Image* icon = giftIconSP.get();
+    if (icon == nullptr) return;
+    if (playing) {
+        if (!seqGiftIcon.IsActive()) seqGiftIcon = GetAnimGift(icon->gameObject());
+        return;
+    }
+    // Rewound: the icon rests upright.
+    if (seqGiftIcon.IsActive()) seqGiftIcon.Kill();
+    icon->transform().localEulerZ = 0.0f;
 }
 
 void DailyModeButton::ShowLockedLook() {
@@ -202,6 +236,8 @@ void DailyModeButton::ShowLockedLook() {
     }
     if (engine::GameObject* o = redDot.get()) o->SetActive(false);
     if (engine::GameObject* o = halo.get()) o->SetActive(false);
+    if (engine::ui::Image* icon = giftIconSP.get()) icon->color = kLockedTint;
+    PlayGiftWiggle(false);
     ShowCountdown(false);
 }
 
@@ -213,6 +249,8 @@ void DailyModeButton::ShowEnabledLook(bool hideCountdown) {
     }
     if (engine::GameObject* o = redDot.get()) o->SetActive(hideCountdown);
     if (engine::GameObject* o = halo.get()) o->SetActive(true);
+    if (engine::ui::Image* icon = giftIconSP.get()) icon->color = engine::Color::White();
+    PlayGiftWiggle(true);
     ShowCountdown(!hideCountdown);
 }
 
@@ -224,6 +262,8 @@ void DailyModeButton::ShowDisabledLook() {
     }
     if (engine::GameObject* o = redDot.get()) o->SetActive(false);
     if (engine::GameObject* o = halo.get()) o->SetActive(false);
+    if (engine::ui::Image* icon = giftIconSP.get()) icon->color = engine::Color::White().WithAlpha(0.5f);
+    PlayGiftWiggle(false);
     ShowCountdown(true);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -58,7 +59,7 @@ class DailyModeButton : public engine::Clonable<DailyModeButton> {
     // mode is playable at once).
     static void LoadTimeToPlay();
     // Whether the free game is due; travelTicks = the wait until it is. A clock turned back moves the
-    // next free game to the midnight after the clock's day (stored) and answers false.
+    // next free game to a whole day after the clock's reading (stored) and answers false.
     [[nodiscard]] static bool CheckTimeCanPlayDailyMode(std::int64_t& travelTicks);
     // An extra play can be earned: the extra-play pop-up exists and its cost is within the remote limit.
     [[nodiscard]] static bool CanGetMoreDailyMode();
@@ -82,6 +83,15 @@ class DailyModeButton : public engine::Clonable<DailyModeButton> {
     std::string spriteNormal;
     std::string spriteDisable;
     engine::Ref<engine::GameObject> redDot;
+    // The gift icon on the button (optional) and its wiggle, played while a game can be started.
+    engine::Ref<engine::ui::Image> giftIconSP;
+    engine::TweenHandle seqGiftIcon;
+    // The "DAILY" label: centred on the button, raised above the countdown while one shows.
+    engine::Ref<engine::GameObject> label;
+    float labelYCentred = 0.0f;
+    float labelYAboveCountdown = 0.0f;
+    // Seconds the menu stays quiet (no pop-up over it) before the reminder of a due free game opens.
+    static constexpr float kReminderDelay = 1.5f;
 
     void Awake() override;
     void Start() override;
@@ -96,6 +106,8 @@ class DailyModeButton : public engine::Clonable<DailyModeButton> {
     // The reminder, when the free game is due and the player has not turned it off.
     [[nodiscard]] static bool CheckCanShowReminder();
     bool ShowReminder();
+    // Whether the button still waits for a quiet menu to show the reminder.
+    [[nodiscard]] bool reminderPending() const { return reminderPending_; }
 
     [[nodiscard]] bool countingDown() const { return counting_; }
     [[nodiscard]] bool interactable() const;
@@ -105,7 +117,12 @@ class DailyModeButton : public engine::Clonable<DailyModeButton> {
     void ShowEnabledLook(bool hideCountdown);
     void ShowDisabledLook();
     void ShowCountdown(bool shown);
+    void PlayGiftWiggle(bool playing);
+    // The reminder, once the menu has had no pop-up over it for kReminderDelay seconds.
+    void WatchForReminder(float dt);
     bool counting_ = false;
+    bool reminderPending_ = false;
+    float quietSeconds_ = 0.0f;
     float sinceUpdate_ = 0.0f;
 };
 

@@ -131,8 +131,12 @@ engine::Ref<GameObject> BuildMoreDaily(GameObject* /*parent*/) {
             {12.4f, 0.7f}, kInk);
     GameObject& gift = Child(s.panel, "ImageGift", {0.0f, 1.3f});
     AddImage(gift, "Sprites/Gift/Box", {3.2f, 3.2f});
-    AddImage(Child(s.panel, "VideoIcon", {-1.3f, -1.1f}), "Sprites/Icon/Video", {1.0f, 1.0f}).color = kInk;
-    ui::Text& progress = AddText(s.panel, "TextProgress", "1", 0.8f, {0.3f, -1.1f}, {3.0f, 1.0f}, kInk);
+    // What the number counts: the videos this extra play costs (watched so far "/" the cost, once begun).
+    AddText(s.panel, "ProgressLabel", "Videos to watch:", 0.5f, {-3.0f, -1.1f}, {4.8f, 0.8f}, kInk)
+        .alignment = engine::TextAnchor::MiddleRight;
+    AddImage(Child(s.panel, "VideoIcon", {-0.05f, -1.1f}), "Sprites/Icon/Video", {0.9f, 0.9f}).color = kInk;
+    ui::Text& progress = AddText(s.panel, "TextProgress", "1", 0.7f, {1.9f, -1.1f}, {2.6f, 1.0f}, kInk);
+    progress.alignment = engine::TextAnchor::MiddleLeft;
     AddText(s.panel, "CountdownLabel", "Next free game in", 0.45f, {-1.1f, -2.3f}, {5.0f, 0.7f}, kInk)
         .alignment = engine::TextAnchor::MiddleRight;
     ui::Text& countdown =
@@ -173,13 +177,41 @@ engine::Ref<GameObject> BuildDailyWon(GameObject* /*parent*/) {
     for (int i = 0; i < 3; ++i)
         gifts.push_back(
             AddGift(s.panel, i, {(static_cast<float>(i) - 1.0f) * 4.1f, 0.6f}).GetRef<ui::Button>());
+    // The hats the player has now, said as such: a bare "x 5" under the gifts read as the prize.
     GameObject& owned = Child(s.panel, "Owned", {0.0f, -3.6f});
+    AddText(owned, "LabelOwned", "You have", 0.5f, {-3.8f, 0.0f}, {3.6f, 0.8f}, kInk).alignment =
+        engine::TextAnchor::MiddleRight;
     AddImage(Child(owned, "Hat", {-1.0f, 0.0f}), "Sprites/MagicHat/Hat", {1.5f, 1.5f});
     ui::Text& current = AddText(owned, "TextNumHatCurrent", " x 0", 0.7f, {0.9f, 0.0f}, {2.8f, 1.0f}, kInk);
     current.alignment = engine::TextAnchor::MiddleLeft;
+    auto& counter = current.gameObject().AddComponent<TextMagicHat>();
+    counter.prefix = " x ";
+
+    // The prize revealed on this screen when the award pop-up cannot open (ButtonClickReward): the hat
+    // with its count, and the claim buttons; hidden until then.
+    GameObject& hatGift = Child(s.panel, "HatGift", {0.0f, 0.6f});
+    AddImage(Child(hatGift, "Hat", {0.0f, 0.0f}), "Sprites/MagicHat/Hat", {3.0f, 3.0f});
+    ui::Text& number = AddText(hatGift, "Text", "x1", 0.9f, {1.5f, -1.0f}, {2.2f, 1.1f}, kGold);
+    layout::AllowOverlap(number.gameObject(), "the count is a badge on the hat picture");
+    hatGift.SetActive(false);
+    const auto claimButton = [&s](const char* name, const char* colour, const char* label,
+                                  float x) -> ui::Button& {
+        const layout::ButtonLook look = layout::CentredLabelLook(colour, {5.9f, 1.5f}, 0.55f);
+        ui::Button& b = layout::AddSlicedButton(s.panel, name, {x, -5.3f}, look, label).button;
+        b.gameObject().SetActive(false);
+        return b;
+    };
+    ui::Button& claimX2 = claimButton("ButtonClaimX2", "Orange", "CLAIM X2", -3.2f);
+    ui::Button& claimOk = claimButton("ButtonOK", "Green", "CLAIM", 3.2f);
+
     auto& popup = Finish<CanvasGameOverWonDailyMode>(s);
     popup.giftButtons = gifts;
     popup.textNumHatCurrent = current.GetRef<ui::Text>();
+    popup.targetTextMagicHat = counter.GetRef<TextMagicHat>();
+    popup.hatGift = hatGift.GetRef();
+    popup.textNumHat = number.GetRef<ui::Text>();
+    popup.buttonOK = claimOk.GetRef<ui::Button>();
+    popup.buttonClaimX2 = claimX2.GetRef<ui::Button>();
     const engine::Ref<CanvasGameOverWonDailyMode> self = popup.GetRef<CanvasGameOverWonDailyMode>();
     for (std::size_t i = 0; i < gifts.size(); ++i) {
         const int index = static_cast<int>(i);
@@ -187,6 +219,12 @@ engine::Ref<GameObject> BuildDailyWon(GameObject* /*parent*/) {
             if (CanvasGameOverWonDailyMode* p = self.get()) p->ButtonClickRewardNew(index);
         });
     }
+    claimOk.onClick.AddListener([self] {
+        if (CanvasGameOverWonDailyMode* p = self.get()) p->ButtonOK();
+    });
+    claimX2.onClick.AddListener([self] {
+        if (CanvasGameOverWonDailyMode* p = self.get()) p->ButtonClaimX2();
+    });
     return Activate(popup);
 }
 
@@ -194,10 +232,12 @@ engine::Ref<GameObject> BuildReminder(GameObject* /*parent*/) {
     Screen s = MakeScreen("CanvasDailyModeReminder", "DAILY CHALLENGE", kPanelSize, "Blue");
     AddText(s.panel, "Line", "Today's challenge is waiting!", 0.65f, {0.0f, 3.4f}, {12.0f, 0.9f}, kInk);
     AddImage(Child(s.panel, "Gift", {0.0f, 0.8f}), "Sprites/Gift/Box", {3.0f, 3.0f});
-    GameObject& toggleObject = Child(s.panel, "ToggleDontShow", {-3.3f, -1.7f});
-    AddImage(toggleObject, "Sprites/Panel/Dark", {0.8f, 0.8f}, true);
+    // The same switch as the continue questions' "Don't ask me again": a grey circle that shows a check
+    // mark only while on (a filled dark box read as already ticked).
+    GameObject& toggleObject = Child(s.panel, "ToggleDontShow", {-3.4f, -1.7f});
+    AddImage(toggleObject, "Sprites/Button/RoundGrey", {0.9f, 0.9f}, true);
     GameObject& check = Child(toggleObject, "Check", {0.0f, 0.0f});
-    AddImage(check, "Sprites/Icon/Star", {0.6f, 0.6f}).color = kGold;
+    AddImage(check, "Sprites/Icon/Check", {0.6f, 0.6f});
     auto& toggle = toggleObject.AddComponent<ui::Toggle>();
     toggle.graphic = check.GetRef();
     toggle.SetIsOnWithoutNotify(false);
@@ -291,8 +331,10 @@ void FillSlotDailyMode(GameObject& slot) {
     AddImage(halo, "Sprites/Effect/Halo", {kSize.x + 1.6f, kSize.y + 1.6f}).color = kGold.WithAlpha(0.55f);
     ui::Image& plate = AddImage(o, "Sprites/Button/Yellow", kSize, true);
     plate.type = ui::Image::Type::Sliced;
-    AddImage(Child(o, "Icon", {-1.85f, 0.05f}), "Sprites/Gift/Icon", {1.45f, 1.45f});
-    AddText(o, "Label", "DAILY", 0.55f, {0.45f, 0.3f}, {3.6f, 0.8f}, engine::Color::White());
+    ui::Image& icon = AddImage(Child(o, "Icon", {-1.85f, 0.05f}), "Sprites/Gift/Icon", {1.45f, 1.45f});
+    constexpr float kLabelAboveCountdown = 0.3f;
+    ui::Text& label = AddText(o, "Label", "DAILY", 0.55f, {0.55f, kLabelAboveCountdown}, {3.2f, 0.8f},
+                              engine::Color::White());
     GameObject& back = Child(o, "CountdownBgr", {0.45f, -0.45f});
     AddImage(back, "Sprites/Panel/Dark", {3.0f, 0.7f}).type = ui::Image::Type::Sliced;
     ui::Text& countdown =
@@ -308,6 +350,10 @@ void FillSlotDailyMode(GameObject& slot) {
     daily.spriteDisable = "Sprites/Button/Grey";
     daily.halo = halo.GetRef();
     daily.redDot = dot.GetRef();
+    daily.giftIconSP = icon.GetRef<ui::Image>();
+    daily.label = label.gameObject().GetRef();
+    daily.labelYAboveCountdown = kLabelAboveCountdown;
+    daily.labelYCentred = 0.0f;
     daily.textDailyCountDownBgr = back.GetRef();
     daily.textDailyCountDown = countdown.GetRef<ui::Text>();
     o.SetActive(true);

@@ -59,6 +59,10 @@ int RankingLadder::MedalLevel(int score) const {
     return kRows;
 }
 
+bool RankingLadder::ClimbedAStep(int before, int after) const {
+    return after > before && MedalLevel(after) > MedalLevel(before);
+}
+
 std::string RankingDescription(double topPercent) {
     return fmt::format("You are in top {}%", topPercent);
 }

@@ -25,6 +25,9 @@ struct RankingLadder {
     [[nodiscard]] double TopPercent(int score) const;
     // The medal level of a score: the first row whose threshold is at least the score, 6 when none is.
     [[nodiscard]] int MedalLevel(int score) const;
+    // A best score rising from `before` to `after` reached a higher medal level (so a smaller top
+    // percentage).
+    [[nodiscard]] bool ClimbedAStep(int before, int after) const;
 };
 
 // "You are in top {0}%" with the percentage in its shortest decimal form ("70", "0.1").

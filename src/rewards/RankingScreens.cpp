@@ -116,11 +116,22 @@ void CanvasYourRanking::SetImage(int medalLevel) {
 
 void CanvasYourRanking::Start() {
     CanvasGame::Start();
-    strDescription = RankingDescription(RankingLadder::FromRemoteConfig().TopPercent(RankedBestScore()));
+    strDescription = RankingDescription(
+        RankingLadder::FromRemoteConfig().TopPercent(rankedScore.value_or(RankedBestScore())));
     SetText(txtCongrat, kCongrat);
     SetText(txtBastOnBest, kBasedOnBest);
     SetText(txtDescription, strDescription);
     PlayRewardSound("newBlocks");
+}
+
+engine::Ref<engine::GameObject> CanvasYourRanking::OpenFor(int bestScore) {
+    engine::Ref<engine::GameObject> ladder = PrefabsManager::Instantiate(kYourRankingTemplate);
+    if (engine::GameObject* o = ladder.get())
+        if (auto* screen = o->GetComponent<CanvasYourRanking>()) {
+            screen->rankedScore = bestScore;
+            screen->SetImage(RankingLadder::FromRemoteConfig().MedalLevel(bestScore));
+        }
+    return ladder;
 }
 
 void CanvasYourRanking::ButtonOk() {
@@ -144,6 +155,13 @@ void CanvasShowNoti::Start() {
     CanvasGame::Start();
     SetText(txtDescription,
             RankingDescription(RankingLadder::FromRemoteConfig().TopPercent(RankedBestScore())));
+}
+
+bool CanvasShowNoti::OpenIfRankingRaised(int bestBefore, int bestAfter) {
+    if (instance) return false;
+    if (!RankingLadder::FromRemoteConfig().ClimbedAStep(bestBefore, bestAfter)) return false;
+    engine::Log::Info(fmt::format("new ranking: the best rose from {} to {}", bestBefore, bestAfter));
+    return static_cast<bool>(PrefabsManager::Instantiate(kShowNotiTemplate));
 }
 
 void CanvasShowNoti::DidShowPanelMain() {

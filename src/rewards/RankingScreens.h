@@ -2,6 +2,7 @@
 // ladder it leads to. Each says "You are in top {0}%" from the remote ranking table.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ class CanvasYourRanking : public engine::Clonable<CanvasYourRanking, CanvasGame>
     engine::Ref<engine::ui::Button> buttonOk;
     std::string strDescription;
     int mainIndex = 0;
+    // The score ranked; absent: the square board's best of the current mode.
+    std::optional<int> rankedScore;
+
+    // Opens the ladder for a best score (the leaderboard's button): its medal level and top percentage.
+    static engine::Ref<engine::GameObject> OpenFor(int bestScore);
 
     void Awake() override;
     void Start() override;
@@ -75,6 +81,10 @@ class CanvasShowNoti : public engine::Clonable<CanvasShowNoti, CanvasGame> {
     void DidShowPanelMain() override;
     void DidHidePanelMain() override;
     void ButtonOk();
+
+    // Opens the notice when a best score rising from bestBefore to bestAfter climbed a step of the
+    // remote ranking table (the game-over panel asks after a new best); answers whether it opened.
+    static bool OpenIfRankingRaised(int bestBefore, int bestAfter);
 };
 
 // The square board's best score of the current mode, which the ranking pop-ups rank.

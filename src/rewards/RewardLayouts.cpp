@@ -172,6 +172,10 @@ CanvasAddMagicHat& BuildCanvasAddMagicHat(AwardLayout layout) {
     popup.textNumHat = number.GetRef<ui::Text>();
     if (x2 != nullptr) popup.buttonClaimX2 = x2->GetRef<ui::Button>();
     popup.buttonOK = ok.GetRef<ui::Button>();
+    if (layout != AwardLayout::Older) {
+        popup.textClaimOK = ok.gameObject().GetComponentInChildren<ui::Text>(true)->GetRef<ui::Text>();
+        popup.textClaimX2 = x2->gameObject().GetComponentInChildren<ui::Text>(true)->GetRef<ui::Text>();
+    }
     popup.giftBox = box.GetRef();
     popup.giftBoxLid = lid.GetRef();
     popup.imageChestHalo = halo.GetRef();

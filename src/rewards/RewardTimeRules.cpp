@@ -34,7 +34,7 @@ NextMomentCheck Check(const LocalDateTime& next, const LocalDateTime& now, std::
 }  // namespace
 
 NextMomentCheck CheckDailyFreeGame(const LocalDateTime& next, const LocalDateTime& now) {
-    return Check(next, now, LocalDateTime::TicksPerDay, NextLocalMidnight(now));
+    return Check(next, now, LocalDateTime::TicksPerDay, now.AddDays(1));
 }
 
 NextMomentCheck CheckFreeGift(const LocalDateTime& next, const LocalDateTime& now, int intervalHours) {

@@ -29,8 +29,8 @@ struct NextMomentCheck {
 
 // The daily mode's free game: due once the clock has passed `next` (the midnight after the last free
 // game). `next` never lies more than a day ahead; when it does the clock was turned back, and the next
-// free game moves to the midnight after the clock's day instead of being given at once, so turning the
-// clock back never gives a second free game.
+// free game moves to a whole day after the clock's reading instead of being given at once. An honest
+// wait is never longer than that day, so turning the clock back never gives a free game sooner.
 [[nodiscard]] NextMomentCheck CheckDailyFreeGame(const LocalDateTime& next, const LocalDateTime& now);
 
 // The free gift: due once the clock has passed `next` (taken + intervalHours). A wait longer than the

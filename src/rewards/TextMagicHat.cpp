@@ -40,7 +40,7 @@ void TextMagicHat::UpdateText(int p) {
     engine::ui::Text* label = text.get();
     if (label == nullptr) return;
     const int shown = p != 0 ? p : GameData::GetSharedGamedata().numMagicHat;
-    label->text = fmt::format("{}", shown);
+    label->text = fmt::format("{}{}", prefix, shown);
 }
 
 void TextMagicHat::UpdateAllInstances(int p) {

@@ -1,6 +1,7 @@
 // A text that shows the player's magic-hat count; every counter can be refreshed at once.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -16,8 +17,9 @@ class TextMagicHat : public engine::Clonable<TextMagicHat> {
     // The last counter created.
     static inline engine::Ref<TextMagicHat> instance;
 
-    // The text written (the ui::Text on this object when not set).
+    // The text written (the ui::Text on this object when not set), and what comes before the count.
     engine::Ref<engine::ui::Text> text;
+    std::string prefix;
 
     void Awake() override;
     void OnEnable() override;

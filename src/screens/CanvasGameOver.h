@@ -16,7 +16,7 @@ class CanvasGameOver : public engine::Clonable<CanvasGameOver, CanvasGame> {
   public:
     // The open game-over pop-up, if any.
     static inline engine::Ref<CanvasGameOver> instance;
-    static constexpr std::string_view kBombExplodedText = "Bomb Exploded!";
+    static constexpr std::string_view kBombExplodedText = "BOMB EXPLODED!";
     // The same marker at the end of a time-mode game, and the title of a won game.
     static constexpr std::string_view kTimeUpText = "TIME UP!";
     static constexpr std::string_view kWinText = "ALL ICE CLEARED!";

@@ -144,11 +144,18 @@ bool CanvasGameOverContinue::AskFirst(const ConfirmLayout& layout,
     const engine::Ref<CanvasPopupConfirmContinue> question = layout();
     CanvasPopupConfirmContinue* popup = question.get();
     if (popup == nullptr) return false;
+    // The question stands alone: the continue panel under it would show through its dimming.
+    engine::GameObject* panel = panelContinue.get();
+    const bool panelWasShown = panel != nullptr && panel->activeSelf();
+    if (panelWasShown) panel->SetActive(false);
     auto self = GetRef<CanvasGameOverContinue>();
-    popup->popupSelection = [self, confirmed](bool yes) {
+    popup->popupSelection = [self, confirmed, panelWasShown](bool yes) {
         CanvasGameOverContinue* me = self.get();
+        if (me == nullptr) return;
+        if (panelWasShown)
+            if (engine::GameObject* p = me->panelContinue.get()) p->SetActive(true);
         // The close button leaves the continue question as it was.
-        if (!yes || me == nullptr || me->busy_ || me->hiding()) return;
+        if (!yes || me->busy_ || me->hiding()) return;
         (me->*confirmed)();
     };
     return true;

@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "core/Scoring.h"
+#include "engine/Log.h"
 #include "persistence/GameData.h"
+#include "rewards/RankingScreens.h"
 #include "screens/LeaderboardTable.h"
 #include "screens/ModeLooks.h"
 #include "services/FirebaseTracker.h"
@@ -33,6 +35,7 @@ void CanvasLeaderboard::Awake() {
         bind(chip.button, [hex, mode](CanvasLeaderboard& me) { me.ShowBoard(hex, mode); });
     }
     bind(buttonClose, [](CanvasLeaderboard& me) { me.HidePanelMain(); });
+    bind(buttonYourRanking, [](CanvasLeaderboard& me) { me.ShowYourRanking(); });
     CanvasGame::Awake();
 }
 
@@ -61,12 +64,20 @@ void CanvasLeaderboard::ShowBoard(bool hex, GameMode mode) {
     Refresh();
 }
 
+void CanvasLeaderboard::ShowYourRanking() {
+    if (isHex) return;
+    const int best = GetBestScoreOf(GameData::GetSharedGamedata(), false, gameMode);
+    engine::Log::Info(fmt::format("opening the medal ladder of the square best {}", best));
+    (void)CanvasYourRanking::OpenFor(best);
+}
+
 void CanvasLeaderboard::Refresh() {
     VersionConfig::EnsureConfigurationLoaded();
     if (engine::GameObject* o = imageSquareFocused.get()) o->SetActive(!isHex);
     if (engine::GameObject* o = imageHexFocused.get()) o->SetActive(isHex);
     if (engine::GameObject* o = chipsSquare.get()) o->SetActive(!isHex);
     if (engine::GameObject* o = chipsHex.get()) o->SetActive(isHex);
+    if (engine::ui::Button* b = buttonYourRanking.get()) b->gameObject().SetActive(!isHex);
     for (const ModeChip& chip : chips)
         if (engine::GameObject* f = chip.focused.get())
             f->SetActive(chip.hex == isHex && chip.mode == gameMode);

@@ -52,6 +52,8 @@ class CanvasLeaderboard : public engine::Clonable<CanvasLeaderboard, CanvasGame>
     engine::Ref<engine::ui::Text> textEmpty;
     std::vector<Row> rows;
     engine::Ref<engine::ui::Button> buttonClose;
+    // The medal ladder of the square board's best shown (hidden on the hex board, which has no ladder).
+    engine::Ref<engine::ui::Button> buttonYourRanking;
 
     void Awake() override;
     void Start() override;
@@ -61,6 +63,8 @@ class CanvasLeaderboard : public engine::Clonable<CanvasLeaderboard, CanvasGame>
 
     // Shows the board of that board kind and mode.
     void ShowBoard(bool hex, GameMode mode);
+    // Opens the medal ladder of the shown square board's best score.
+    void ShowYourRanking();
 
   private:
     void Refresh();

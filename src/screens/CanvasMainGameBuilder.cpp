@@ -8,6 +8,7 @@
 #include "core/GameController.h"
 #include "engine/ui/ButtonFeedback.h"
 #include "engine/ui/Canvas.h"
+#include "presentation/theme/ThemeFollower.h"
 #include "presentation/theme/ThemeModeController.h"
 #include "screens/LayoutKit.h"
 
@@ -67,6 +68,8 @@ CanvasMainGame& BuildCanvasMainGame(GameObject* parent) {
     auto& panelImage = AddImage(panel, "Sprites/Panel/Dark", {kPanelWidth, kPanelHeight});
     panelImage.type = ui::Image::Type::Sliced;
     panelImage.color = engine::Color::White().WithAlpha(0.85f);
+    // The panel and its running score follow the day or night theme, as the board's panel does.
+    FollowThemePanel(panel);
 
     // Pause at the left, the magic hat with its count at the right.
     GameObject& pause = Child(panel, "ButtonPause", {-6.0f, 0.75f});
@@ -89,6 +92,7 @@ CanvasMainGame& BuildCanvasMainGame(GameObject* parent) {
 
     GameObject& score = Child(panel, "LabelScore", {0.0f, 0.4f});
     auto& scoreText = AddText(score, "0", 1.3f, {6.0f, 1.4f});
+    FollowThemeInk(score);
 
     // The medal bar: frame, fill, high-score marker; the current medal at its left end, the highest at
     // its right end, the next one where the current segment ends on a stretched bar (80 percent).

@@ -112,7 +112,7 @@ engine::Ref<CanvasPopupConfirmContinue> BuildCanvasPopupConfirmContinue(Type typ
     toggle.graphic = check.GetRef();
     toggle.SetIsOnWithoutNotify(false);
     ui::Text& toggleLabel =
-        AddText(panel, "ToggleLabel", "Don't ask me again", 0.48f, {0.75f, -2.55f}, {7.0f, 0.7f}, kInk);
+        AddText(panel, "ToggleLabel", "Don't ask me again", 0.48f, {1.05f, -2.55f}, {7.0f, 0.7f}, kInk);
     toggleLabel.alignment = engine::TextAnchor::MiddleLeft;
 
     auto& popup = root.AddComponent<CanvasPopupConfirmContinue>();

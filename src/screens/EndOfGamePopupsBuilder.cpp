@@ -95,7 +95,7 @@ CanvasGameOverContinue& BuildCanvasGameOverContinue(bool canContinue, bool isBom
     ui::Button& modes = AddHalfButton(over, "ButtonSelectMode", "Purple", "MODES", {halfX, -4.4f});
     // Below the panel: share the finished board.
     BuildShareButtons(over, {0.0f, -7.75f}, true);
-    // A game lost to a bomb shows the burst on the panel's top edge, over the "Bomb Exploded!" title.
+    // A game lost to a bomb shows the burst on the panel's top edge, over the "BOMB EXPLODED!" title.
     if (isBombExplode && GameController::gameMode == GameMode::Bomb) {
         GameObject& burst = Child(over, "BombExploded", {0.0f, 6.9f});
         AddImage(burst, "Sprites/Bomb/Exploded", {3.4f, 3.4f}, false);

@@ -16,6 +16,7 @@
 #include "engine/ui/ButtonFeedback.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "hex/BlockListHex.h"
 #include "hex/BoardHex.h"
@@ -28,6 +29,7 @@
 #include "rewards/DailyModeButton.h"
 #include "rewards/DailyModeScreens.h"
 #include "rewards/DailyRewardTracker.h"
+#include "rewards/RankingScreens.h"
 #include "rewards/TextMagicHat.h"
 #include "screens/BombPanelBuilder.h"
 #include "screens/CanvasMainGameBuilder.h"
@@ -105,11 +107,16 @@ engine::ui::Text& MakeText(const std::string& name, GameObject* parent, std::str
 }
 
 // The floating "+points" text the pool hands out (pool index 2).
+constexpr float kPointsOutline = 2.5f;
 Ref<GameObject> MakePointsTextTemplate() {
     Ref<GameObject> o = MakeCanvas("Points Text", nullptr, "UIEffect", 10);
     o->SetActive(false);
     engine::ui::Text& t = MakeText("Text", o.get(), "+0", 1.0f, {}, {6.0f, 1.2f});
     t.color = engine::Color::White();
+    // A dark edge, so the points read over light cells (pink, yellow) as over the dark board.
+    auto& outline = t.gameObject().AddComponent<engine::ui::Outline>();
+    outline.effectDistance = {kPointsOutline, -kPointsOutline};
+    outline.effectColor = engine::Color::Black().WithAlpha(0.8f);
     return o;
 }
 
@@ -181,6 +188,11 @@ class GlobalServicesBridge : public GameControllerServices {
         BuildCanvasGameOverContinue(false, isBombExplode).isWin = isWin;
         return true;
     }
+    bool ShowRankingNotice(int bestBefore, int bestAfter) override {
+        // Over the game-over panel only: a player who already left it is not stopped.
+        if (!CanvasGameOver::instance) return false;
+        return CanvasShowNoti::OpenIfRankingRaised(bestBefore, bestAfter);
+    }
     bool ShowPausePopup() override {
         if (CanvasPause::instance || CanvasGameOver::instance) return false;
         (void)BuildCanvasPause();
@@ -249,9 +261,12 @@ GameController& BuildGameScene() {
     }
     board->rectBoardBgrWidth = hex ? L::kHexBoardWidth : L::kBoardWidth;
     board->gameMode = mode;
-    // A dark panel under the board's cells, so the board reads as one area.
-    Ref<GameObject> backdrop = MakeSprite("Board Backdrop", boardObject.get(), "Sprites/Panel/Dark",
-                                          {L::kBoardWidth + 0.5f, L::kBoardWidth + 0.5f}, "Board", -10);
+    // A dark panel under the board's cells, so the board reads as one area. Its margin keeps the panel's
+    // bevelled rim outside the cells: under them it shows as light seams between the outer cells.
+    constexpr float kBackdropMargin = 1.1f;
+    Ref<GameObject> backdrop =
+        MakeSprite("Board Backdrop", boardObject.get(), "Sprites/Panel/Dark",
+                   {L::kBoardWidth + kBackdropMargin, L::kBoardWidth + kBackdropMargin}, "Board", -10);
     backdrop->GetComponent<engine::SpriteRenderer>()->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
     FollowThemePanel(*backdrop);
 

@@ -111,8 +111,11 @@ CanvasLeaderboard& BuildCanvasLeaderboard() {
         layout::AddTab(*f.panel, "TabHex", "Pink", "HEX", {3.3f, 8.15f}, kTabSize, 0.6f);
     ui::Text& boardTitle = AddText(*f.panel, "TextBoardTitle", "", 0.46f, {0.0f, 5.05f}, {12.0f, 0.7f}, kInk);
     const layout::LabelledButton close =
-        layout::AddSlicedButton(*f.panel, "ButtonClose", {0.0f, -10.05f},
+        layout::AddSlicedButton(*f.panel, "ButtonClose", {-3.1f, -10.05f},
                                 layout::CentredLabelLook("Grey", {5.4f, 1.4f}, 0.55f), "CLOSE");
+    const layout::LabelledButton ranking =
+        layout::AddSlicedButton(*f.panel, "ButtonYourRanking", {3.1f, -10.05f},
+                                layout::CentredLabelLook("Blue", {5.4f, 1.4f}, 0.55f), "MY RANKING");
 
     auto& screen = f.root->AddComponent<CanvasLeaderboard>();
     screen.cameraCanvas = true;
@@ -128,6 +131,7 @@ CanvasLeaderboard& BuildCanvasLeaderboard() {
     AddPlayerCard(*f.panel, screen);
     AddRows(*f.panel, screen);
     screen.buttonClose = close.button.GetRef<ui::Button>();
+    screen.buttonYourRanking = ranking.button.GetRef<ui::Button>();
     f.root->SetActive(true);
     return screen;
 }

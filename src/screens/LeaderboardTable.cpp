@@ -1,4 +1,4 @@
-// What the leaderboard screen shows of one board: its top runs and where the player stands.
+// What the leaderboard screen shows of one board: its best players and where the player stands.
 #include "screens/LeaderboardTable.h"
 
 #include <set>
@@ -16,18 +16,15 @@ const std::vector<GameMode>& LeaderboardModes(bool hex) {
 LeaderboardTable MakeLeaderboardTable(const std::vector<LeaderboardEntry>& entries,
                                       const std::string& playerName, std::size_t rowCount) {
     LeaderboardTable table;
-    // A game left at once reports 0: no run to show or to rank.
-    for (const LeaderboardEntry& e : entries) {
-        if (e.score <= 0 || table.rows.size() >= rowCount) continue;
-        table.rows.push_back(
-            {static_cast<int>(table.rows.size()) + 1, e.playerName, e.score, e.playerName == playerName});
-    }
-    // The entries are highest first, so each player's first entry is their best: players count in the
-    // order their best appears.
+    // The entries are runs, highest first, so each player's first entry is their best: one row per
+    // player, ranked in the order their best appears. A game left at once reports 0: no run at all.
     std::set<std::string> seen;
     for (const LeaderboardEntry& e : entries) {
         if (e.score <= 0 || !seen.insert(e.playerName).second) continue;
-        if (e.playerName == playerName) table.playerRank = static_cast<int>(seen.size());
+        const int rank = static_cast<int>(seen.size());
+        const bool isPlayer = e.playerName == playerName;
+        if (isPlayer) table.playerRank = rank;
+        if (table.rows.size() < rowCount) table.rows.push_back({rank, e.playerName, e.score, isPlayer});
     }
     table.players = static_cast<int>(seen.size());
     return table;

@@ -20,15 +20,15 @@ struct LeaderboardTable {
         std::int64_t score;
         bool isPlayer;
     };
-    // The best runs, highest first (at most the rows asked for).
+    // The players' best runs, highest first, one row per player (at most the rows asked for).
     std::vector<Row> rows;
     // The player's place among the players of the board (1 = first), absent without a score there.
     std::optional<int> playerRank;
     int players = 0;
 };
 
-// Builds the table from the board's entries (highest first, as the games service answers them): the
-// first `rowCount` runs above 0, and the player's rank among the distinct players by their best run.
+// Builds the table from the board's entries (runs, highest first, as the games service answers them):
+// the best run above 0 of each of the first `rowCount` players, and the player's rank among them all.
 [[nodiscard]] LeaderboardTable MakeLeaderboardTable(const std::vector<LeaderboardEntry>& entries,
                                                     const std::string& playerName, std::size_t rowCount);
 

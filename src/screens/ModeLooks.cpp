@@ -29,4 +29,10 @@ const std::vector<GameMode>& SelectableModes(bool hex) {
     return hex ? hexModes : square;
 }
 
+engine::Color InkOnButton(std::string_view colour, bool soft) {
+    if (colour == "Yellow")
+        return soft ? engine::Color{0.42f, 0.26f, 0.03f, 1.0f} : engine::Color{0.33f, 0.2f, 0.02f, 1.0f};
+    return engine::Color::White().WithAlpha(soft ? 0.82f : 1.0f);
+}
+
 }  // namespace blockhat

@@ -28,7 +28,6 @@ constexpr float kFirstRowY = 5.1f;
 constexpr float kRowStep = 3.12f;
 constexpr float kTabsY = 8.15f;
 constexpr float kTitleY = 9.95f;
-constexpr engine::Color kSoftWhite{1.0f, 1.0f, 1.0f, 0.82f};
 
 // The mode's preview animation, scaled into the room between the row's texts and its play badge.
 void AddRowPreview(GameObject& row, GameMode mode) {
@@ -60,22 +59,25 @@ engine::Ref<ButtonSelectMode> MakeRow(GameObject& panel, GameMode mode, bool hex
     auto& button = row.AddComponent<ui::Button>();
 
     ui::Text& title =
-        AddText(row, "Title", look.title, 0.72f, {-2.95f, 0.6f}, {6.2f, 0.9f}, engine::Color::White());
+        AddText(row, "Title", look.title, 0.72f, {-2.95f, 0.6f}, {6.2f, 0.9f}, InkOnButton(look.colour));
     title.alignment = engine::TextAnchor::MiddleLeft;
-    ui::Text& line = AddText(row, "Line", look.line, 0.45f, {-2.95f, -0.12f}, {6.2f, 0.5f}, kSoftWhite);
+    ui::Text& line = AddText(row, "Line", look.line, 0.45f, {-2.95f, -0.12f}, {6.2f, 0.5f},
+                             InkOnButton(look.colour, true));
     line.alignment = engine::TextAnchor::MiddleLeft;
     GameObject& crown = Child(row, "Crown", {-5.75f, -0.82f});
-    AddImage(crown, "Sprites/Icon/Crown", {0.55f, 0.55f});
+    AddImage(crown, "Sprites/Icon/Crown", {0.55f, 0.55f}).color = InkOnButton(look.colour);
     ui::Text& best =
-        AddText(row, "TextHighscore", "0", 0.46f, {-3.7f, -0.82f}, {3.6f, 0.6f}, engine::Color::White());
+        AddText(row, "TextHighscore", "0", 0.46f, {-3.7f, -0.82f}, {3.6f, 0.6f}, InkOnButton(look.colour));
     best.alignment = engine::TextAnchor::MiddleLeft;
-    ui::Text& saved = AddText(row, "TextScore", "", 0.45f, {-0.95f, -0.82f}, {3.3f, 0.55f}, kSoftWhite);
+    ui::Text& saved =
+        AddText(row, "TextScore", "", 0.45f, {-0.95f, -0.82f}, {3.3f, 0.55f}, InkOnButton(look.colour, true));
     saved.alignment = engine::TextAnchor::MiddleLeft;
     saved.gameObject().SetActive(false);
 
     AddRowPreview(row, mode);
     GameObject& play = Child(row, "ImagePlay", {5.45f, 0.0f});
     ui::Image& playImage = AddImage(play, "Sprites/Icon/Play", {1.35f, 1.35f});
+    playImage.color = InkOnButton(look.colour);
 
     GameObject& hover = Child(row, "Hover", {0.0f, 0.0f});
     AddImage(hover, "Sprites/Button/Grey", kRowSize).type = ui::Image::Type::Sliced;

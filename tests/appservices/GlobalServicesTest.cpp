@@ -254,7 +254,10 @@ TEST_F(RateTest, WithoutARateLayoutTheConfirmQuestionAsksAndItsAnswersAreStored)
     CanvasPopupConfirm& question = *CanvasPopupConfirm::instance;
     EXPECT_EQ(question.textYes->text, "RATE US");
     EXPECT_EQ(question.textNo->text, "LATER");
-    EXPECT_NE(question.textMessageConfirm->text.find("five stars"), std::string::npos);
+    EXPECT_NE(question.textMessageConfirm->text.find("please rate it"), std::string::npos);
+    // A rating is asked for, never a given one.
+    EXPECT_EQ(question.textMessageConfirm->text.find("five stars"), std::string::npos);
+    EXPECT_EQ(question.textMessageConfirm->text.find("review"), std::string::npos);
     question.buttonNo->SimulateClick();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("DidRateUs", -1), 0);
     EXPECT_TRUE(analytics_->HasEvent("rate_game_pop_up"));

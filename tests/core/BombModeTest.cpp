@@ -141,7 +141,7 @@ TEST_F(BombModeTest, TheFifthPlacementMakesABombThatShowsEightAfterTheSixthAndEx
     EXPECT_FALSE(popup->canContinue);
     EXPECT_TRUE(popup->isBombExplode);
     EXPECT_FALSE(popup->panelContinue->activeSelf());
-    EXPECT_EQ(popup->textMessage->text, "Bomb Exploded!");
+    EXPECT_EQ(popup->textMessage->text, "BOMB EXPLODED!");
     EXPECT_EQ(BombSlot(), nullptr);
     EXPECT_EQ(GameData::GetSharedGamedata().bestScoredBomb, controller->pointsScored());
     EXPECT_EQ(GameData::GetSharedGamedata().numMagicHat, hats);

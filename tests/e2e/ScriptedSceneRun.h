@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,13 +27,16 @@
 #include "persistence/ProgressData.h"
 #include "rewards/CanvasAddMagicHat.h"
 #include "rewards/CanvasDailyReward.h"
+#include "rewards/RankingScreens.h"
 #include "screens/SceneRegistry.h"
 #include "services/app/GlobalServices.h"
 #include "services/app/LaunchServices.h"
 
 namespace blockhat::e2e {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+// The binary's frames under --fixed-step, until a script's step line changes them.
+inline constexpr int kStepsPerSecond = 60;
+inline constexpr float kFrame = 1.0f / kStepsPerSecond;
 // New pieces slide into the tray from the right; a planner waits for them as a player would.
 inline constexpr int kSlideInFrames = 20;
 
@@ -44,12 +48,15 @@ class ScriptedSceneRun {
     enum class Launch { ChosenGame, FirstScene };
 
     // `beforeFirstFrame` runs on the launch services before the first frame, as the binary's options do
-    // (a test clock, the sponsored video card).
+    // (a test clock, the sponsored video card). `stepsPerSecond` is the length of the first frames (see
+    // SetStep).
     ScriptedSceneRun(unsigned seed, bool isHex, GameMode mode,
-                     const std::function<void(LaunchServices&)>& beforeFirstFrame)
-        : ScriptedSceneRun(seed, isHex, mode, Launch::ChosenGame, beforeFirstFrame) {}
+                     const std::function<void(LaunchServices&)>& beforeFirstFrame,
+                     int stepsPerSecond = kStepsPerSecond)
+        : ScriptedSceneRun(seed, isHex, mode, Launch::ChosenGame, beforeFirstFrame, stepsPerSecond) {}
     ScriptedSceneRun(unsigned seed, bool isHex, GameMode mode, Launch how = Launch::ChosenGame,
-                     const std::function<void(LaunchServices&)>& beforeFirstFrame = {}) {
+                     const std::function<void(LaunchServices&)>& beforeFirstFrame = {},
+                     int stepsPerSecond = kStepsPerSecond) {
         ProgressData::ResetSharedProgressDataForTests();
         engine_ = std::make_unique<engine::Engine>();
         engine::Random::InitState(seed);
@@ -60,6 +67,7 @@ class ScriptedSceneRun {
         RegisterGameScenes();
         launch_ = CreateLaunchServices(std::nullopt);
         if (beforeFirstFrame) beforeFirstFrame(launch_);
+        if (stepsPerSecond != kStepsPerSecond) SetStep(stepsPerSecond);
         Tick(kSlideInFrames);
         controller_ = GameController::instance.get();
         // (A run the hook started at the main menu has no game yet.)
@@ -76,17 +84,32 @@ class ScriptedSceneRun {
 
     void Tick(int n) {
         for (int i = 0; i < n; ++i) {
-            engine_->Tick(kFrame);
+            engine_->Tick(step_);
+            // As the binary's fixed clock adds up its frames.
+            clock_ += static_cast<double>(step_);
             ++frames_;
             AfterFrame();
             ClaimRewardPopups();
         }
     }
 
+    // From the next frame on, every frame lasts 1/stepsPerSecond s, here and (through a script line) in
+    // the binary: long waits pass in few frames. Touches want the usual 1/60 s frames.
+    void SetStep(int stepsPerSecond) {
+        script_ += fmt::format("{:.4f} step 1/{}\n", clock_, stepsPerSecond);
+        step_ = 1.0f / static_cast<float>(stepsPerSecond);
+    }
+    [[nodiscard]] float step() const { return step_; }
+    // Frames that last at least `seconds` at the current step.
+    [[nodiscard]] int FramesFor(float seconds) const {
+        return static_cast<int>(std::ceil(seconds / step_ - 1e-3f));
+    }
+
     // A hat award or the daily reward pop-up is on screen.
     [[nodiscard]] static bool RewardPopupOpen() {
         return static_cast<bool>(CanvasAddMagicHat::instance) ||
-               static_cast<bool>(CanvasDailyReward::instance);
+               static_cast<bool>(CanvasDailyReward::instance) ||
+               static_cast<bool>(CanvasShowNoti::instance) || static_cast<bool>(CanvasYourRanking::instance);
     }
 
     // Plays until no reward pop-up is open (they are claimed as they come, see ClaimRewardPopups).
@@ -97,8 +120,7 @@ class ScriptedSceneRun {
     // Queues a touch event and writes it to the script at the time of the frame that will see it.
     void Event(const char* kind, engine::Vec3 world, engine::InputEvent event) {
         fingerDown_ = std::string_view(kind) != "up";
-        script_ += fmt::format("{:.4f} {} world {:.4f} {:.4f}\n", static_cast<double>(frames_) * kFrame, kind,
-                               world.x, world.y);
+        script_ += fmt::format("{:.4f} {} world {:.4f} {:.4f}\n", clock_, kind, world.x, world.y);
         engine::Input::Queue(event);
     }
 
@@ -152,8 +174,8 @@ class ScriptedSceneRun {
     }
 
     void Quit(float afterSeconds = 0.0f) {
-        Tick(static_cast<int>(afterSeconds * 60.0f));
-        script_ += fmt::format("{:.4f} quit\n", static_cast<double>(frames_) * kFrame);
+        Tick(FramesFor(afterSeconds));
+        script_ += fmt::format("{:.4f} quit\n", clock_);
     }
 
     // Frames worth a picture, in order: "daily_shown" (the daily reward has slid in, before its gift) and
@@ -198,16 +220,30 @@ class ScriptedSceneRun {
         } else if (CanvasDailyReward* daily = CanvasDailyReward::instance.get();
                    daily != nullptr && daily->canClose() && daily->buttonClose) {
             Tap(daily->buttonClose->transform().position());
+        } else if (CanvasShowNoti* notice = CanvasShowNoti::instance.get(); AtRest(notice)) {
+            // A new best's ranking notice, then the medal ladder it leads to: read, then OK.
+            Tap(notice->buttonOk->transform().position());
+        } else if (CanvasYourRanking* ladder = CanvasYourRanking::instance.get(); AtRest(ladder)) {
+            Tap(ladder->buttonOk->transform().position());
         }
         claiming_ = false;
     }
 
   private:
+    // A pop-up that has slid in and is not leaving.
+    [[nodiscard]] static bool AtRest(const CanvasGame* popup) {
+        return popup != nullptr && popup->started() && !popup->hiding() && popup->panelMain &&
+               !engine::Tweens::IsTweening(&popup->panelMain->transform());
+    }
+
     std::unique_ptr<engine::Engine> engine_;
     LaunchServices launch_;
     GameController* controller_ = nullptr;
     std::string script_;
     int frames_ = 0;
+    // The game clock at the start of the next frame, and the length of a frame.
+    double clock_ = 0.0;
+    float step_ = kFrame;
     std::vector<std::pair<std::string, int>> rewardMoments_;
     bool dailySeen_ = false;
     bool fingerDown_ = false;

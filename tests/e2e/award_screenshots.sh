@@ -27,7 +27,8 @@ for expected in daily_bonus_claim_day_1 award_magic_hats_daily_gift claim_daily_
   fi
 done
 grep -q -- "---> CheckDailyReward" "$out/run.log"
-# The daily reward's title ribbon (pink) and the checkpoint award's CLAIM button (green) at 540x960.
+# The daily reward's title ribbon (pink) and the checkpoint award's CLAIM button (green, left of its
+# label) at 540x960.
 "$probe" "$out/award-daily.png" 270 175 238 105 131 70
-"$probe" "$out/award-checkpoint.png" 270 763 68 203 137 60
+"$probe" "$out/award-checkpoint.png" 165 763 68 203 137 60
 echo "award_screenshots: pictures in $out"

@@ -263,6 +263,10 @@ int main(int argc, char** argv) {
     const int confirm = run.frames();
     run.ConfirmQuestion();
     run.Tick(60);
+    // The new best climbed a ranking step: its notice and the medal ladder are read and closed first.
+    if (!blockhat::CanvasShowNoti::instance) Fail("no ranking notice after the new best");
+    run.WaitForRewardPopups();
+    run.Tick(30);
     const int gameOver = run.frames();
     if (GameController::gameState != GameState::GameOver) Fail("declining did not end the game");
 

@@ -46,6 +46,8 @@ forms=$(grep -o "no moves left: asking to continue ([a-z]*)" "$work/run.log" | t
   tr '\n' ' ' | sed 's/ $//')
 [ "$forms" = "free hat video video" ] || fail "the four questions were '$forms', expected 'free hat video video'"
 grep -q "game over: score" "$work/run.log" || fail "the game never ended"
+# The new best climbed a step of the ranking table: the notice, then the medal ladder, over the panel.
+grep -q "new ranking: the best rose from 0 to" "$work/run.log" || fail "no ranking notice after the new best"
 
 events="$work/data/analytics_events.jsonl"
 count() { grep -c "\"name\":\"$1\"" "$events" || true; }

@@ -39,14 +39,12 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -60,15 +58,16 @@ using blockhat::GameState;
 using engine::Vec3;
 
 constexpr int kMaxPlacements = 400;
-// A screen's slide and settle, with a margin.
-constexpr int kSettleFrames = 60;
-// The local video provider keeps wall-clock time (a video loads 3 s after start and after each video,
-// and pays after a 5 s countdown); the binary replays as fast as it draws, so the script waits long in
-// game time, and the planner also waits for the real event.
-constexpr int kVideoLoadFrames = 60 * 9;
-constexpr int kVideoWatchFrames = 60 * 20;
-// Frames a drag waits after play could go on (see Place).
-constexpr int kDragMargin = 10;
+// Touches are made in frames of 1/15 s, as on a slow phone; waits for animations, timers and videos pass
+// in frames of a quarter second (the script's step lines give the binary the same frames).
+constexpr int kTouchSteps = 15;
+constexpr int kWaitSteps = 4;
+// A screen's slide and settle, with a margin, in seconds.
+constexpr float kSettle = 1.0f;
+// A drag in touch frames: from the press until the piece has lifted (0.1 s), then from the move to the
+// release.
+constexpr int kLiftFrames = 2;
+constexpr int kMoveFrames = 1;
 
 [[noreturn]] void Fail(const std::string& why) {
     std::fprintf(stderr, "daily_mode_planner: %s\n", why.c_str());
@@ -135,18 +134,37 @@ std::optional<Move> BestMove(const Board& board, const blockhat::BlockList& tray
 class Run : public blockhat::e2e::ScriptedSceneRun {
   public:
     Run(unsigned seed, blockhat::GameMode mode, bool startAtMenu, blockhat::LocalDateTime clock)
-        : ScriptedSceneRun(seed, false, mode, [clock, startAtMenu](blockhat::LaunchServices& launch) {
-              blockhat::UseTestClock(launch, clock);
-              (void)blockhat::InstallSponsoredVideoCard(launch);
-              blockhat::GlobalServices::startInChosenGame = !startAtMenu;
-              // A player who has been through the first-run tutorial (the script's data folder says so too).
-              engine::PlayerPrefs::SetInt("ShowTutorial", 1);
-          }) {}
+        : ScriptedSceneRun(
+              seed, false, mode,
+              [clock, startAtMenu](blockhat::LaunchServices& launch) {
+                  blockhat::UseTestClock(launch, clock);
+                  (void)blockhat::InstallSponsoredVideoCard(launch);
+                  blockhat::GlobalServices::startInChosenGame = !startAtMenu;
+                  // A player who has been through the first-run tutorial (the script's data folder says so
+                  // too).
+                  engine::PlayerPrefs::SetInt("ShowTutorial", 1);
+              },
+              kWaitSteps) {}
+
+    // Frames of a quarter second from now on (nothing when they already are).
+    void WaitSteps() {
+        if (step() != 1.0f / kWaitSteps) SetStep(kWaitSteps);
+    }
+    // Frames of 1/15 s from now on, for touches.
+    void TouchSteps() {
+        if (step() != 1.0f / kTouchSteps) SetStep(kTouchSteps);
+    }
+    // Lets `seconds` of game time pass.
+    void Wait(float seconds) {
+        WaitSteps();
+        Tick(FramesFor(seconds));
+    }
 
     // Waits until the current game can be played on (a scene change replaces the game, so the game is
     // looked up each time); false once it is over.
     bool SettleNow() {
-        for (int guard = 0; guard < 60 * 30; ++guard) {
+        WaitSteps();
+        for (int guard = 0; guard < kWaitSteps * 30; ++guard) {
             const GameController* c = GameController::instance.get();
             if (c == nullptr) return false;
             if (RewardPopupOpen() || c->sequenceRunning()) {
@@ -160,27 +178,38 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
         return false;
     }
 
-    // One placement; nothing once the game is over or no piece fits. A video's reward reaches the game
-    // through another thread, so after one the binary may run a frame or two behind the plan: each drag
-    // waits a little past the moment play could go on.
+    // One placement; nothing once the game is over or no piece fits. The piece is pressed, lifted,
+    // moved and released in touch frames; the clearing and the new pieces' slide are waited out.
     bool Place() {
-        if (!SettleNow()) return false;
-        Tick(kDragMargin);
         if (!SettleNow()) return false;
         GameController* controller = GameController::instance.get();
         if (controller == nullptr) return false;
         const std::optional<Move> move = BestMove(*controller->boardMono, *controller->blockListMono);
         if (!move) return false;
         Block& piece = *controller->blockListMono->listBlocks[move->slot];
-        Drag(piece.transform().position(),
-             testing_support::FingerForSquareDrop(*controller->boardMono, piece, move->at));
+        const Vec3 from = piece.transform().position();
+        const Vec3 finger = testing_support::FingerForSquareDrop(*controller->boardMono, piece, move->at);
+        const engine::Camera& camera = *engine::Camera::main();
+        const auto screen = [&camera](Vec3 at) {
+            return camera.WorldToScreenPoint(engine::Vec2{at.x, at.y});
+        };
+        TouchSteps();
+        Event("down", from, engine::InputEvent::Down(screen(from)));
+        Tick(kLiftFrames);
+        Event("move", finger, engine::InputEvent::Move(screen(finger)));
+        Tick(kMoveFrames);
+        Event("up", finger, engine::InputEvent::Up(screen(finger)));
+        Tick(1);
+        // The new pieces slide into the tray.
+        Wait(0.5f);
         return true;
     }
 
     // Ticks until `done` holds; fails with `what` after `seconds` of game time.
     template <class F>
     void Until(F done, float seconds, const char* what) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+        WaitSteps();
+        for (int i = 0; i < FramesFor(seconds); ++i) {
             if (done()) return;
             Tick(1);
         }
@@ -191,28 +220,22 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
         const engine::ui::Button* b = button.get();
         if (b == nullptr || !b->gameObject().activeInHierarchy())
             Fail(fmt::format("no {} button shown", what));
+        TouchSteps();
         Tap(b->transform().position());
     }
 
-    // Lets game time pass (as the script will in the binary), then waits for the provider itself.
+    // A video becomes ready a few seconds after start and after each video.
     void WaitForVideo() {
-        Tick(kVideoLoadFrames);
-        while (!blockhat::AdsManager::instance->IsRewardAdsLoaded()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            Tick(1);
-        }
+        Until([] { return blockhat::AdsManager::instance->IsRewardAdsLoaded(); }, 10, "a video to load");
     }
 
     // Watches the sponsored video that just started to the end of its countdown and closes it.
     void WatchVideoToTheEnd() {
-        Tick(20);
+        Wait(0.5f);
         blockhat::SponsoredVideoCard* card = Card();
         if (card == nullptr || !card->IsShowing()) Fail("the sponsored video did not show");
-        Tick(kVideoWatchFrames);
-        while (!Provider().IsRewardEarned()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            Tick(1);
-        }
+        Until([this] { return Provider().IsRewardEarned(); }, 10, "the video's reward");
+        TouchSteps();
         Tap(card->closeButton->transform().position());
     }
 
@@ -252,26 +275,35 @@ void PlanTheDay(Run& run) {
         if (!run.Place()) Fail("the classic game ended before 1100 points; choose another seed");
     if (!DailyModeButton::IsUnlocked()) Fail("no unlock after all the placements");
     run.Note("unlock_score", std::to_string(GameController::instance->pointsScored()));
-    run.Tick(kSettleFrames);
+    run.Wait(kSettle);
     run.NoteFrame("unlocked");
-    run.Tick(60 * 4);  // the notice slides away
+    run.Wait(4.0f);  // the notice slides away
     if (!run.SettleNow()) Fail("the classic game is over after the unlock");
 
     // 2. Home through the pause screen.
     run.Press(blockhat::CanvasMainGame::instance->buttonPause, "pause");
     run.Until([] { return blockhat::CanvasPause::instance && !blockhat::CanvasPause::instance->hiding(); }, 3,
               "pause");
-    run.Tick(kSettleFrames);
+    run.Wait(kSettle);
     run.Press(blockhat::CanvasPause::instance->buttonHome, "home");
     run.Until([] { return static_cast<bool>(DailyModeButton::instance); }, 5, "the main menu");
-    run.Tick(kSettleFrames);
+    // Today's free game is due: once the menu is quiet, the reminder opens; it is closed for now.
+    run.Until([] { return static_cast<bool>(engine::GameObject::Find("CanvasDailyModeReminder")); }, 5,
+              "the reminder");
+    run.Wait(kSettle);
+    run.NoteFrame("reminder");
+    const auto* reminder = engine::GameObject::Find("CanvasDailyModeReminder")
+                               ->GetComponent<blockhat::CanvasDailyModeReminder>();
+    run.Press(reminder->buttonClose, "close the reminder");
+    run.Until([] { return !engine::GameObject::Find("CanvasDailyModeReminder"); }, 3, "the reminder gone");
+    run.Wait(kSettle);
     run.NoteFrame("menu_unlocked");
 
     // 3. The daily button, its intro, the free game.
     run.Press(DailyModeButton::instance->button, "daily mode");
     run.Until([] { return static_cast<bool>(engine::GameObject::Find("CanvasDailyModeIntro")); }, 3,
               "the intro");
-    run.Tick(kSettleFrames);
+    run.Wait(kSettle);
     run.NoteFrame("intro");
     const auto* intro = engine::GameObject::Find("CanvasDailyModeIntro")
                             ->GetComponent<blockhat::CanvasGameOverDailyModeIntro>();
@@ -285,10 +317,10 @@ void PlanTheDay(Run& run) {
 
     // 4. Nothing placed: the clock runs out, TIME UP!, and a second later the extra-play offer.
     run.Until([] { return static_cast<bool>(blockhat::CanvasGameOverDailyMode::instance); }, 100, "time up");
-    run.Tick(40);
+    run.Wait(0.75f);
     run.NoteFrame("time_up");
     run.Until([] { return Offer() != nullptr; }, 3, "the extra-play offer");
-    run.Tick(kSettleFrames);
+    run.Wait(kSettle);
     run.NoteFrame("offer");
     run.WaitForVideo();
     run.Press(Offer()->buttonTurnOffAds, "watch");
@@ -306,7 +338,7 @@ void PlanTheDay(Run& run) {
     if (IceLeft(*GameController::instance->boardMono) > 0)
         Fail("the extra daily game was not won; choose another seed");
     run.Until([] { return WinScreen() != nullptr; }, 10, "the win screen");
-    run.Tick(kSettleFrames);
+    run.Wait(kSettle);
     run.NoteFrame("won");
     const int hatsBefore = Hats();
     run.Note("hats_before_prize", std::to_string(hatsBefore));
@@ -318,12 +350,12 @@ void PlanTheDay(Run& run) {
     run.Until([] { return Offer() != nullptr && !blockhat::CanvasAddMagicHat::instance; }, 15,
               "the offer after the prize");
     if (Hats() != hatsBefore + prize) Fail("the prize was not credited once");
-    run.Tick(kSettleFrames);
+    run.Wait(kSettle);
     run.Press(Offer()->buttonClose, "close offer");
 
     // 6. Home: the button counts down to the next midnight.
     run.Until([] { return static_cast<bool>(DailyModeButton::instance); }, 5, "the main menu again");
-    run.Tick(60 * 2);
+    run.Wait(2.0f);
     run.NoteFrame("countdown");
     if (!DailyModeButton::instance->countingDown()) Fail("the daily button is not counting down");
     run.Note("countdown_text", DailyModeButton::instance->textDailyCountDown->text);
@@ -334,7 +366,7 @@ void PlanTheGifts(Run& run) {
     // The menu, once the day's login gift has been claimed and closed.
     run.Until([] { return static_cast<bool>(blockhat::CanvasMainMenu::instance) && !Run::RewardPopupOpen(); },
               15, "the menu");
-    run.Tick(kSettleFrames);
+    run.Wait(kSettle);
     const engine::Ref<engine::GameObject> giftObject = engine::GameObject::Find("ButtonGift");
     auto* gift = giftObject ? giftObject->GetComponent<blockhat::ButtonGift>() : nullptr;
     if (gift == nullptr) Fail("no free gift button in the menu");
@@ -345,7 +377,7 @@ void PlanTheGifts(Run& run) {
     run.Until([] { return static_cast<bool>(blockhat::CanvasAddMagicHat::instance); }, 2,
               "the free gift's award");
     run.Until([] { return !blockhat::CanvasAddMagicHat::instance; }, 15, "the free gift claimed");
-    run.Tick(kSettleFrames);
+    run.Wait(kSettle);
     run.Note("hats_after_gift", std::to_string(Hats()));
     run.NoteFrame("gift_waiting");
     run.Note("gift_countdown", gift->textCountdown->text);
@@ -356,7 +388,7 @@ void PlanTheGifts(Run& run) {
     auto* video = videoObject ? videoObject->GetComponent<blockhat::ButtonGiftVideo>() : nullptr;
     if (video == nullptr) Fail("no video gift button in the menu");
     run.Until([video] { return video->adLoaded; }, 3, "the video gift to slide in");
-    run.Tick(kSettleFrames);
+    run.Wait(kSettle);
     run.NoteFrame("video_gift");
     run.Press(video->button, "video gift");
     run.WatchVideoToTheEnd();
@@ -365,7 +397,7 @@ void PlanTheGifts(Run& run) {
     const int hats = blockhat::CanvasAddMagicHat::instance->nHat;
     run.Note("video_hats", std::to_string(hats));
     run.Until([] { return !blockhat::CanvasAddMagicHat::instance; }, 15, "the video gift claimed");
-    run.Tick(kSettleFrames);
+    run.Wait(kSettle);
     run.Note("hats_end", std::to_string(Hats()));
 }
 

@@ -6,6 +6,9 @@
 #     buys an extra play; that game is won, a gift picked and its hats claimed; the offer of one more game
 #     is closed; the menu's button counts down to the next midnight.
 #  2. "gifts": from the menu, the free gift is claimed, then the video gift once a video is ready.
+#  3. "lost-hats": two cold launches of the gifts player straight to the menu, with a remote list naming
+#     the player's lost hats: the first gives them back, the second does not.
+# The plans wait in frames of a quarter second (script step lines), and touch in frames of 1/15 s.
 # Checks the log, the analytics events and the pictures daily-*.png and gifts-*.png.
 # Usage: daily_mode_test.sh BLOCKHAT PLANNER WORKDIR
 set -euo pipefail
@@ -56,8 +59,10 @@ play() {
 }
 
 # 1. The day.
-play day 8 day unlocked menu_unlocked intro time_up offer won countdown
+play day 8 day unlocked reminder menu_unlocked intro time_up offer won countdown
 once "daily mode unlocked"
+once "daily mode: reminded of today's free game"
+event daily_mode_reminder_close
 has "scene 'MainMenuScene' first drawn"
 # The free game schedules the next one for the coming midnight; the extra play leaves it.
 once "SetNewTimeToPlayAgain: the next free daily game is at 2026-12-23 00:00:00"
@@ -77,7 +82,7 @@ fi
 # The countdown at the end: from about 10:03 to midnight, under 14 hours.
 countdown=$(value countdown_text)
 [[ "$countdown" =~ ^1[0-3]:[0-5][0-9]:[0-5][0-9]$ ]] || fail "the countdown at the end reads '$countdown'"
-for picture in unlocked menu_unlocked intro time_up offer won countdown; do
+for picture in unlocked reminder menu_unlocked intro time_up offer won countdown; do
   cp "$dir/$picture.png" "$work/daily-${picture//_/-}.png"
 done
 
@@ -95,20 +100,20 @@ for picture in gift_ready gift_waiting video_gift; do cp "$dir/$picture.png" "$w
 echo "daily_mode: ok (pictures in $work)"
 
 # 3. Lost hats named in the remote list come back on a cold launch straight to the menu (the list arrives
-# after the menu has started), once.
-name=lost-hats dir="$work/lost-hats"
-seen_tutorial "$dir/data"
-"$blockhat" --headless --fixed-step --data-dir "$dir/data" --frames 60 2> "$dir/run1.log"
-id=$(sed -n 's/.*User signed in successfully: .*(\([A-Za-z0-9]\{28\}\)).*/\1/p' "$dir/run1.log" | head -1)
+# after the menu has started), once. The gifts run was this player's first launch.
+id=$(sed -n 's/.*User signed in successfully: .*(\([A-Za-z0-9]\{28\}\)).*/\1/p' "$dir/run.log" | head -1)
 [ -n "$id" ] || fail "the first launch logged no signed-in player id"
+name=lost-hats
+mkdir -p "$work/lost-hats" && cp -r "$dir/data" "$work/lost-hats/data"
+dir="$work/lost-hats"
 printf '{"Zovu_LostScoreList": "{\\"users\\": [{\\"user_id\\": \\"%s\\", \\"magic_hats\\": 40}]}"}\n' "$id" \
   > "$dir/remote.json"
-for run in 2 3; do
-  "$blockhat" --headless --fixed-step --data-dir "$dir/data" --remote-config "$dir/remote.json" --frames 120 \
+for run in 1 2; do
+  "$blockhat" --headless --fixed-step --data-dir "$dir/data" --remote-config "$dir/remote.json" --frames 10 \
     --log-level debug 2> "$dir/run.log"
   cp "$dir/run.log" "$dir/run$run.log"
   has "scene 'MainMenuScene' first drawn"
-  if [ "$run" = 2 ]; then once "MarkLostMagicHatsSolved 40"; fi
-  if [ "$run" = 3 ] && grep -q "MarkLostMagicHatsSolved" "$dir/run.log"; then fail "the hats were given back twice"; fi
+  if [ "$run" = 1 ]; then once "MarkLostMagicHatsSolved 40"; fi
+  if [ "$run" = 2 ] && grep -q "MarkLostMagicHatsSolved" "$dir/run.log"; then fail "the hats were given back twice"; fi
 done
 echo "daily_mode: lost hats ok"

@@ -206,6 +206,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     run.Tick(kEndScreenFrames);
+    if (!daily) {
+        // A new best that climbed a ranking step: its notice and the medal ladder are read and closed
+        // before the panel is looked at.
+        run.Tick(static_cast<int>(GameController::kRankingNoticeDelay * 60.0f) + 2);
+        if (run.RewardPopupOpen()) {
+            run.WaitForRewardPopups();
+            run.Tick(kEndScreenFrames);
+        }
+    }
     const int end = run.frames();
     const int finalScore = run.controller().pointsScored();
     // Press the end screen's button: a gift of the daily win screen (its award is claimed, then the

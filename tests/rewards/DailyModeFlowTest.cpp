@@ -131,6 +131,57 @@ TEST_F(DailyModeFlow, TheFreeGameIsPlayedOnceADayAndTheSecondPressOffersAnExtraP
     EXPECT_EQ(loads["GameScene"], 1);
 }
 
+TEST_F(DailyModeFlow, ADueFreeGameIsRemindedOnceTheMenuIsQuietAndOnceUntilTheNextFreeGame) {
+    PlayerPrefs::SetInt(DailyModeButton::keyUnlocked, 1);
+    DailyModeButton& button = StartWithDailyButton();
+    EXPECT_TRUE(button.reminderPending());
+    // Another pop-up over the menu holds the reminder back until it has gone.
+    engine::Ref<engine::GameObject> intro = DailyModeButton::OpenScreen(DailyModeButton::kIntroTemplate);
+    ASSERT_TRUE(intro);
+    Seconds(2.0f);
+    EXPECT_FALSE(Open("CanvasDailyModeReminder")) << "not over another pop-up";
+    intro->GetComponent<CanvasGameOverDailyModeIntro>()->buttonClose->SimulateClick();
+    Seconds(1.0f);
+    EXPECT_FALSE(Open("CanvasDailyModeReminder")) << "the menu has not been quiet long enough";
+    Seconds(DailyModeButton::kReminderDelay);
+    ASSERT_TRUE(Open("CanvasDailyModeReminder"));
+    EXPECT_FALSE(button.reminderPending());
+    EXPECT_EQ(PlayerPrefs::GetInt(DailyModeButton::keyReminder, 0), 1);
+    engine::GameObject::Find("CanvasDailyModeReminder")
+        ->GetComponent<CanvasDailyModeReminder>()
+        ->buttonClose->SimulateClick();
+    Seconds(1.0f);
+
+    // The menu opened again the same day: reminded already.
+    engine::GameObject::Destroy(button.gameObject());
+    Frames(1);
+    FillSlotDailyMode(*engine::GameObject::Create("SlotDailyMode"));
+    Frames(1);
+    EXPECT_FALSE(DailyModeButton::instance->reminderPending());
+    // Starting the free game starts the reminder over for the next one.
+    DailyModeButton::SetNewTimeToPlayAgain();
+    EXPECT_EQ(PlayerPrefs::GetInt(DailyModeButton::keyReminder, 1), 0);
+}
+
+TEST_F(DailyModeFlow, TheGiftIconWigglesOnlyWhileAGameCanBeStarted) {
+    PlayerPrefs::SetInt(DailyModeButton::keyUnlocked, 1);
+    DailyModeButton& button = StartWithDailyButton();
+    ASSERT_TRUE(button.giftIconSP);
+    EXPECT_TRUE(button.seqGiftIcon.IsActive()) << "the free game is due";
+    EXPECT_FLOAT_EQ(button.label->transform().localPosition.y, button.labelYCentred)
+        << "no countdown: the label is centred";
+    // The free game and every extra play used today: the disabled look rests the icon upright.
+    DailyModeButton::SetNewTimeToPlayAgain();
+    PlayerPrefs::SetInt(DailyModeButton::keyPlayMoreNumVideos,
+                        FirebaseRemoteConfig::moreDailyModeMaxVideos + 1);
+    Seconds(0.35f);  // mid-wiggle
+    button.UpdateCountdown();
+    EXPECT_FALSE(button.interactable());
+    EXPECT_FALSE(button.seqGiftIcon.IsActive());
+    EXPECT_FLOAT_EQ(button.giftIconSP->transform().localEulerZ, 0.0f);
+    EXPECT_FLOAT_EQ(button.label->transform().localPosition.y, button.labelYAboveCountdown);
+}
+
 TEST_F(DailyModeFlow, TheSameDayTheButtonCountsDownAndOffersTheExtraPlayUntilTheLimit) {
     PlayerPrefs::SetInt(DailyModeButton::keyUnlocked, 1);
     PlayerPrefs::SetString(DailyModeButton::keyTime, LocalDateTime::FromCivil(2026, 12, 23).ToStoredText());
@@ -167,8 +218,8 @@ TEST_F(DailyModeFlow, AClockTurnedBackNeverGivesASecondFreeGame) {
     button.button->SimulateClick();
     Frames(2);
     EXPECT_FALSE(Open("CanvasDailyModeIntro"));
-    EXPECT_EQ(StoredTime(DailyModeButton::keyTime), LocalDateTime::FromCivil(2026, 12, 20));
-    EXPECT_EQ(button.textDailyCountDown->text, "14:00:00");
+    EXPECT_EQ(StoredTime(DailyModeButton::keyTime), LocalDateTime::FromCivil(2026, 12, 20, 10, 0, 0));
+    EXPECT_EQ(button.textDailyCountDown->text, "24:00:00");
 }
 
 TEST_F(DailyModeFlow, AnExtraPlayCostsKVideosAndTheProgressSurvivesClosingThePopup) {
@@ -256,6 +307,43 @@ TEST_F(DailyModeFlow, TheWinPrizeIsPaidOnceAndTheScreenThenOffersAnExtraPlay) {
     Seconds(1.5f);
     EXPECT_TRUE(Open("CanvasWatchAdsMoreDaily")) << "an extra play can still be earned today";
     EXPECT_EQ(Hats(), before + prize);
+}
+
+TEST_F(DailyModeFlow, WithAnotherAwardOpenThePrizeIsRevealedAndClaimedOnTheWinScreenOnce) {
+    StartWithServices(GameMode::DailyMode);
+    services->clock = [this] { return now; };
+    // Another award is on screen: the award path refuses a second one.
+    ASSERT_TRUE(Request(2, ClaimType::VideoGift));
+    ASSERT_TRUE(DailyModeButton::OpenScreen(DailyModeButton::kWonTemplate));
+    Frames(2);
+    auto* screen =
+        engine::GameObject::Find("CanvasGameOverWonDailyMode")->GetComponent<CanvasGameOverWonDailyMode>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(Award(), nullptr);
+    EXPECT_FALSE(Shown(screen->buttonOK)) << "the screen's own claim waits for a reveal";
+    screen->giftButtons[2]->SimulateClick();
+    EXPECT_EQ(screen->selectedButton, 2);
+    // The others are dimmed and still; a second pick does nothing.
+    EXPECT_FALSE(screen->giftButtons[0]->interactable());
+    screen->giftButtons[0]->SimulateClick();
+    EXPECT_EQ(screen->selectedButton, 2);
+    ASSERT_TRUE(Until([&] { return screen->revealedInPlace(); }, 5.0f));
+    EXPECT_TRUE(Shown(screen->buttonOK));
+    EXPECT_TRUE(screen->hatGift->activeSelf());
+    EXPECT_FALSE(screen->giftButtons[2]->gameObject().activeSelf()) << "the prize came out of the gift";
+    const int prize = screen->nHat;
+    EXPECT_GE(prize, 1);
+    EXPECT_LE(prize, 5);
+    EXPECT_EQ(screen->textNumHat->text, fmt::format("x{}", prize));
+    const int paidBefore = Hats();
+    screen->buttonOK->SimulateClick();
+    screen->buttonOK->SimulateClick();
+    ASSERT_TRUE(Until([&] { return screen->hatsArrived() == prize; }, 5.0f));
+    EXPECT_EQ(Hats(), paidBefore + prize) << "paid once";
+    EXPECT_EQ(screen->textNumHatCurrent->text, fmt::format(" x {}", Hats()));
+    EXPECT_EQ(EventCount("claim_daily_mode"), 1);
+    Seconds(2.0f);
+    EXPECT_TRUE(Open("CanvasWatchAdsMoreDaily")) << "the close step follows the claim";
 }
 
 TEST_F(DailyModeFlow, ALostGameShowsTimeUpAndTheExtraPlayOfferASecondLater) {

@@ -131,6 +131,10 @@ TEST_F(RewardsTest, TheDoubledDailyModeClaimOfThreeGivesSixHatsSixFlightsAndHold
     ASSERT_TRUE(Request(3, ClaimType::DailyMode));
     ASSERT_TRUE(UntilButtonsReady());
     CanvasAddMagicHat* award = Award();
+    // Each button names the hats it claims, as the hat's badge does.
+    EXPECT_EQ(award->textNumHat->text, "x3");
+    EXPECT_EQ(award->textClaimOK->text, "CLAIM x3");
+    EXPECT_EQ(award->textClaimX2->text, "CLAIM x6");
     award->ButtonClaimX2();
     ASSERT_EQ(videos->shown, (std::vector<std::string>{"x2_daily_mode"}));
     Seconds(0.5f);

@@ -32,7 +32,11 @@ TEST(DailyFreeGame, IsDueFromTheMidnightAfterTheLastFreeGameAndAClockTurnedBackN
         {"started at 23:59: one minute later", At(23, 0), At(22, 23, 59), false, false, At(23, 0)},
         {"exactly at midnight", At(23, 0), At(23, 0), true, false, At(23, 0)},
         {"days later", At(23, 0), At(27, 8), true, false, At(23, 0)},
-        {"clock turned back three days", At(23, 0), At(19, 10), false, true, At(20, 0)},
+        // A clock turned back waits a whole day from its reading, never less than the honest wait: set
+        // just before a midnight it gives no second game at that midnight.
+        {"clock turned back three days", At(23, 0), At(19, 10), false, true, At(20, 10)},
+        {"clock turned back to just before a midnight", At(23, 0), At(21, 23, 59), false, true,
+         At(22, 23, 59)},
     };
     for (const DailyCase& c : cases) {
         const NextMomentCheck check = CheckDailyFreeGame(c.next, c.now);
@@ -101,6 +105,19 @@ TEST(RankingLadder, GivesTheTopPercentOfAScoreFromTheTable) {
     EXPECT_EQ(ladder->MedalLevel(1200), 1);
     EXPECT_EQ(ladder->MedalLevel(1201), 2);
     EXPECT_EQ(ladder->MedalLevel(203001), 6);
+}
+
+TEST(RankingLadder, ANewBestClimbsAStepOnlyWhenItReachesAHigherMedal) {
+    const RankingLadder ladder = *RankingLadder::Parse(FirebaseRemoteConfig::DEFAULT_RANKINGS_INFO);
+    struct Case {
+        int before;
+        int after;
+        bool climbed;
+    };
+    for (const Case c :
+         {Case{0, 250, false}, Case{0, 251, true}, Case{300, 1200, false}, Case{1200, 1201, true},
+          Case{1300, 1250, false}, Case{7000, 250000, true}, Case{250000, 260000, false}})
+        EXPECT_EQ(ladder.ClimbedAStep(c.before, c.after), c.climbed) << c.before << " -> " << c.after;
 }
 
 TEST(RankingLadder, AnUnusableRemoteTableFallsBackToTheDefaultOne) {

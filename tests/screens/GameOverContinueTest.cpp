@@ -2,8 +2,12 @@
 // forms, declining, the game-over panel and its restart, and quitting at the question.
 #include "../core/GameControllerTestFixture.h"
 
+#include <fmt/format.h>
+
 #include "engine/SceneManager.h"
 #include "rewards/DailyModeScreens.h"
+#include "rewards/LostScoreManager.h"
+#include "rewards/RankingScreens.h"
 #include "screens/CanvasGameOverContinue.h"
 #include "screens/CanvasPopupConfirmContinue.h"
 #include "services/AdsManager.h"
@@ -147,6 +151,45 @@ TEST_F(GameOverContinueTest, WithNoHatNoFreeUseAndNoVideoTheGameEndsOnTheGameOve
     EXPECT_FALSE(popup->panelContinue->activeSelf());
     EXPECT_EQ(GameController::gameState, GameState::GameOver);
     EXPECT_TRUE(log.Contains("game over: score 0"));
+}
+
+TEST_F(GameOverContinueTest, ANewBestThatClimbsARankingStepOpensTheNoticeThenTheMedalLadder) {
+    struct Case {
+        int bestBefore;
+        int score;  // given back at the start, as a lost score is
+        bool notice;
+    };
+    for (const Case c : {Case{1000, 1300, true}, Case{1250, 1300, false}}) {
+        SCOPED_TRACE(fmt::format("best {} then {}", c.bestBefore, c.score));
+        RewardLayoutsForTest layouts;
+        GameData::GetSharedGamedata().numMagicHat = 0;
+        GameData::GetSharedGamedata().SetBestScore1010(c.bestBefore, persistence::GameMode::Classic);
+        FirebaseRemoteConfig::lostScoreList =
+            fmt::format(R"({{"users":[{{"user_id":"{}","game_mode":1,"is_hex":0,"start_score":{}}}]}})",
+                        LostScoreManager::userID(), c.score);
+        engine::PlayerPrefs::DeleteKey("square_1");
+        Start(GameMode::Classic);
+        ASSERT_EQ(controller->pointsScored(), c.score);
+        if (CanvasPopupConfirm* restored = CanvasPopupConfirm::instance.get())
+            restored->buttonYes->SimulateClick();
+        Seconds(1.0f);
+        controller->didFreeContinue = true;
+        RunOutOfMoves();
+        Seconds(GameController::kRankingNoticeDelay);
+        ASSERT_NE(Popup(), nullptr);
+        ASSERT_EQ(static_cast<bool>(CanvasShowNoti::instance), c.notice);
+        if (!c.notice) continue;
+        EXPECT_EQ(CanvasShowNoti::instance->txtDescription->text, "You are in top 50%");
+        CanvasShowNoti::instance->buttonOk->SimulateClick();
+        Seconds(1.5f);
+        EXPECT_FALSE(CanvasShowNoti::instance);
+        ASSERT_TRUE(CanvasYourRanking::instance) << "the notice leads to the ladder";
+        EXPECT_EQ(CanvasYourRanking::instance->mainIndex, 2) << "1300 lies in the third step";
+        CanvasYourRanking::instance->buttonOk->SimulateClick();
+        Seconds(1.5f);
+        EXPECT_FALSE(CanvasYourRanking::instance);
+        EXPECT_NE(Popup(), nullptr) << "the game-over panel is still there to answer";
+    }
 }
 
 TEST_F(GameOverContinueTest, WithNoHatAndAVideoOnlyTheVideoContinuesAndTheHatCountStaysZero) {
@@ -298,6 +341,7 @@ TEST_F(GameOverContinueTest, TheCloseButtonOfTheNoThanksQuestionLeavesTheContinu
     EXPECT_EQ(question->popupType, CanvasPopupConfirmContinue::PopupUpToggleType::NoThanks);
     EXPECT_FALSE(question->pauseGame) << "the question does not pause on its own";
     EXPECT_FALSE(question->toggleNotShowAgain->isOn());
+    EXPECT_FALSE(popup->panelContinue->activeSelf()) << "the question stands alone over the dimming";
     popup->buttonNo->SimulateClick();  // a second press keeps the one question
     EXPECT_EQ(CanvasPopupConfirm::instance.get(), question);
 
@@ -305,6 +349,7 @@ TEST_F(GameOverContinueTest, TheCloseButtonOfTheNoThanksQuestionLeavesTheContinu
     Seconds(1.0f);
     EXPECT_EQ(CanvasPopupConfirm::instance.get(), nullptr);
     EXPECT_EQ(Popup(), popup);
+    EXPECT_TRUE(popup->panelContinue->activeSelf());
     EXPECT_NEAR(popup->panelContinue->transform().localPosition.x, 0.0f, 1e-3f);
     EXPECT_FALSE(popup->panelDisable->activeSelf());
     EXPECT_EQ(GameController::gameState, GameState::Pause);

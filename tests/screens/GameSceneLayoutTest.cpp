@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sim/ParticleBurst.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Outline.h"
 #include "hex/BlockListHex.h"
 #include "hex/BoardHex.h"
 #include "screens/CanvasMainGame.h"
@@ -93,8 +94,13 @@ TEST_F(GameSceneTest, TwoLinesShowTheComboPictureInsideTheView) {
     for (const auto& ref : engine::ObjectPooler::SharedInstance()->GetAllPooledObjects(2)) {
         engine::GameObject* o = ref.get();
         if (o == nullptr || !o->activeSelf()) continue;
-        if (const auto* t = o->GetComponentInChildren<engine::ui::Text>(); t != nullptr && t->text == "+52")
+        if (const auto* t = o->GetComponentInChildren<engine::ui::Text>(); t != nullptr && t->text == "+52") {
             ++shown;
+            // A dark edge keeps the points readable over light cells.
+            const auto* outline = t->gameObject().GetComponent<engine::ui::Outline>();
+            ASSERT_NE(outline, nullptr);
+            EXPECT_GE(outline->effectColor.a, 0.7f);
+        }
     }
     EXPECT_EQ(shown, 1);
     Seconds(1.5f);

@@ -1,6 +1,9 @@
 // The mode selection: its rows' scores, the tabs, choosing and closing, and opening it over a game.
 #include "MenuTestFixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "screens/CanvasGameOverContinue.h"
 #include "screens/CanvasPause.h"
 #include "screens/EndOfGamePopupsBuilder.h"
@@ -43,6 +46,32 @@ TEST_F(ModeSelectionTest, RowsShowTheBestScoreAndTheScoreOfASavedGameOfTheirBoar
     EXPECT_EQ(selection.squareButtons.size(), 5u);
     EXPECT_EQ(selection.hexButtons.size(), 4u);
     EXPECT_FALSE(RowOf(selection.hexButtons, GameMode::TimeMode));
+}
+
+// The contrast ratio of two opaque colours (relative luminance, 1 to 21).
+double Contrast(engine::Color a, engine::Color b) {
+    const auto channel = [](float c) {
+        return c <= 0.03928f ? c / 12.92 : std::pow((static_cast<double>(c) + 0.055) / 1.055, 2.4);
+    };
+    const auto luminance = [&](engine::Color c) {
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(ModeSelectionTest, EveryRowsTitleReadsAgainstItsColour) {
+    OpenMenu();
+    CanvasSelectMode2In1& selection = BuildCanvasSelectMode2In1(false);
+    Frames(2);
+    // The yellow of the time mode's row, as the art draws it (ffc651).
+    const engine::Color yellow{1.0f, 198.0f / 255.0f, 81.0f / 255.0f, 1.0f};
+    const ButtonSelectMode* time = RowOf(selection.squareButtons, GameMode::TimeMode);
+    ASSERT_NE(time, nullptr);
+    const auto* title =
+        time->gameObject().transform().Find("Title")->gameObject().GetComponent<engine::ui::Text>();
+    EXPECT_GE(Contrast(title->color, yellow), 4.5) << "white on yellow hardly reads";
+    EXPECT_GE(Contrast(time->textHighscore->color, yellow), 4.5);
 }
 
 TEST_F(ModeSelectionTest, RowsSlideInAndTheTabsMoveThePanelsButNotWhileOneIsMoving) {

@@ -113,6 +113,32 @@ TEST_F(FrontEndTest, AScriptClicksAButtonPausesResumesAndQuits) {
     EXPECT_NEAR(recorded.events[1].x, 0.5f, 0.1f);
 }
 
+TEST_F(FrontEndTest, AStepLineLengthensTheFixedFramesFromItsFrameOn) {
+    auto options = Options();
+    // Ten frames of 1/60 s, then four of a quarter second each.
+    options.script = Script("0.1667 step 1/4\n");
+    options.frames = 14;
+    std::string error;
+    auto front = FrontEnd::Start(options, error);
+    ASSERT_TRUE(front) << error;
+    EXPECT_EQ(front->Run(engine), 0);
+    EXPECT_NEAR(front->clock(), 10.0 / 60.0 + 1.0, 1e-4);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.25f);
+}
+
+TEST_F(FrontEndTest, AStepLineOnARealClockChangesNothing) {
+    auto options = Options();
+    options.fixedStep = false;
+    options.frames = 3;
+    options.script = Script("0 step 1/4\n");
+    std::string error;
+    auto front = FrontEnd::Start(options, error);
+    ASSERT_TRUE(front) << error;
+    EXPECT_EQ(front->Run(engine), 0);
+    // The machine's own frames, never longer than a real clock's longest step (0.1 s).
+    EXPECT_LE(Time::unscaledDeltaTime(), 0.1f);
+}
+
 TEST_F(FrontEndTest, ARecordedSessionReplaysToTheSameResult) {
     auto first = Options();
     first.script = Script("0.05 down world 1 0\n0.1 move world 0 0\n0.15 up world 0 0\n0.3 quit\n");

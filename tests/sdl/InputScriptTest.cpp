@@ -20,9 +20,10 @@ TEST(InputScript, ReadsEveryEventKind) {
         "1.05 key up escape\n"
         "2 pause\n"
         "2.5 resume\n"
-        "3 quit");
+        "3 quit\n"
+        "3 step 1/4");
     ASSERT_EQ(parsed.error, "");
-    ASSERT_EQ(parsed.events.size(), 9u);
+    ASSERT_EQ(parsed.events.size(), 10u);
     const auto& e = parsed.events;
     EXPECT_EQ(e[0].kind, Kind::Down);
     EXPECT_FALSE(e[0].world);
@@ -43,6 +44,8 @@ TEST(InputScript, ReadsEveryEventKind) {
     EXPECT_EQ(e[7].kind, Kind::Resume);
     EXPECT_EQ(e[8].kind, Kind::Quit);
     EXPECT_DOUBLE_EQ(e[8].time, 3.0);
+    EXPECT_EQ(e[9].kind, Kind::Step);
+    EXPECT_EQ(e[9].stepsPerSecond, 4);
 }
 
 TEST(InputScript, RefusesBadLinesNamingTheLine) {
@@ -60,6 +63,12 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
         {"0 key down hyper", "line 1: unknown key 'hyper'"},
         {"0 quit now", "line 1: 'quit' takes no arguments"},
         {"0 jump", "line 1: unknown event 'jump'"},
+        {"0 step", "line 1: 'step' needs a frame length 1/N of a second, N from 4 to 1000"},
+        {"0 step 0.25", "line 1: 'step' needs a frame length 1/N of a second, N from 4 to 1000"},
+        {"0 step 1/", "line 1: 'step' needs a frame length 1/N of a second, N from 4 to 1000"},
+        {"0 step 1/2", "line 1: 'step' needs a frame length 1/N of a second, N from 4 to 1000"},
+        {"0 step 1/1001", "line 1: 'step' needs a frame length 1/N of a second, N from 4 to 1000"},
+        {"0 step 1/60x", "line 1: 'step' needs a frame length 1/N of a second, N from 4 to 1000"},
         {"2 down 1 1\n\n1 up 1 1", "line 3: time 1 comes before the previous event's 2"},
         {"nan down 1 1", "line 1: 'nan' is not a time in seconds"},
         {"0 down inf 1", "line 1: 'inf 1' is not a point"},
@@ -99,6 +108,11 @@ TEST(InputScript, WrittenEventsReadBackTheSame) {
         ScriptEvent(2.0, Kind::Pause),
         ScriptEvent(2.0, Kind::Resume),
         ScriptEvent(9.75, Kind::Quit),
+        [] {
+            ScriptEvent step(9.75, Kind::Step);
+            step.stepsPerSecond = 60;
+            return step;
+        }(),
     };
     std::string text = ScriptHeader();
     for (const auto& e : events) text += FormatScriptEvent(e) + "\n";
@@ -113,6 +127,7 @@ TEST(InputScript, WrittenEventsReadBackTheSame) {
         EXPECT_FLOAT_EQ(parsed.events[i].x, events[i].x);
         EXPECT_FLOAT_EQ(parsed.events[i].y, events[i].y);
         EXPECT_EQ(parsed.events[i].key, events[i].key);
+        EXPECT_EQ(parsed.events[i].stepsPerSecond, events[i].stepsPerSecond);
     }
     EXPECT_EQ(FormatScriptEvent(events[0]), "0.0167 down 270 480.5");
     EXPECT_EQ(FormatScriptEvent(events[1]), "0.2500 move world -1.125 3.5");

@@ -16,6 +16,7 @@
 #include "rewards/CanvasDailyReward.h"
 #include "rewards/CanvasGameOverWonDailyMode.h"
 #include "rewards/DailyModeScreens.h"
+#include "rewards/RankingScreens.h"
 #include "screens/ButtonSelectMode.h"
 #include "screens/CanvasGame.h"
 #include "screens/CanvasGameOverContinue.h"
@@ -136,6 +137,17 @@ std::optional<PopupAnswer> PopupAnswerer::Answer(const MenuChoice& menu, bool ho
         unknown_ = nullptr;
         if (!daily->canClose()) return std::nullopt;
         return tap(daily->buttonClose, "daily reward: close");
+    }
+    // A new best's ranking notice and the medal ladder it leads to lie over the game-over panel: OK.
+    if (CanvasShowNoti* notice = CanvasShowNoti::instance.get()) {
+        unknown_ = nullptr;
+        if (notice->hiding()) return std::nullopt;
+        return tap(notice->buttonOk, "ranking notice: ok");
+    }
+    if (CanvasYourRanking* ladder = CanvasYourRanking::instance.get()) {
+        unknown_ = nullptr;
+        if (ladder->hiding()) return std::nullopt;
+        return tap(ladder->buttonOk, "ranking ladder: ok");
     }
     if (auto* over = dynamic_cast<CanvasGameOverContinue*>(CanvasGameOver::instance.get());
         over != nullptr && !over->hiding()) {

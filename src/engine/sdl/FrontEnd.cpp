@@ -306,6 +306,12 @@ void FrontEnd::DeliverScript(Engine& engine, bool& quit) {
             case K::Quit:
                 Signal(engine, AppSignal::Quit, quit);
                 break;
+            case K::Step:
+                // Only a fixed clock has a frame length to change; a real one follows the machine.
+                if (options_.fixedStep) fixedStep_ = 1.0f / static_cast<float>(event.stepsPerSecond);
+                Log::Debug(fmt::format("script line {}: frames of 1/{} s{}", event.line, event.stepsPerSecond,
+                                       options_.fixedStep ? "" : " ignored without --fixed-step"));
+                break;
             default:
                 break;
         }
@@ -374,9 +380,9 @@ bool FrontEnd::Frame(Engine& engine) {
     for (FrameDriver* driver : drivers_) driver->BeforeTick(*this);
     Screen::SetSize(window_->pixelWidth(), window_->pixelHeight());
 
-    const float step = options_.fixedStep || frames_ == 0
-                           ? kFixedStep
-                           : std::clamp(static_cast<float>(realMs / 1000.0), 0.0f, kLongestStep);
+    const float step = options_.fixedStep ? fixedStep_
+                       : frames_ == 0     ? kFixedStep
+                                      : std::clamp(static_cast<float>(realMs / 1000.0), 0.0f, kLongestStep);
     const double tickStart = WallMs();
     engine.Tick(step);
     const double tickMs = WallMs() - tickStart;

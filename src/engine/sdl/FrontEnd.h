@@ -30,7 +30,7 @@ struct FrontEndOptions {
     bool audio = true;
     int width = 540;
     int height = 960;
-    bool fixedStep = false;                // every frame advances exactly 1/60 s
+    bool fixedStep = false;                // every frame advances exactly 1/60 s (or a script's step)
     std::optional<long> frames;            // stop after this many frames
     std::vector<ScriptEvent> script;       // input to replay against the game clock
     std::filesystem::path recordFile;      // write this session's input here
@@ -111,6 +111,8 @@ class FrontEnd : public FramePort {
     bool driverFailed_ = false;
     long frames_ = 0;
     double clock_ = 0.0;
+    // The length of a frame on the fixed clock; a script's step event changes it.
+    float fixedStep_ = kFixedStep;
     std::uint64_t lastCounter_ = 0;
     double smoothedFrameMs_ = 16.7;
 };

@@ -28,6 +28,14 @@ bool ParseDouble(const std::string& text, double& out) {
     return end == text.c_str() + text.size() && std::isfinite(out);
 }
 
+// "1/N" with N within the bounds of a step event.
+bool ParseStepsPerSecond(std::string_view text, int& out) {
+    if (!text.starts_with("1/")) return false;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data() + 2, end, out);
+    return ec == std::errc() && ptr == end && out >= kFewestStepsPerSecond && out <= kMostStepsPerSecond;
+}
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -119,6 +127,11 @@ ParsedScript ParseInputScript(std::string_view text) {
                          : name == "pause"  ? ScriptEvent::Kind::Pause
                          : name == "resume" ? ScriptEvent::Kind::Resume
                                             : ScriptEvent::Kind::Quit;
+        } else if (name == "step") {
+            event.kind = ScriptEvent::Kind::Step;
+            if (argc != 1 || !ParseStepsPerSecond(words[2], event.stepsPerSecond))
+                return fail(fmt::format("'step' needs a frame length 1/N of a second, N from {} to {}",
+                                        kFewestStepsPerSecond, kMostStepsPerSecond));
         } else {
             return fail(fmt::format("unknown event '{}'", ShownInput(words[1])));
         }
@@ -153,6 +166,8 @@ std::string FormatScriptEvent(const ScriptEvent& event) {
             return time + " resume";
         case ScriptEvent::Kind::Quit:
             return time + " quit";
+        case ScriptEvent::Kind::Step:
+            return fmt::format("{} step 1/{}", time, event.stepsPerSecond);
     }
     return time + " cancel";
 }

@@ -17,9 +17,11 @@ namespace engine {
 //   1.05 key up escape
 //   2.00 pause                 the app goes to the background / 2.50 resume comes back
 //   3.00 quit                  the OS asks the app to quit
+//   4.00 step 1/4              with --fixed-step, every later frame advances the clock by 1/4 s (1/4 to
+//                              1/1000; "step 1/60" is the usual frame again): long waits in few frames
 // Seconds count on the game clock from the first frame (unscaled time), never going backwards.
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Pause, Resume, Quit };
+    enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Pause, Resume, Quit, Step };
     ScriptEvent() = default;
     ScriptEvent(double t, Kind k) : time(t), kind(k) {}
     ScriptEvent(double t, Kind k, bool inWorld, float px, float py)
@@ -31,13 +33,19 @@ struct ScriptEvent {
     bool world = false;  // touch points: world units instead of window pixels
     float x = 0.0f;
     float y = 0.0f;
-    std::string key;  // key events: the key's name, lower case
-    int line = 0;     // where it was read (0 when made in code)
+    std::string key;         // key events: the key's name, lower case
+    int stepsPerSecond = 0;  // step events: the later frames each advance the clock by 1/stepsPerSecond s
+    int line = 0;            // where it was read (0 when made in code)
 
     [[nodiscard]] bool IsTouch() const {
         return kind == Kind::Down || kind == Kind::Move || kind == Kind::Up;
     }
 };
+
+// The frame lengths a step event may choose, as steps per second: from a quarter of a second (long waits
+// in few frames, animations still seen) to a millisecond.
+inline constexpr int kFewestStepsPerSecond = 4;
+inline constexpr int kMostStepsPerSecond = 1000;
 
 struct ParsedScript {
     std::vector<ScriptEvent> events;

@@ -30,6 +30,19 @@ std::optional<MoreGamesEntry> ParseMoreGamesEntry(const std::optional<std::strin
     return parsed;
 }
 
+std::string GameNameOf(const std::string& appID) {
+    const auto dot = appID.rfind('.');
+    std::string name = dot == std::string::npos ? appID : appID.substr(dot + 1);
+    for (char& c : name) {
+        if (c == '_' || c == '-')
+            c = ' ';
+        else if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    if (name.size() > kMaxGameNameLength) name.resize(kMaxGameNameLength);
+    return name;
+}
+
 bool ButtonMoreGames::LoadData(const std::optional<std::string>& entry) {
     const auto parsed = ParseMoreGamesEntry(entry);
     if (!parsed) {
@@ -39,6 +52,7 @@ bool ButtonMoreGames::LoadData(const std::optional<std::string>& entry) {
         return false;
     }
     appID = parsed->appID;
+    if (engine::ui::Text* name = textName.get()) name->text = GameNameOf(appID);
     if (WWWImage* picture = wwwImage.get()) {
         picture->url = parsed->pictureUrl;
         picture->LoadUrl();
@@ -50,6 +64,13 @@ void ButtonMoreGames::OnClick() {
     ButtonFunction::OnClick();
     // The address service marks the return to the app as one the game caused.
     (void)GlobalServices::OpenURL(UrlOpener::StoreDetailsAddress(appID));
+}
+
+void MoreGamesContainer::Awake() {
+    if (engine::ui::Button* close = buttonClose.get())
+        close->onClick.AddListener([self = GetRef<MoreGamesContainer>()] {
+            if (MoreGamesContainer* me = self.get()) me->HidePanel();
+        });
 }
 
 void MoreGamesContainer::Start() {
@@ -179,20 +200,32 @@ ButtonMoreGames& AddGameButton(engine::GameObject& parent, std::string name, eng
 engine::GameObject& BuildMoreGamesPanel(engine::GameObject& parent, engine::Vec2 at, int count) {
     constexpr engine::Vec2 kIcon{2.6f, 2.6f};
     constexpr float kGap = 0.5f;
+    constexpr float kNameHeight = 0.55f;
     const float width = static_cast<float>(count) * (kIcon.x + kGap) + kGap;
+    const float height = kIcon.y + 2.0f + kNameHeight;
     engine::GameObject& root = layout::Child(parent, "MoreGames", at);
     root.SetActive(false);
-    // The backdrop reaches higher than the pictures, to leave the title room.
-    engine::GameObject& backdrop = layout::Child(root, "Backdrop", {0.0f, 0.2f});
-    layout::AddImage(backdrop, "Sprites/Panel/Light", {width, kIcon.y + 2.0f}).type =
-        engine::ui::Image::Type::Sliced;
-    layout::AddText(root, "Title", "MORE GAMES", 0.5f, {0.0f, kIcon.y * 0.5f + 0.45f}, {width, 0.6f},
+    // The backdrop reaches higher than the pictures, to leave the title room, and lower, for the names.
+    engine::GameObject& backdrop = layout::Child(root, "Backdrop", {0.0f, 0.2f - kNameHeight * 0.5f});
+    layout::AddImage(backdrop, "Sprites/Panel/Light", {width, height}).type = engine::ui::Image::Type::Sliced;
+    layout::AddText(root, "Title", "MORE GAMES", 0.5f, {0.0f, kIcon.y * 0.5f + 0.45f}, {width - 2.4f, 0.6f},
                     layout::kInk);
+    // The close button sits on the backdrop's top right corner.
+    const float top = 0.2f - kNameHeight * 0.5f + height * 0.5f;
+    engine::GameObject& closeObject = layout::Child(root, "ButtonClose", {width * 0.5f - 0.7f, top - 0.7f});
+    layout::AddImage(closeObject, "Sprites/Button/RoundGrey", {0.85f, 0.85f}, true);
+    auto& close = closeObject.AddComponent<engine::ui::Button>();
+    layout::AddImage(layout::Child(closeObject, "Icon", {0.0f, 0.0f}), "Sprites/Icon/Close", {0.45f, 0.45f});
     auto& container = root.AddComponent<MoreGamesContainer>();
+    container.buttonClose = close.GetRef<engine::ui::Button>();
     for (int i = 0; i < count; ++i) {
         const float x = -width * 0.5f + kGap + kIcon.x * 0.5f + static_cast<float>(i) * (kIcon.x + kGap);
         ButtonMoreGames& button = AddGameButton(root, fmt::format("ButtonMoreGames{}", i), {x, -0.3f}, kIcon);
         button.firebaseEventKey = fmt::format("more_games_{}", i);
+        button.textName =
+            layout::AddText(root, fmt::format("TextName{}", i), "", layout::kSmallestTextSize,
+                            {x, -0.3f - kIcon.y * 0.5f - 0.45f}, {kIcon.x + kGap * 0.6f, 0.5f}, layout::kInk)
+                .GetRef<engine::ui::Text>();
         container.buttons.push_back(button.GetRef<ButtonMoreGames>());
     }
     root.SetActive(true);

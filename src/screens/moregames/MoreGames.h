@@ -8,6 +8,8 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "screens/ButtonFunction.h"
 #include "screens/moregames/WWWImage.h"
 
@@ -19,12 +21,18 @@ struct MoreGamesEntry {
     std::string appID;
 };
 [[nodiscard]] std::optional<MoreGamesEntry> ParseMoreGamesEntry(const std::optional<std::string>& entry);
+// The name shown under a promoted game: the last part of its app id in capitals, dashes and underscores
+// as spaces ("com.example.hex_blocks" -> "HEX BLOCKS"); at most kMaxGameNameLength characters.
+inline constexpr std::size_t kMaxGameNameLength = 14;
+[[nodiscard]] std::string GameNameOf(const std::string& appID);
 
 // One promoted game: its picture from the web and its store page.
 class ButtonMoreGames : public engine::Clonable<ButtonMoreGames, ButtonFunction> {
   public:
     std::string appID;
     engine::Ref<WWWImage> wwwImage;
+    // The game's name under its picture (optional).
+    engine::Ref<engine::ui::Text> textName;
 
     // Fills the button from an entry and starts its picture; hides the button and answers false for an
     // absent entry or one without "&".
@@ -37,7 +45,10 @@ class ButtonMoreGames : public engine::Clonable<ButtonMoreGames, ButtonFunction>
 class MoreGamesContainer : public engine::Clonable<MoreGamesContainer> {
   public:
     std::vector<engine::Ref<ButtonMoreGames>> buttons;
+    // Hides the panel (optional).
+    engine::Ref<engine::ui::Button> buttonClose;
 
+    void Awake() override;
     void Start() override;
     // Button i loads entry i when online with at least one entry a button; otherwise the whole
     // container hides. A picture that does not arrive hides the container too: a panel of empty

@@ -37,8 +37,10 @@ Row AddRow(GameObject& panel, const std::string& name, const std::string& colour
     ui::Image& icon = layout::AddImage(iconObject, "", kIcon);
     layout::AddThemedText(panel, "Label" + name, label, 0.62f, {kRowX + 4.0f, y}, {5.0f, 0.9f}).alignment =
         engine::TextAnchor::MiddleLeft;
+    // The states end at one right edge, so a long one ("NIGHT") lines up with "ON".
     ui::Text& state =
         layout::AddThemedText(panel, "State" + name, "", 0.55f, {kRowX + 7.6f, y}, {2.4f, 0.8f}, true);
+    state.alignment = engine::TextAnchor::MiddleRight;
     return {button, icon, state};
 }
 
@@ -87,16 +89,18 @@ engine::Ref<GameObject> BuildCanvasMainMenuSettings(GameObject* parent) {
     const Row haptics = AddRow(panel, "Vibration", "Orange", "Vibration", -0.4f);
     const Row theme = AddRow(panel, "DayNight", "Purple", "Theme", -2.8f);
 
-    // The auto-claim switch: a box with a check mark, and its question.
-    GameObject& toggleObject = layout::Child(panel, "ToggleAutoClaim", {kRowX, -5.3f});
-    layout::AddImage(toggleObject, "Sprites/Button/RoundYellow", {1.5f, 1.5f}, true);
+    // The auto-claim switch: a row like the others (a gift in a round button, its name and ON / OFF);
+    // the round button is the toggle.
+    GameObject& toggleObject = layout::Child(panel, "ToggleAutoClaim", {kRowX, -5.2f});
+    layout::AddImage(toggleObject, "Sprites/Button/RoundYellow", kRoundButton, true);
+    layout::AddImage(layout::Child(toggleObject, "Icon", {0.0f, 0.05f}), "Sprites/Gift/Icon", kIcon);
     auto& toggle = toggleObject.AddComponent<ui::Toggle>();
-    GameObject& check = layout::Child(toggleObject, "Check", {0.0f, 0.0f});
-    layout::AddImage(check, "Sprites/Icon/Check", {0.9f, 0.9f});
-    toggle.graphic = check.GetRef();
-    layout::AddThemedText(panel, "LabelAutoClaim", "Claim gifts\nautomatically", 0.5f, {kRowX + 4.6f, -5.3f},
-                          {6.2f, 1.4f})
+    layout::AddThemedText(panel, "LabelAutoClaim", "Auto-claim gifts", 0.62f, {kRowX + 4.0f, -5.2f},
+                          {5.0f, 0.9f})
         .alignment = engine::TextAnchor::MiddleLeft;
+    ui::Text& autoClaimState =
+        layout::AddThemedText(panel, "StateAutoClaim", "", 0.55f, {kRowX + 7.6f, -5.2f}, {2.4f, 0.8f}, true);
+    autoClaimState.alignment = engine::TextAnchor::MiddleRight;
 
     // The haptics switch is a button of its own kind.
     auto& vibration = haptics.button.gameObject().AddComponent<ButtonVibration>();
@@ -116,6 +120,7 @@ engine::Ref<GameObject> BuildCanvasMainMenuSettings(GameObject* parent) {
     controls.imgButtonToogleDayNight = theme.icon.GetRef<ui::Image>();
     controls.textDayNight = theme.state.GetRef<ui::Text>();
     controls.toggleAutoClaim = toggle.GetRef<ui::Toggle>();
+    controls.textAutoClaim = autoClaimState.GetRef<ui::Text>();
 
     auto& popup = f.root->AddComponent<CanvasMainMenuSettings>();
     popup.cameraCanvas = true;

@@ -51,6 +51,13 @@ std::vector<engine::Ref<ui::Button>> AddRow(GameObject& panel, const std::string
             GameObject& cell = layout::Child(sample, fmt::format("Cell{}", k), at);
             layout::AddImage(cell, fmt::format("{}{}_{}", folder, s, kSampleColours[k]), {kCell, kCell});
         }
+        // The chosen skin carries a check mark badge on its frame's corner.
+        GameObject& chosen = layout::Child(o, std::string(CanvasSelectSkin::kChosenMarkName),
+                                           {kFrameSize.x * 0.5f - 0.3f, kFrameSize.y * 0.5f - 0.3f});
+        layout::AddImage(chosen, "Sprites/Button/RoundGreen", {0.9f, 0.9f});
+        layout::AddImage(layout::Child(chosen, "Check", {0.0f, 0.0f}), "Sprites/Icon/Check", {0.55f, 0.55f});
+        layout::AllowOverlap(chosen, "a badge on the chosen skin's frame");
+        chosen.SetActive(false);
         row.push_back(button.GetRef<ui::Button>());
     }
     return row;
@@ -94,9 +101,13 @@ void CanvasSelectSkin::DidHidePanelMain() {
 
 void CanvasSelectSkin::Mark(bool hexRow, int index) {
     const auto& row = hexRow ? buttonsHex : buttons;
-    for (std::size_t i = 0; i < row.size(); ++i)
-        if (ui::Image* frame = FrameOf(row[i]))
-            frame->color = static_cast<int>(i) == index ? kChosenFrameColor : kFrameColor;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const bool chosen = static_cast<int>(i) == index;
+        if (ui::Image* frame = FrameOf(row[i])) frame->color = chosen ? kChosenFrameColor : kFrameColor;
+        if (ui::Button* b = row[i].get())
+            if (engine::Transform* mark = b->transform().Find(kChosenMarkName))
+                mark->gameObject().SetActive(chosen);
+    }
 }
 
 void CanvasSelectSkin::ButtonSelect(bool hexRow, int index) {

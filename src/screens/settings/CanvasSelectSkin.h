@@ -19,6 +19,8 @@ class CanvasSelectSkin : public engine::Clonable<CanvasSelectSkin, CanvasGame> {
     // RGB (160, 160, 160) frames; the chosen one RGB (100, 100, 100).
     static constexpr engine::Color kFrameColor{160.0f / 255.0f, 160.0f / 255.0f, 160.0f / 255.0f, 1.0f};
     static constexpr engine::Color kChosenFrameColor{100.0f / 255.0f, 100.0f / 255.0f, 100.0f / 255.0f, 1.0f};
+    // The check mark badge shown on the chosen skin of each row (a child of its button).
+    static constexpr std::string_view kChosenMarkName = "ChosenMark";
 
     // One button per skin of each board kind; the first image inside each is its frame.
     std::vector<engine::Ref<engine::ui::Button>> buttons;

@@ -64,6 +64,7 @@ void SoundMusicToogle::UpdateWithNewGameData() {
     UpdateMusicButton();
     UpdateDayNightButton();
     if (engine::ui::Toggle* toggle = toggleAutoClaim.get()) toggle->SetIsOnWithoutNotify(GetAutoClaim());
+    if (engine::ui::Text* text = textAutoClaim.get()) text->text = GetAutoClaim() ? "ON" : "OFF";
     AudioManager::UpdateMusic();
     AudioManager::UpdateSound();
 }
@@ -98,6 +99,7 @@ void SoundMusicToogle::ToogleDayNight() {
 
 void SoundMusicToogle::ToggleAutoClaimValueChanged(bool isOn) {
     engine::PlayerPrefs::SetInt(keyAutoClaim, isOn ? 1 : 0);
+    if (engine::ui::Text* text = textAutoClaim.get()) text->text = isOn ? "ON" : "OFF";
 }
 
 bool SoundMusicToogle::GetAutoClaim() {

@@ -31,6 +31,8 @@ class SoundMusicToogle : public engine::Clonable<SoundMusicToogle>, public Notif
     engine::Ref<engine::ui::Button> buttonMusic, buttonSound, buttonDayNight;
     engine::Ref<engine::ui::Text> textMusic, textSound, textDayNight;
     engine::Ref<engine::ui::Toggle> toggleAutoClaim;
+    // The auto-claim switch's state label ("ON" / "OFF"), optional.
+    engine::Ref<engine::ui::Text> textAutoClaim;
 
     void Start() override;
     void OnDestroy() override;

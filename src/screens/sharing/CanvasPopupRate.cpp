@@ -19,7 +19,7 @@ engine::Ref<engine::GameObject> BuildCanvasPopupRate(engine::GameObject* parent)
     layout::AddImage(*f.panel, "Sprites/Panel/Light", kPanel, true).type = engine::ui::Image::Type::Sliced;
     layout::AddText(*f.panel, "Title", "ENJOYING BLOCKHAT?", 0.8f, {0.0f, 4.25f}, {12.0f, 1.0f},
                     layout::kInk);
-    // Five stars over a dark ribbon: what the player is asked for.
+    // Five stars over a dark ribbon: the store's rating scale.
     engine::GameObject& ribbon = layout::Child(*f.panel, "Stars", {0.0f, 2.35f});
     layout::AddImage(ribbon, "Sprites/Panel/Dark", {10.6f, 2.1f}).type = engine::ui::Image::Type::Sliced;
     for (int i = 0; i < 5; ++i) {

@@ -1,4 +1,4 @@
-// The rate prompt's own look: asks the player for five stars on the store, with "rate" and "later"
+// The rate prompt's own look: asks the player for a rating on the store, with "rate" and "later"
 // (RateManager's two answers). RateManager opens it by its template name.
 #pragma once
 

@@ -15,8 +15,8 @@ class RateManager : public engine::Clonable<RateManager> {
     static inline engine::Ref<RateManager> instance;
     // The rate pop-up's template (PrefabsManager); when none is registered the confirm pop-up asks.
     static constexpr std::string_view ratePopupPrefab = "CanvasPopupRate";
-    static constexpr std::string_view kQuestion =
-        "If you enjoy this game, please support us with five stars and a helpful review!";
+    // Asks for a rating and leaves its value to the player (store rules forbid asking for a given one).
+    static constexpr std::string_view kQuestion = "If you enjoy this game, please rate it on the store.";
 
     void Awake() override;
     void OnDestroy() override;

@@ -64,6 +64,20 @@ TEST_F(MoreGamesTest, EveryButtonLoadsItsEntryAndExtraEntriesAreIgnored) {
     EXPECT_EQ(panel.buttons[0]->appID, "app.one");
     EXPECT_EQ(panel.buttons[2]->appID, "app.three");
     EXPECT_EQ(panel.buttons[1]->wwwImage->url, "http://x/2.png");
+    // Each tile is named after its game, and the panel closes with its own button.
+    EXPECT_EQ(panel.buttons[0]->textName->text, "ONE");
+    EXPECT_EQ(panel.buttons[2]->textName->text, "THREE");
+    ASSERT_TRUE(panel.buttonClose);
+    panel.buttonClose->SimulateClick();
+    EXPECT_FALSE(panel.gameObject().activeSelf());
+}
+
+TEST(MoreGamesNames, AGameIsNamedAfterTheLastPartOfItsAppId) {
+    EXPECT_EQ(GameNameOf("com.example.hex_blocks"), "HEX BLOCKS");
+    EXPECT_EQ(GameNameOf("com.example.word-hunt"), "WORD HUNT");
+    EXPECT_EQ(GameNameOf("solitaire"), "SOLITAIRE");
+    EXPECT_EQ(GameNameOf("com.example.averyveryverylongname").size(), kMaxGameNameLength);
+    EXPECT_EQ(GameNameOf(""), "");
 }
 
 TEST_F(MoreGamesTest, FewerEntriesThanButtonsOfflineOrNoSettingHideTheWholePanel) {

@@ -167,7 +167,9 @@ TEST_F(OutwardPicturesTest, AMoreGamesPanelShowsItsPicturesOnceTheyArrive) {
     engine_->Run(1, 1.0f / 60.0f);
     panelObject.SetActive(true);  // its start found no remote list; the test fills it itself
     const engine::Rgba8 colours[] = {{230, 80, 60}, {60, 170, 90}, {70, 110, 220}};
+    const char* games[] = {"com.example.ring_toss", "com.example.loop", "com.example.orbit"};
     for (std::size_t i = 0; i < panel->buttons.size(); ++i) {
+        panel->buttons[i]->textName->text = GameNameOf(games[i]);
         WWWImage& picture = *panel->buttons[i]->wwwImage;
         picture.url = "http://games.example/" + std::to_string(i) + ".png";
         picture.ShowPicture(Icon(colours[i]));

@@ -153,7 +153,10 @@ TEST_F(SettingsScreensTest, TheAutoClaimToggleIsStoredAndTheHatAwardReadsIt) {
     SoundMusicToogle& panel = OpenSettings();
     EXPECT_FALSE(panel.toggleAutoClaim->isOn());
     EXPECT_FALSE(AutoClaimSettingOn());
+    ASSERT_TRUE(panel.textAutoClaim);
+    EXPECT_EQ(panel.textAutoClaim->text, "OFF");
     panel.toggleAutoClaim->SimulateClick();
+    EXPECT_EQ(panel.textAutoClaim->text, "ON");
     EXPECT_EQ(engine::PlayerPrefs::GetInt(SoundMusicToogle::keyAutoClaim), 1);
     EXPECT_TRUE(SoundMusicToogle::GetAutoClaim());
     EXPECT_TRUE(AutoClaimSettingOn());
@@ -195,11 +198,19 @@ TEST_F(SettingsScreensTest, ThePickerStoresTheSkinOfEachRowAndMarksIt) {
     };
     EXPECT_NEAR(frame(picker->buttons[0]).r, 100.0f / 255.0f, 1e-6f);
     EXPECT_NEAR(frame(picker->buttons[1]).r, 160.0f / 255.0f, 1e-6f);
+    const auto marked = [](const engine::Ref<engine::ui::Button>& b) {
+        const engine::Transform* mark = b->transform().Find(CanvasSelectSkin::kChosenMarkName);
+        return mark != nullptr && mark->gameObject().activeSelf();
+    };
+    EXPECT_TRUE(marked(picker->buttons[0])) << "the chosen skin carries the check mark";
+    EXPECT_FALSE(marked(picker->buttons[1]));
     // Square skin 1 with the switch off: stored, but square cells keep skin 0.
     picker->buttons[1]->SimulateClick();
     EXPECT_EQ(engine::PlayerPrefs::GetInt(ThemeModeController::keySkinIndex), 1);
     EXPECT_NEAR(frame(picker->buttons[1]).r, 100.0f / 255.0f, 1e-6f);
     EXPECT_NEAR(frame(picker->buttons[0]).r, 160.0f / 255.0f, 1e-6f);
+    EXPECT_TRUE(marked(picker->buttons[1]));
+    EXPECT_FALSE(marked(picker->buttons[0]));
     EXPECT_EQ(SquareSkin::skinIndex, 0);
     EXPECT_TRUE(pressed->Has("skin_change"));
     // The hex row's choice is stored and honoured from the next load of the skins.
