@@ -193,7 +193,7 @@ TEST_F(FocusRingTest, EveryMenuScreenAndPopUpHasItsTabOrder) {
          [](FocusRingTest& t) { t.OverMenu("leaderboardScreen"); },
          "CanvasLeaderboard",
          {"TabSquare", "TabHex", "ChipClassic", "ChipRotateMode", "ChipHardMode", "ChipBombMode",
-          "ChipDoubleCross", "ButtonClose"}},
+          "ChipDoubleCross", "ButtonClose", "ButtonYourRanking"}},
         {"daily login calendar, today's award over it once its buttons are in",
          [](FocusRingTest& t) {
              t.OverMenu("canvasDailyRewardPrefab");
