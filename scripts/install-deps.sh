@@ -9,6 +9,9 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick python3 sqlite3
   desktop-file-utils appstream
+  # The web build (scripts/build-web.sh): the compiler, the source unpacker and tclsh for SQLite's
+  # one-file source, and the browser the web tests run.
+  emscripten dpkg-dev tcl chromium
 )
 
 missing=()

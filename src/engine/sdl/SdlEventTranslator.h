@@ -1,6 +1,7 @@
 // Turns SDL events into the engine's input events and the app's pause, resume and quit signals.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -26,7 +27,8 @@ struct TranslatedEvent {
 };
 
 // The left mouse button is the touch; fingers are touches too (the input model keeps one device at a
-// time); mouse events SDL makes up from fingers are ignored. Escape (and Android's back key) is the back
+// time), and of several fingers on the screen only the first one down is followed until it lifts, as on a
+// phone; mouse events SDL makes up from fingers are ignored. Escape (and Android's back key) is the back
 // key. Minimising or losing focus pauses once (cancelling a held touch), restoring or regaining focus
 // resumes once; the window's close button or the OS asks to quit.
 class SdlEventTranslator {
@@ -40,6 +42,7 @@ class SdlEventTranslator {
   private:
     bool paused_ = false;
     int minimised_ = 0;
+    std::optional<std::int64_t> finger_;  // the finger being followed (SDL_FingerID)
 };
 
 }  // namespace engine
