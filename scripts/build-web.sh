@@ -164,7 +164,8 @@ zlib_dependency
 zlib=(-DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include")
 cmake_dependency libpng1.6 "${zlib[@]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
   -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DSKIP_INSTALL_PROGRAMS=ON
-cmake_dependency freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+# freetype reads gzip-packed fonts with our zlib (without it, it compiles a zlib copy of its own in).
+cmake_dependency freetype "${zlib[@]}" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 # SDL2 for the browser: video, events, audio and game controllers (the rest is not used in the page).
 cmake_dependency libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
@@ -195,7 +196,8 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 say "game: building"
 t0=$(date +%s)
-emcmake cmake -S . -B build/web-tree "${common_cmake[@]}" -DBLOCKHAT_WEB_PREFIX="$prefix" \
+# The game is optimised for size (-Os): the whole page is downloaded at every first visit.
+emcmake cmake -S . -B build/web-tree "${common_cmake[@]}" -DCMAKE_BUILD_TYPE=MinSizeRel -DBLOCKHAT_WEB_PREFIX="$prefix" \
   -DBLOCKHAT_TESTS=OFF -DBLOCKHAT_BENCH=OFF "${launcher[@]}" >build/web-tree.log 2>&1 ||
   { tail -40 build/web-tree.log >&2; exit 1; }
 cmake --build build/web-tree -j "$jobs" --target blockhat blockhat-icon

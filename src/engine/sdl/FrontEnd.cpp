@@ -402,7 +402,10 @@ bool FrontEnd::Frame(Engine& engine) {
         failed_ = !WriteScreenshot(options_.screenshotFile) || failed_;
     SDL_RenderPresent(window_->renderer());
 
-    if (translator_.paused() && !options_.headless) SDL_Delay(16);  // minimised: no need to spin
+#ifndef __EMSCRIPTEN__
+    // Minimised: no need to spin. (A page is not called while hidden, and could only busy-wait.)
+    if (translator_.paused() && !options_.headless) SDL_Delay(16);
+#endif
     if (last) engine.SendApplicationQuit();
     return !last;
 }

@@ -4,7 +4,8 @@
 //   start one more when it ends);
 // - the remote configuration is fetched from the page's own folder (remote-config.json) and handed to
 //   the game as a file; without it the game keeps its compiled-in values;
-// - the browser lets sound start only after a touch, a click or a key: the first one resumes it.
+// - the browser lets sound start only after a touch, a click or a key: the first one resumes it
+//   (autoResumeAudioContext, at the end).
 var Module = typeof Module !== 'undefined' ? Module : {};
 
 (function () {
@@ -21,8 +22,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
 
   // The command line: the page address's "args" parameter (options split on spaces, e.g.
-  // index.html?args=--mode%20classic%20--seed%207), then the data folder and the view's size unless
-  // they were given there.
+  // index.html?args=--mode%20classic%20--seed%207), then the data folder and the view's size (--size,
+  // in CSS pixels) unless they were given there.
   Module.arguments = Module.arguments || [];
   var given = new URLSearchParams(window.location.search).get('args');
   if (given) {
@@ -35,8 +36,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (!named) Module.arguments.push(name, value);
   }
   defaultOption('--data-dir', dataFolder);
-  defaultOption('--width', String(window.innerWidth || 390));
-  defaultOption('--height', String(window.innerHeight || 844));
+  defaultOption('--size', Math.max(90, window.innerWidth || 390) + 'x' + Math.max(160, window.innerHeight || 844));
 
   // Saving the data folder to IndexedDB: at most one save runs; asks while it runs make one more.
   var saving = false;
@@ -124,19 +124,20 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       });
   }
 
-  // Browsers keep audio suspended until the player touches the page.
-  function resumeAudioOnFirstTouch() {
-    var events = ['touchend', 'mousedown', 'keydown'];
-    function resume() {
-      var sdl = Module.SDL2;
-      if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running') sdl.audioContext.resume();
-      if (sdl && sdl.audioContext && sdl.audioContext.state === 'running') {
-        events.forEach(function (name) { document.removeEventListener(name, resume, true); });
-      }
-    }
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(loadDataFolder, fetchRemoteConfig);
+})();
+
+// Browsers keep audio suspended until the player acts on the page. SDL hands its audio context here when
+// it opens the audio (Emscripten 3.1.6 does not define this function itself): the first touch, click or
+// key resumes it.
+var autoResumeAudioContext = function (context) {
+  var events = ['touchend', 'mousedown', 'keydown'];
+  function resume() {
+    if (context.state !== 'running') context.resume();
+    events.forEach(function (name) { document.removeEventListener(name, resume, true); });
+  }
+  if (context.state !== 'running') {
     events.forEach(function (name) { document.addEventListener(name, resume, true); });
   }
-
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(loadDataFolder, fetchRemoteConfig, resumeAudioOnFirstTouch);
-})();
+};
