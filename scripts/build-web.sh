@@ -26,6 +26,9 @@ if ! command -v emcc >/dev/null 2>&1; then
   exit 1
 fi
 
+# Every compiler call would check the toolchain again (the frozen Debian cache cannot remember that it
+# did); SDL2's configure alone makes hundreds of calls.
+export EMCC_SKIP_SANITY_CHECK=1
 # The same flags for every library and the game: small code, wasm exceptions (the game catches some).
 export CFLAGS="-O2" CXXFLAGS="-O2 -fwasm-exceptions"
 common_cmake=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
