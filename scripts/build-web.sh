@@ -2,7 +2,7 @@
 # Builds the browser version of the game into build/web/ with Debian's Emscripten.
 #
 # Nothing is downloaded at build time beyond Debian's own source packages: the libraries Emscripten would
-# fetch as "ports" (SDL2, SDL2_ttf, SDL2_mixer, SDL2_image, freetype, libpng, zlib, SQLite) are unpacked
+# fetch as "ports" (SDL2, SDL2_ttf, SDL2_mixer, freetype, libpng, zlib, SQLite) are unpacked
 # with `apt-get source`, built once with emcmake and kept in a cache outside the clone, so a second run only
 # builds the game. Header-only libraries (fmt, nlohmann-json, CLI11) come from Debian's -dev packages.
 # Emscripten's own system libraries come prebuilt with the Debian package.
@@ -30,7 +30,7 @@ fi
 # did); SDL2's configure alone makes hundreds of calls.
 export EMCC_SKIP_SANITY_CHECK=1
 # The same flags for every library and the game: small code, wasm exceptions (the game catches some).
-export CFLAGS="-O2" CXXFLAGS="-O2 -fwasm-exceptions"
+export CFLAGS="-Os" CXXFLAGS="-Os -fwasm-exceptions"
 common_cmake=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF
   -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
@@ -47,7 +47,7 @@ enable_deb_src() {
   if [ ! -f "$list" ] && ! grep -rqs "^Types:.*deb-src\|^deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/; then
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    say "adding the deb-src entry $list"
+    say "adding the deb-src entry $list" >&2
     "${sudo[@]}" tee "$list" >/dev/null <<'EOF'
 Types: deb-src
 URIs: http://deb.debian.org/debian
@@ -55,20 +55,23 @@ Suites: bookworm bookworm-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
-    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get update -qq >&2
   fi
   sources_ready=1
 }
 
-# Unpacks (once) the Debian source package $1 into $sources/$1 and prints that folder.
+# Unpacks (once) the Debian source package $1 into $sources/$1 and prints that folder (and nothing else
+# on its standard output: the callers read the folder from it).
 unpack() {
   local package=$1 folder=$sources/$1
   if [ ! -f "$folder/.unpacked" ]; then
     enable_deb_src
     rm -rf "$folder" "$sources/.get-$package"
     mkdir -p "$sources/.get-$package"
-    (cd "$sources/.get-$package" && apt-get source -qq --download-only "$package" >&2 &&
-      dpkg-source --no-check -x ./*.dsc "$folder" >/dev/null)
+    # Unpacked inside the download folder: dpkg-source leaves links to the tarballs beside the tree.
+    (cd "$sources/.get-$package" && apt-get -o APT::Sandbox::User=root source -qq --download-only "$package" >&2 &&
+      dpkg-source --no-check -x ./*.dsc tree >/dev/null)
+    mv "$sources/.get-$package/tree" "$folder"
     rm -rf "$sources/.get-$package"
     touch "$folder/.unpacked"
   fi
@@ -127,28 +130,48 @@ sqlite_dependency() {
   say "sqlite3: built in $(($(date +%s) - t0)) s"
 }
 
-# zlib: its CMake project insists on a shared library and the Windows resources Debian leaves out, so its
-# fifteen C files are compiled directly.
-zlib_dependency() {
-  local stamp=$prefix/.built-zlib key
-  key=$(echo "$CFLAGS" | md5sum | cut -c1-12)
+# Compiles C files of a source package straight into a static library, without its build system:
+# configuring SDL2's CMake project alone runs hundreds of test compilations (minutes with emcc), while
+# its sources come with a configuration for the browser. Unless cached (a stamp records the flags):
+#   c_dependency PACKAGE LIBRARY "FLAGS" "HEADERS" DIRECTORY... -- FILE...
+# compiles every .c file of each DIRECTORY and each FILE (paths inside the package), then copies the
+# HEADERS (a glob inside the package) to the prefix's include/ (or include/SDL2/ for SDL's own).
+c_dependency() {
+  local package=$1 library=$2 flags=$3 headers=$4
+  shift 4
+  local stamp=$prefix/.built-$library key
+  key=$(echo "$CFLAGS $flags $headers $*" | md5sum | cut -c1-12)
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
-    say "zlib: cached"
+    say "$library: cached"
     return
   fi
-  say "zlib: building"
-  local source work=$builds/zlib
-  source=$(unpack zlib)
+  say "$library: building"
+  local t0 source work=$builds/$library files=() file
+  t0=$(date +%s)
+  source=$(unpack "$package")
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    for file in "$source/$1"/*.c; do files+=("$file"); done
+    shift
+  done
+  [ $# -gt 0 ] && shift
+  for file in "$@"; do files+=("$source/$file"); done
   rm -rf "$work" && mkdir -p "$work"
-  printf '%s\n' adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
-    trees uncompr zutil |
-    xargs -P "$jobs" -I{} emcc $CFLAGS -DHAVE_UNISTD_H -c "$source/{}.c" -o "$work/{}.o"
-  rm -f "$prefix/lib/libz.a"
-  emar rcs "$prefix/lib/libz.a" "$work"/*.o
-  cp "$source/zlib.h" "$source/zconf.h" "$prefix/include/"
+  # Each object is named after its path, as two folders may hold files of the same name.
+  # shellcheck disable=SC2086
+  printf '%s\n' "${files[@]}" | sed -e "s|^$source/||" -e "s|^\./||" |
+    (cd "$source" && xargs -P "$jobs" -I{} sh -c 'emcc $0 -c "$1" -o "$2/$(echo "$1" | tr / _).o"' \
+      "$CFLAGS $flags -I$prefix/include" {} "$work") >"$work.log" 2>&1 ||
+    { tail -30 "$work.log" >&2; exit 1; }
+  rm -f "$prefix/lib/$library.a"
+  emar rcs "$prefix/lib/$library.a" "$work"/*.o
+  local target=$prefix/include
+  case "$library" in libSDL2*) target=$prefix/include/SDL2 ;; esac
+  mkdir -p "$target"
+  # shellcheck disable=SC2086
+  (cd "$source" && cp $headers "$target/")
   rm -rf "$work"
   echo "$key" >"$stamp"
-  say "zlib: built"
+  say "$library: built in $(($(date +%s) - t0)) s"
 }
 
 # Header-only libraries from Debian's -dev packages, copied so that no host header path is searched.
@@ -163,28 +186,34 @@ header_dependency() {
   say "$package: headers"
 }
 
-zlib_dependency
-zlib=(-DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include")
-cmake_dependency libpng1.6 "${zlib[@]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
-  -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DSKIP_INSTALL_PROGRAMS=ON
+# zlib's CMake project insists on a shared library and the Windows resources Debian leaves out.
+c_dependency zlib libz "-DHAVE_UNISTD_H" "zlib.h zconf.h" . --
+# libpng with the configuration its sources carry (the default features).
+libpng_source=$(unpack libpng1.6)
+[ -f "$libpng_source/pnglibconf.h" ] || cp "$libpng_source/scripts/pnglibconf.h.prebuilt" "$libpng_source/pnglibconf.h"
+c_dependency libpng1.6 libpng16 "" "png.h pngconf.h pnglibconf.h" -- \
+  png.c pngerror.c pngget.c pngmem.c pngpread.c pngread.c pngrio.c pngrtran.c pngrutil.c pngset.c \
+  pngtrans.c pngwio.c pngwrite.c pngwtran.c pngwutil.c
 # freetype reads gzip-packed fonts with our zlib (without it, it compiles a zlib copy of its own in).
+zlib=(-DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include")
 cmake_dependency freetype "${zlib[@]}" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-# SDL2 for the browser: video, events, audio and game controllers (the rest is not used in the page).
-cmake_dependency libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-  -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
-cmake_dependency libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
-# The game synthesises its sounds: the mixer needs no decoders beyond its built-in WAV reader.
-cmake_dependency libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_CMD=OFF \
-  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_DEPS_SHARED=OFF
-# Images: PNG goes through libpng in the game; SDL_image only keeps its PNG reader (stb_image inside).
-image_off=()
-for format in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
-  image_off+=("-DSDL2IMAGE_$format=OFF")
-done
-cmake_dependency libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_VENDORED=OFF \
-  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_DEPS_SHARED=OFF "${image_off[@]}"
+# SDL2 with the browser configuration of its own headers (SDL_config_emscripten.h: the browser's video,
+# audio, joysticks, timers and files; no threads): the common code, the browser's drivers, the dummy
+# ones where the browser has none, and the OpenGL ES 2 and software renderers.
+c_dependency libsdl2 libSDL2 "-Iinclude" "include/*.h" src src/atomic src/audio src/audio/disk \
+  src/audio/dummy src/audio/emscripten src/cpuinfo src/dynapi src/events src/file src/filesystem/emscripten \
+  src/haptic src/haptic/dummy src/joystick src/joystick/emscripten src/libm src/loadso/dlopen src/locale \
+  src/locale/emscripten src/misc src/misc/emscripten src/power src/power/emscripten src/render \
+  src/render/opengles2 src/render/software src/sensor src/sensor/dummy src/stdlib src/thread \
+  src/thread/generic src/timer src/timer/unix src/video src/video/emscripten src/video/yuv2rgb --
+# SDL2_ttf is one file over freetype (no harfbuzz: the game's texts need no shaping).
+c_dependency libsdl2-ttf libSDL2_ttf "-I$prefix/include/SDL2 -I$prefix/include/freetype2" "SDL_ttf.h" -- SDL_ttf.c
+# The game synthesises its sounds: the mixer needs no decoders beyond its built-in WAV reader (and the
+# tag reader its music code calls).
+c_dependency libsdl2-mixer libSDL2_mixer "-I$prefix/include/SDL2 -Iinclude -Isrc -Isrc/codecs -DMUSIC_WAV" \
+  "include/SDL_mixer.h" src -- src/codecs/load_aiff.c src/codecs/load_voc.c src/codecs/music_wav.c \
+  src/codecs/mp3utils.c
 sqlite_dependency
 header_dependency libfmt-dev fmt
 header_dependency nlohmann-json3-dev nlohmann
@@ -198,6 +227,7 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 say "game: building"
+mkdir -p build
 t0=$(date +%s)
 # The game is optimised for size (-Os): the whole page is downloaded at every first visit.
 emcmake cmake -S . -B build/web-tree "${common_cmake[@]}" -DCMAKE_BUILD_TYPE=MinSizeRel -DBLOCKHAT_WEB_PREFIX="$prefix" \

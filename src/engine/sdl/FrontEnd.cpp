@@ -130,7 +130,12 @@ std::unique_ptr<FrontEnd> FrontEnd::Start(FrontEndOptions options, std::string& 
     // The offscreen driver draws in software; a fixed step needs no vsync to pace it when headless.
     windowOptions.software = o.software || o.headless;
     windowOptions.vsync = !o.headless;
+#ifdef __EMSCRIPTEN__
+    // A page has no display to fit: the canvas takes the page's view, whatever size that is.
+    windowOptions.fitToScreen = false;
+#else
     windowOptions.fitToScreen = !o.headless;
+#endif
     auto window = SdlWindow::Open(windowOptions, error);
     if (!window) return nullptr;
     front->window_.emplace(std::move(*window));
