@@ -107,7 +107,11 @@ cmake_dependency() {
 # SQLite: Debian ships the full source tree; its one-file amalgamation is made with the host compiler
 # and tclsh, then compiled for the web without threads, extensions or the WAL journal (no shared memory).
 sqlite_dependency() {
-  local flags="-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL -DSQLITE_DEFAULT_MEMSTATUS=0"
+  # The settings store uses plain SQL through the UTF-8 calls: the JSON functions, UTF-16 calls, tracing,
+  # progress callbacks, shared cache and deprecated calls are left out too.
+  local flags="-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL -DSQLITE_DEFAULT_MEMSTATUS=0
+    -DSQLITE_OMIT_JSON -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_PROGRESS_CALLBACK
+    -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_DECLTYPE"
   local stamp=$prefix/.built-sqlite3 key
   key=$(echo "$CFLAGS $flags" | md5sum | cut -c1-12)
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
@@ -196,8 +200,14 @@ c_dependency libpng1.6 libpng16 "" "png.h pngconf.h pnglibconf.h" -- \
   pngtrans.c pngwio.c pngwrite.c pngwtran.c pngwutil.c
 # freetype reads gzip-packed fonts with our zlib (without it, it compiles a zlib copy of its own in).
 zlib=(-DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include")
+# Only the modules a TrueType font needs: freetype reads its module list from the header its
+# FT_CONFIG_MODULES_H names (cmake/web-freetype/blockhat_ftmodule.h; its hash is part of the options, so
+# changing it rebuilds freetype).
+ft_modules=$root/cmake/web-freetype
 cmake_dependency freetype "${zlib[@]}" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+  "-DCMAKE_C_FLAGS=$CFLAGS -I$ft_modules -DFT_CONFIG_MODULES_H='\"blockhat_ftmodule.h\"'" \
+  "-DBLOCKHAT_FT_MODULES=$(md5sum <"$ft_modules/blockhat_ftmodule.h" | cut -c1-12)"
 # SDL2 with the browser configuration of its own headers (SDL_config_emscripten.h: the browser's video,
 # audio, joysticks, timers and files; no threads): the common code, the browser's drivers, the dummy
 # ones where the browser has none, and the OpenGL ES 2 and software renderers.
