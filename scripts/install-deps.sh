@@ -9,6 +9,9 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick python3 sqlite3
   desktop-file-utils appstream
+  # The web build (scripts/build-web.sh): the compiler, the source unpacker, tclsh for SQLite's
+  # one-file source and the font subsetter; the browser the web tests run, and Node, which drives it.
+  emscripten dpkg-dev tcl fonttools chromium nodejs
 )
 
 missing=()

@@ -46,6 +46,11 @@
 #include "services/app/TestClock.h"
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserUrlOpener.h"
+#include "engine/web/BrowserLoop.h"
+#endif
+
 namespace {
 
 #ifdef BLOCKHAT_HAVE_SDL
@@ -123,6 +128,33 @@ std::optional<blockhat::GameMode> ModeNamed(const std::string& name) {
     return std::nullopt;
 }
 
+// What a run of the game holds from the first frame to the last. On the desktop main() runs the frames;
+// in a browser main() returns and the page's frames keep it.
+struct GameRun {
+    engine::Engine engine;
+    std::unique_ptr<engine::FrontEnd> front;
+    std::optional<blockhat::LaunchServices> launch;
+    std::optional<blockhat::autoplay::AutoPlayer> autoPlayer;
+    std::optional<blockhat::autoplay::Monkey> monkey;
+    std::optional<blockhat::autoplay::InvariantChecker> checker;
+};
+
+// Runs the frames until the game ends, and answers the exit status.
+int RunFrames(std::unique_ptr<GameRun> run) {
+#ifdef __EMSCRIPTEN__
+    SDL_Window* window = run->front->window().window();
+    engine::web::RunInBrowser(
+        window, [run = std::shared_ptr<GameRun>(std::move(run))] { return run->front->Frame(run->engine); });
+    return 0;
+#else
+    const int status = run->front->Run(run->engine);
+    // Whatever way the run ended, the last save and log lines reach the disk.
+    SaveLoadProgress::Flush();
+    engine::Log::Flush();
+    return status;
+#endif
+}
+
 #endif
 
 }  // namespace
@@ -165,6 +197,7 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::Attach(std::move(settings));
     blockhat::VersionConfig::EnsureConfigurationLoaded();
 
+#ifndef __EMSCRIPTEN__
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!options.headless && !(display && *display) && !(wayland && *wayland)) {
@@ -173,6 +206,7 @@ int main(int argc, char** argv) {
                      "run with --headless (and --frames N, --script FILE, --screenshot FILE) instead\n");
         return 1;
     }
+#endif
 #ifdef BLOCKHAT_HAVE_SDL
     // A given seed makes a run repeatable; otherwise every run differs.
     const auto seed = options.seed.value_or(
@@ -205,10 +239,11 @@ int main(int argc, char** argv) {
     // A game named on the command line is played at once; otherwise the main menu opens.
     GlobalServices::startInChosenGame = !options.mode.empty() || !options.board.empty();
     std::string error;
-    engine::Engine engine;
+    auto run = std::make_unique<GameRun>();
     // The log file's buffer reaches the disk at least once a second of the engine's clock.
     engine::Engine::AddPerFrameHook([] { engine::Log::FlushOnTimer(engine::Time::unscaledTimeAsDouble()); });
-    auto front = engine::FrontEnd::Start(std::move(frontOptions), error);
+    run->front = engine::FrontEnd::Start(std::move(frontOptions), error);
+    auto& front = run->front;
     if (!front) {
         std::fprintf(stderr, "blockhat: %s\n", error.c_str());
         return 1;
@@ -223,24 +258,28 @@ int main(int argc, char** argv) {
     if (options.demo) {
         engine::SceneManager::LoadScene("DemoScene");
         engine::SceneManager::ApplyPendingLoad();
-        return front->Run(engine);
+        return RunFrames(std::move(run));
     }
     // The launch scene: the long-lived services, whose start on the first frame opens the first scene.
     const std::optional<std::string> remoteConfig =
         options.remoteConfig.empty() ? std::nullopt : std::optional<std::string>(options.remoteConfig);
     // A headless run has no desktop to open an address in: the addresses are only logged.
     std::shared_ptr<UrlOpener> urlOpener;
+#ifdef __EMSCRIPTEN__
+    urlOpener = std::make_shared<BrowserUrlOpener>();
+#else
     if (!options.headless) urlOpener = std::make_shared<SdlUrlOpener>();
-    LaunchServices launch = CreateLaunchServices(remoteConfig, urlOpener);
+#endif
+    LaunchServices& launch = run->launch.emplace(CreateLaunchServices(remoteConfig, urlOpener));
     if (const std::optional<LocalDateTime> start = ParseTestClock(options.clockStart))
         UseTestClock(launch, *start);
     InstallSponsoredVideoCard(launch);
     if (!options.openTemplate.empty()) OpenTemplateWhenStarted(options.openTemplate);
     // The drivers of the frame loop: the autoplayer, the monkey, the invariant checker (last, so it looks
     // at each frame after the others have played it).
-    std::optional<autoplay::AutoPlayer> autoPlayer;
-    std::optional<autoplay::Monkey> monkey;
-    std::optional<autoplay::InvariantChecker> checker;
+    auto& autoPlayer = run->autoPlayer;
+    auto& monkey = run->monkey;
+    auto& checker = run->checker;
     if (options.autoplay) {
         autoplay::AutoPlayPlan plan;
         plan.seed = seed;
@@ -258,11 +297,7 @@ int main(int argc, char** argv) {
         checker.emplace(ReplayCommand(argv[0], args, seed));
         front->AddDriver(*checker);
     }
-    const int status = front->Run(engine);
-    // Whatever way the run ended, the last save and log lines reach the disk.
-    SaveLoadProgress::Flush();
-    engine::Log::Flush();
-    return status;
+    return RunFrames(std::move(run));
 #else
     std::fprintf(stderr, "blockhat: this build has no window front end (configure with -DBLOCKHAT_SDL=ON)\n");
     return 1;

@@ -4,8 +4,8 @@
 #include <fmt/format.h>
 
 #include <cassert>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/Log.h"
 #include "screens/MedalProgress.h"
@@ -15,10 +15,14 @@ namespace blockhat {
 
 namespace {
 
+// libc++ 13 (the web build's) has no from_chars for floating point, so this is strtod held to the same
+// plain decimal forms: no spaces, no leading "+", no hexadecimal, no "inf" or "nan".
 bool ParseDouble(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    if (text.empty() || text.front() == '+' || text.find_first_not_of("0123456789+-.eE") != std::string::npos)
+        return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
 }
 
 }  // namespace

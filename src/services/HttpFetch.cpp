@@ -4,8 +4,6 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cctype>
 #include <memory>
 #include <mutex>
 
@@ -34,18 +32,7 @@ struct CurlDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
 
-bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
-}
-
 }  // namespace
-
-bool IsHttpAddress(const std::string& text) {
-    return StartsWithNoCase(text, "http://") || StartsWithNoCase(text, "https://");
-}
 
 std::variant<std::string, HttpFetchError> HttpGet(const std::string& url, std::chrono::seconds timeout,
                                                   std::size_t maxBytes) {

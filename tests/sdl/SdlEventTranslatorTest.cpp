@@ -87,6 +87,32 @@ TEST(SdlEventTranslator, FingersAreTouchesInWindowShares) {
     EXPECT_EQ(translator.Translate(e, kHighDpi).input.at(0).kind, InputEvent::Kind::PointerUp);
 }
 
+TEST(SdlEventTranslator, OnlyTheFirstFingerDownIsFollowedUntilItLifts) {
+    SdlEventTranslator translator;
+    const auto finger = [&](Uint32 type, SDL_FingerID id, float x) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = 0.5f;
+        return translator.Translate(e, kHighDpi).input;
+    };
+    ASSERT_EQ(finger(SDL_FINGERDOWN, 7, 0.25f).size(), 1u);
+    // A second finger goes down, moves and lifts while the first is held: nothing of it reaches the game.
+    EXPECT_TRUE(finger(SDL_FINGERDOWN, 8, 0.75f).empty());
+    EXPECT_TRUE(finger(SDL_FINGERMOTION, 8, 0.8f).empty());
+    EXPECT_TRUE(finger(SDL_FINGERUP, 8, 0.8f).empty());
+    const auto moved = finger(SDL_FINGERMOTION, 7, 0.5f);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].kind, InputEvent::Kind::PointerMove);
+    EXPECT_EQ(moved[0].position.x, 540.0f);
+    ASSERT_EQ(finger(SDL_FINGERUP, 7, 0.5f).size(), 1u);
+    // Once the first has lifted, the next finger down is the touch.
+    const auto next = finger(SDL_FINGERDOWN, 8, 0.75f);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].kind, InputEvent::Kind::PointerDown);
+}
+
 TEST(SdlEventTranslator, EscapeAndTheBackKeyAreTheBackKeyAndRepeatsAreIgnored) {
     SdlEventTranslator translator;
     for (const SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {

@@ -136,7 +136,12 @@ std::unique_ptr<FrontEnd> FrontEnd::Start(FrontEndOptions options, std::string& 
     // The offscreen driver draws in software; a fixed step needs no vsync to pace it when headless.
     windowOptions.software = o.software || o.headless;
     windowOptions.vsync = !o.headless;
+#ifdef __EMSCRIPTEN__
+    // A page has no display to fit: the canvas takes the page's view, whatever size that is.
+    windowOptions.fitToScreen = false;
+#else
     windowOptions.fitToScreen = !o.headless;
+#endif
     auto window = SdlWindow::Open(windowOptions, error);
     if (!window) return nullptr;
     front->window_.emplace(std::move(*window));
@@ -428,7 +433,10 @@ bool FrontEnd::Frame(Engine& engine) {
         failed_ = !WriteScreenshot(options_.screenshotFile) || failed_;
     if (drawn) SDL_RenderPresent(window_->renderer());
 
-    if (translator_.paused() && !options_.headless) SDL_Delay(16);  // minimised: no need to spin
+#ifndef __EMSCRIPTEN__
+    // Minimised: no need to spin. (A page is not called while hidden, and could only busy-wait.)
+    if (translator_.paused() && !options_.headless) SDL_Delay(16);
+#endif
     if (last) engine.SendApplicationQuit();
     return !last;
 }

@@ -2,7 +2,9 @@
 #include "engine/sdl/MediaFiles.h"
 
 #include <SDL.h>
+#ifdef BLOCKHAT_HAVE_SDL_IMAGE
 #include <SDL_image.h>
+#endif
 #include <fmt/format.h>
 
 #include <cstring>
@@ -20,6 +22,7 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+#ifdef BLOCKHAT_HAVE_SDL_IMAGE
 // Copies a surface in SDL_PIXELFORMAT_RGBA32 (bytes R, G, B, A) into an image, row by row.
 Image ToImage(SDL_Surface* rgba) {
     Image image(rgba->w, rgba->h);
@@ -31,6 +34,7 @@ Image ToImage(SDL_Surface* rgba) {
     }
     return image;
 }
+#endif
 
 }  // namespace
 
@@ -45,6 +49,7 @@ std::optional<Image> LoadImageFile(const std::filesystem::path& file) {
         }
         return std::get<Image>(std::move(decoded));
     }
+#ifdef BLOCKHAT_HAVE_SDL_IMAGE
     SurfacePtr loaded(IMG_Load(file.string().c_str()));
     if (!loaded) {
         Log::Warning(fmt::format("could not read the image '{}': {}", file.string(), IMG_GetError()));
@@ -56,6 +61,11 @@ std::optional<Image> LoadImageFile(const std::filesystem::path& file) {
         return std::nullopt;
     }
     return ToImage(rgba.get());
+#else
+    Log::Warning(
+        fmt::format("could not read the image '{}': this build reads PNG files only", file.string()));
+    return std::nullopt;
+#endif
 }
 
 std::optional<SoundClip> LoadWavFile(const std::filesystem::path& file) {

@@ -2,7 +2,9 @@
 #include "engine/sdl/SdlContext.h"
 
 #include <SDL.h>
+#ifdef BLOCKHAT_HAVE_SDL_IMAGE
 #include <SDL_image.h>
+#endif
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <fmt/format.h>
@@ -10,6 +12,25 @@
 #include "engine/Log.h"
 
 namespace engine {
+namespace {
+
+// SDL_image reads the image files that are not PNG; a build without it reads PNG only.
+void StartImageReader() {
+#ifdef BLOCKHAT_HAVE_SDL_IMAGE
+    const int imageFlags = IMG_INIT_PNG;
+    if ((IMG_Init(imageFlags) & imageFlags) != imageFlags) {
+        Log::Warning(fmt::format("SDL_image has no PNG support: {}", IMG_GetError()));
+    }
+#endif
+}
+
+void StopImageReader() {
+#ifdef BLOCKHAT_HAVE_SDL_IMAGE
+    IMG_Quit();
+#endif
+}
+
+}  // namespace
 
 std::optional<SdlContext> SdlContext::Start(const SdlContextOptions& options, std::string& error) {
     if (options.headless) {
@@ -31,13 +52,10 @@ std::optional<SdlContext> SdlContext::Start(const SdlContextOptions& options, st
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) != 0) {
         Log::Info(fmt::format("no game controllers or haptics: {}", SDL_GetError()));
     }
-    const int imageFlags = IMG_INIT_PNG;
-    if ((IMG_Init(imageFlags) & imageFlags) != imageFlags) {
-        Log::Warning(fmt::format("SDL_image has no PNG support: {}", IMG_GetError()));
-    }
+    StartImageReader();
     if (TTF_Init() != 0) {
         error = fmt::format("SDL_ttf could not start: {}", TTF_GetError());
-        IMG_Quit();
+        StopImageReader();
         SDL_Quit();
         return std::nullopt;
     }
@@ -71,7 +89,7 @@ SdlContext::~SdlContext() {
     }
     Mix_Quit();
     TTF_Quit();
-    IMG_Quit();
+    StopImageReader();
     SDL_Quit();
 }
 

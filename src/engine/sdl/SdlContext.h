@@ -11,7 +11,8 @@ struct SdlContextOptions {
     bool audio = true;      // open the audio subsystem (a missing device is logged, not fatal)
 };
 
-// Owns the initialisation of SDL, SDL_image, SDL_ttf and (when wanted) SDL_mixer. Only one may live.
+// Owns the initialisation of SDL, SDL_image (where built in), SDL_ttf and (when wanted) SDL_mixer.
+// Only one may live.
 class SdlContext {
   public:
     // Nothing (with the reason in error) when SDL's video could not start.

@@ -152,6 +152,15 @@ TranslatedEvent SdlEventTranslator::Translate(const SDL_Event& event, const Surf
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            // Only the first finger down is the touch; others are ignored until it lifts.
+            const std::int64_t finger = event.tfinger.fingerId;
+            if (event.type == SDL_FINGERDOWN) {
+                if (finger_) break;
+                finger_ = finger;
+            } else if (finger_ != finger) {
+                break;
+            }
+            if (event.type == SDL_FINGERUP) finger_.reset();
             // Finger coordinates are 0..1 of the window, y from the top.
             const Vec2 p{event.tfinger.x * static_cast<float>(size.pixelWidth),
                          (1.0f - event.tfinger.y) * static_cast<float>(size.pixelHeight)};

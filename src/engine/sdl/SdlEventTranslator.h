@@ -1,6 +1,7 @@
 // Turns SDL events into the engine's input events and the app's pause, resume and quit signals.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -26,7 +27,8 @@ struct TranslatedEvent {
 };
 
 // The left mouse button is the touch; fingers are touches too (the input model keeps one device at a
-// time); mouse events SDL makes up from fingers are ignored. Escape (and Android's back key) is the back
+// time), and of several fingers on the screen only the first one down is followed until it lifts, as on a
+// phone; mouse events SDL makes up from fingers are ignored. Escape (and Android's back key) is the back
 // key; a held key's repeats are dropped (the game repeats a held arrow on its own clock). A game
 // controller's buttons are the same keys (d-pad = arrows, A = Enter, B = Escape, shoulders = Shift+Tab and
 // Tab, X = R, Y = H); SdlGamepads opens the controllers. Minimising or losing focus pauses once (cancelling a
@@ -42,6 +44,7 @@ class SdlEventTranslator {
   private:
     bool paused_ = false;
     int minimised_ = 0;
+    std::optional<std::int64_t> finger_;  // the finger being followed (SDL_FingerID)
 };
 
 }  // namespace engine
