@@ -33,6 +33,7 @@ export class Page {
   lines = []; // every console line of this tab, oldest first, as { type, text }
   errors = []; // console errors, uncaught exceptions and failed loads
   requests = new Map(); // requestId -> { url, status, encodedBytes }
+  expectedErrors = []; // patterns of error texts the test knows to be harmless (each said why)
 
   constructor(connection, sessionId) {
     this.#connection = connection;
@@ -41,18 +42,16 @@ export class Page {
       if (session !== this.#sessionId) return;
       const text = event.args.map((arg) => ('value' in arg ? String(arg.value) : arg.description ?? '')).join(' ');
       this.#addLine(event.type, text);
-      if (event.type === 'error' || event.type === 'assert') this.errors.push(`console ${event.type}: ${text}`);
+      if (event.type === 'error' || event.type === 'assert') this.#error(`console ${event.type}: ${text}`);
     });
     connection.on('Runtime.exceptionThrown', (event, session) => {
       if (session !== this.#sessionId) return;
       const details = event.exceptionDetails;
-      this.errors.push(`uncaught: ${details.exception?.description ?? details.text}`);
-      this.#notify();
+      this.#error(`uncaught: ${details.exception?.description ?? details.text}`);
     });
     connection.on('Log.entryAdded', ({ entry }, session) => {
       if (session !== this.#sessionId || entry.level !== 'error') return;
-      this.errors.push(`browser: ${entry.text}${entry.url ? ` (${entry.url})` : ''}`);
-      this.#notify();
+      this.#error(`browser: ${entry.text}${entry.url ? ` (${entry.url})` : ''}`);
     });
     connection.on('Network.responseReceived', ({ requestId, response }, session) => {
       if (session !== this.#sessionId) return;
@@ -64,8 +63,7 @@ export class Page {
     });
     connection.on('Network.loadingFailed', ({ requestId, errorText, canceled }, session) => {
       if (session !== this.#sessionId || canceled) return;
-      this.errors.push(`load failed: ${this.requests.get(requestId)?.url ?? requestId}: ${errorText}`);
-      this.#notify();
+      this.#error(`load failed: ${this.requests.get(requestId)?.url ?? requestId}: ${errorText}`);
     });
   }
 
@@ -183,6 +181,12 @@ export class Page {
 
   probe() {
     return this.evaluate('window.__blockhatProbe');
+  }
+
+  #error(text) {
+    if (this.expectedErrors.some((pattern) => pattern.test(text))) return;
+    this.errors.push(text);
+    this.#notify();
   }
 
   #addLine(type, text) {
