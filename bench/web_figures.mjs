@@ -14,7 +14,7 @@ import { gzipSync } from 'node:zlib';
 import { Browser } from '../tests/web/lib/devtools.mjs';
 import { Page } from '../tests/web/lib/page.mjs';
 import { serveFolder } from '../tests/web/lib/server.mjs';
-import { at, claimDailyGift, hasLine, repeatUntil } from '../tests/web/lib/blockhat.mjs';
+import { at, claimDailyGift, hasLine, repeatUntil, waitForSavedData } from '../tests/web/lib/blockhat.mjs';
 
 const webDir = process.argv[2] ?? 'build/web';
 const runs = Number(process.argv[3] ?? 10);
@@ -76,7 +76,7 @@ async function main() {
     await repeatUntil(page, 'skipping the tutorial', () => page.tap(at.tutorialSkip),
       () => hasLine(page, /Finished Tutorial/));
     const claimed = await claimDailyGift(page, 0);
-    await page.waitForLine(/^web: data folder synced/, { from: claimed, failOnError: false });
+    await waitForSavedData(page, claimed);
     await first.close();
 
     // Return visits: the menu, and a classic game straight away as the desktop figure starts one.

@@ -13,7 +13,7 @@ import { Browser } from './lib/devtools.mjs';
 import { Page } from './lib/page.mjs';
 import { serveFolder } from './lib/server.mjs';
 import {
-  at, boardCells, claimDailyGift, hasLine, look, menuButtons, near, repeatUntil, waitForPicture,
+  at, boardCells, claimDailyGift, hasLine, look, menuButtons, near, repeatUntil, waitForPicture, waitForSavedData,
 } from './lib/blockhat.mjs';
 
 const [webDir, testName, pictureDir] = process.argv.slice(2);
@@ -43,7 +43,7 @@ async function menuTest(page, server) {
     () => hasLine(page, /Finished Tutorial/));
   const finished = await page.waitForLine(/Finished Tutorial/);
   const claimed = await claimDailyGift(page, finished.index);
-  await page.waitForLine(/^web: data folder synced/, { from: claimed });
+  await waitForSavedData(page, claimed);
 
   await page.reload();
   const reloaded = page.lines.length;
@@ -70,7 +70,7 @@ async function dragResumeTest(page, server) {
     () => hasLine(page, /gift progress: points [1-9]/, beforeDrag), { attempts: 3 });
   const placed = await page.waitForLine(/gift progress: points (\d+)/, { from: beforeDrag });
   const score = Number(placed.match[1]);
-  await page.waitForLine(/^web: data folder synced/, { from: placed.index });
+  await waitForSavedData(page, placed.index);
   // The placed piece settles into its cells.
   let before = '';
   const settled = await waitForPicture(page, 'the placed piece', (view) => {

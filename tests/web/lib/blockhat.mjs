@@ -88,6 +88,22 @@ export async function waitForPicture(page, what, check, { timeoutMs = 120000 } =
 
 export const hasLine = (page, pattern, from) => page.lines.slice(from).some((line) => pattern.test(line.text));
 
+// Waits until what the game wrote since console line `from` is in IndexedDB: a "synced" line after it,
+// then a second of frames without another save starting (the page saves right after a frame that wrote),
+// and, where the page tells, no save queued or running.
+export async function waitForSavedData(page, from, { timeoutMs = 120000 } = {}) {
+  const deadline = Date.now() + timeoutMs;
+  let last = (await page.waitForLine(/^web: data folder synced/, { from, timeoutMs })).index;
+  while (Date.now() < deadline) {
+    await page.frames(60);
+    const later = page.lines.findIndex((line, i) => i > last && /^web: data folder synced/.test(line.text));
+    const idle = await page.evaluate('typeof Module.blockhatDataFolderSaved !== "function" || Module.blockhatDataFolderSaved()');
+    if (later < 0 && idle) return;
+    if (later >= 0) last = later;
+  }
+  throw new Error(`the data folder was still being saved after ${timeoutMs / 1000} s`);
+}
+
 // The daily login gift a first day's game opens: claim it, then close the calendar.
 export async function claimDailyGift(page, from) {
   await page.waitForLine(/daily reward: day \d+ is due/, { from });

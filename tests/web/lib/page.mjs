@@ -4,9 +4,10 @@
 // Runs in the page before any of its own scripts. It times every animation-frame callback (the
 // game's main loop runs in them) and notes when the first drawn frame of a scene is logged.
 const probeScript = `(() => {
-  const probe = { recording: false, frameMs: [], firstDrawn: {} };
-  window.__blockhatProbe = probe;
   const request = window.requestAnimationFrame.bind(window);
+  // requestFrame is the browser's own, for the harness's waits, which are not the game's frames.
+  const probe = { recording: false, frameMs: [], firstDrawn: {}, requestFrame: request };
+  window.__blockhatProbe = probe;
   window.requestAnimationFrame = (callback) => request((time) => {
     const start = performance.now();
     try {
@@ -140,9 +141,10 @@ export class Page {
   // Resolves once the page has run `count` more animation frames (the game's frames).
   async frames(count = 1) {
     await this.evaluate(`new Promise((resolve) => {
+      const request = window.__blockhatProbe?.requestFrame ?? requestAnimationFrame;
       let left = ${count};
-      const step = () => (--left <= 0 ? resolve() : requestAnimationFrame(step));
-      requestAnimationFrame(step);
+      const step = () => (--left <= 0 ? resolve() : request(step));
+      request(step);
     })`);
   }
 
@@ -180,7 +182,7 @@ export class Page {
   }
 
   probe() {
-    return this.evaluate('window.__blockhatProbe');
+    return this.evaluate('({ ...window.__blockhatProbe, requestFrame: undefined })');
   }
 
   #error(text) {
