@@ -10,7 +10,7 @@
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { Browser } from './lib/devtools.mjs';
-import { Page } from './lib/page.mjs';
+import { Page, phone } from './lib/page.mjs';
 import { serveFolder } from './lib/server.mjs';
 import {
   at, boardCells, claimDailyGift, hasLine, look, menuButtons, near, repeatUntil, waitForPicture, waitForSavedData,
@@ -53,6 +53,17 @@ async function menuTest(page, server) {
   const colours = view.png.distinctColours(0, 0, view.png.width, view.png.height, 9);
   if (colours < 40) throw new Error(`the menu picture has only ${colours} colours`);
   if (hasLine(page, /tutorial step 1/, reloaded)) throw new Error('the tutorial played again after the reload');
+  // The canvas fills the phone's screen at its pixel ratio.
+  const canvas = await page.evaluate(`(() => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    const { width, height } = document.getElementById('canvas');
+    return { width, height, cssWidth: box.width, cssHeight: box.height };
+  })()`);
+  const wanted = { width: phone.width * phone.deviceScaleFactor, height: phone.height * phone.deviceScaleFactor,
+    cssWidth: phone.width, cssHeight: phone.height };
+  if (JSON.stringify(canvas) !== JSON.stringify(wanted)) {
+    throw new Error(`the canvas is ${JSON.stringify(canvas)}, not ${JSON.stringify(wanted)}`);
+  }
   savePicture(view, 'web-menu.png');
 }
 
