@@ -115,6 +115,17 @@ async function continueTest(page, server) {
 }
 
 const tests = { menu: menuTest, drag_resume: dragResumeTest, continue: continueTest };
+// Each test's own limit, below CTest's (tests/web/CMakeLists.txt), so that a stuck test still reports
+// what it saw and closes its browser.
+const deadlines = { menu: 540, drag_resume: 540, continue: 840 };
+
+function withDeadline(work, seconds, what) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what} did not finish within ${seconds} s`)), seconds * 1000);
+  });
+  return Promise.race([work, late]).finally(() => clearTimeout(timer));
+}
 
 async function main() {
   if (!webDir || !tests[testName]) {
@@ -136,7 +147,7 @@ async function main() {
       page.expectedErrors.push(/status of 404 .*\/remote-config\.json\)$/);
     }
     await page.setUp();
-    await tests[testName](page, server);
+    await withDeadline(tests[testName](page, server), deadlines[testName], testName);
     if (page.errors.length) throw new Error(`the page reported errors:\n${page.errors.join('\n')}`);
     console.log(`browser_test ${testName}: ok (${browser.version}, ${page.lines.length} console lines)`);
     return 0;
@@ -147,6 +158,9 @@ async function main() {
       for (const line of page.lines.slice(-60)) console.error(`  [${line.type}] ${line.text}`);
     }
     console.error(`chromium's log ends:\n${browser.stderrTail()}`);
+    // What the page showed when the test gave up, when it still answers.
+    const last = page && pictureDir ? await look(page).catch(() => null) : null;
+    if (last) savePicture(last, `failed-${testName}.png`);
     return 1;
   } finally {
     await browser.close();

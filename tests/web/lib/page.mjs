@@ -79,7 +79,10 @@ export class Page {
     await this.send('Network.enable');
     await this.send('Page.enable');
     await this.send('Page.addScriptToEvaluateOnNewDocument', { source: probeScript });
-    await this.send('Emulation.setDeviceMetricsOverride', { ...phone, mobile: true });
+    await this.send('Emulation.setDeviceMetricsOverride', {
+      ...phone, mobile: true, screenWidth: phone.width, screenHeight: phone.height,
+      screenOrientation: { type: 'portraitPrimary', angle: 0 },
+    });
     await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   }
 

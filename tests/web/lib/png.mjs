@@ -1,18 +1,27 @@
 // Reads the 8-bit RGB and RGBA PNG pictures the browser's screenshots are, so tests can look at pixels.
 import { inflateSync } from 'node:zlib';
 
+// Larger than any screenshot the tests take (a phone at ratio 3 is 1170 x 2532).
+export const maxPngSide = 8192;
+
 export function decodePng(buffer) {
   const signature = '89504e470d0a1a0a';
   if (buffer.subarray(0, 8).toString('hex') !== signature) throw new Error('not a PNG file');
   let width = 0, height = 0, channels = 0;
   const compressed = [];
   for (let at = 8; at < buffer.length;) {
+    if (at + 12 > buffer.length) throw new Error('PNG file ends inside a chunk header');
     const length = buffer.readUInt32BE(at);
+    if (at + 12 + length > buffer.length) throw new Error(`PNG chunk of ${length} bytes runs past the end of the file`);
     const type = buffer.toString('latin1', at + 4, at + 8);
     const data = buffer.subarray(at + 8, at + 8 + length);
     if (type === 'IHDR') {
+      if (length !== 13) throw new Error(`PNG header chunk of ${length} bytes`);
       width = data.readUInt32BE(0);
       height = data.readUInt32BE(4);
+      if (!width || !height || width > maxPngSide || height > maxPngSide) {
+        throw new Error(`PNG of ${width} x ${height} pixels is not read here`);
+      }
       const [depth, colour, , , interlace] = data.subarray(8, 13);
       if (depth !== 8 || interlace !== 0 || (colour !== 2 && colour !== 6)) {
         throw new Error(`PNG of depth ${depth}, colour type ${colour}, interlace ${interlace} is not read here`);
@@ -25,8 +34,15 @@ export function decodePng(buffer) {
     }
     at += 12 + length;
   }
-  const raw = inflateSync(Buffer.concat(compressed));
+  if (!channels) throw new Error('PNG file has no header chunk');
   const stride = width * channels;
+  // Inflating stops at the size the header promises, so a small file cannot claim gigabytes.
+  let raw;
+  try {
+    raw = inflateSync(Buffer.concat(compressed), { maxOutputLength: height * (stride + 1) });
+  } catch (error) {
+    throw new Error(`PNG data does not inflate to ${width} x ${height} pixels: ${error.message}`);
+  }
   if (raw.length !== height * (stride + 1)) throw new Error('PNG data has the wrong length');
   const pixels = Buffer.alloc(height * stride);
   for (let y = 0; y < height; ++y) {
