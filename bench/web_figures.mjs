@@ -57,7 +57,8 @@ async function main() {
     for (const request of first.page.requests.values()) {
       const url = new URL(request.url);
       if (request.status !== 200 || url.origin !== new URL(server.url).origin) continue;
-      const body = readFileSync(join(webDir, decodeURIComponent(url.pathname)));
+      const path = decodeURIComponent(url.pathname);
+      const body = readFileSync(join(webDir, path.endsWith('/') ? `${path}index.html` : path));
       files.set(url.pathname, { bytes: body.length, gzip: gzipSync(body, { level: 9 }).length });
     }
     console.log('download of a first visit (files the page loaded; gzip -9 of each):');
@@ -118,9 +119,12 @@ async function main() {
     await game.page.touch('touchMove', at.trayMiddle);
     await game.page.frames(1);
     await game.page.touch('touchEnd', null);
-    const frames = summary((await game.page.probe()).frameMs);
+    const probed = await game.page.probe();
+    const frames = summary(probed.frameMs);
+    const intervals = summary(probed.frameStarts.slice(1).map((start, i) => start - probed.frameStarts[i]));
     console.log(`one frame while a piece is dragged (${frames.n} frames in ${seconds.toFixed(1)} s):`);
-    console.log(`  median ${ms(frames.median)}, 95th percentile ${ms(frames.p95)}, max ${ms(frames.max)}`);
+    console.log(`  the game's frame (main thread): median ${ms(frames.median)}, 95th percentile ${ms(frames.p95)}, max ${ms(frames.max)}`);
+    console.log(`  from one frame's start to the next: median ${ms(intervals.median)}, 95th percentile ${ms(intervals.p95)}`);
     await game.close();
     console.log(`browser: ${browser.version}`);
   } finally {

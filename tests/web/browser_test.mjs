@@ -7,7 +7,7 @@
 //   continue     the autoplayer plays a classic game until the game asks whether to continue
 // Usage: node tests/web/browser_test.mjs WEB_DIR TEST [PICTURE_DIR]
 // Pictures of what the test saw go to PICTURE_DIR (web-menu.png, web-game.png, web-continue.png).
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { Browser } from './lib/devtools.mjs';
 import { Page, phone } from './lib/page.mjs';
@@ -136,6 +136,8 @@ async function main() {
     console.error(`browser_test: no web build at ${webDir} (scripts/build-web.sh makes it)`);
     return 2;
   }
+  // A picture of an earlier failure would mislead.
+  if (pictureDir) rmSync(join(pictureDir, `failed-${testName}.png`), { force: true });
   const server = await serveFolder(webDir);
   const browser = await Browser.launch();
   let page;

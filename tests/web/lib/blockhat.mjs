@@ -7,6 +7,7 @@ export const at = {
   tutorialSkip: { x: 340, y: 99 },
   dailyClaim: { x: 194, y: 626 },
   dailyClose: { x: 338, y: 228 },
+  dailyPanel: { x: 35, y: 431 }, // the calendar's white edge, over the board's left column
   trayMiddle: { x: 194, y: 623 },
   // A dragged piece is drawn above the finger: a finger here drops the tray piece near the board's middle.
   boardDrop: { x: 194, y: 400 },
@@ -110,8 +111,18 @@ export async function claimDailyGift(page, from) {
   await repeatUntil(page, 'claiming the daily gift', () => page.tap(at.dailyClaim),
     () => hasLine(page, /claim_daily_gift/, from));
   const claimed = page.lines.length;
-  // The calendar's close button is a white cross; once it is gone the board shows there.
+  // The opened gift dims the calendar for a while; its close button works once the calendar is back.
+  const brightness = (view, point) => Math.max(...view.colourAt(point));
+  await waitForPicture(page, 'the calendar after the gift', (view) => {
+    const seen = [brightness(view, at.dailyClose), brightness(view, at.dailyPanel)];
+    return seen[0] > 170 && seen[1] > 200 ? null : `close button ${seen[0]}, panel ${seen[1]}`;
+  });
+  // Once the white cross and the white panel are gone the board shows there; still so a moment later.
+  const gone = async () => {
+    const view = await look(page);
+    return brightness(view, at.dailyClose) < 120 && brightness(view, at.dailyPanel) < 120;
+  };
   await repeatUntil(page, 'closing the daily calendar', () => page.tap(at.dailyClose),
-    async () => Math.max(...(await look(page)).colourAt(at.dailyClose)) < 120, { frames: 30, step: 5 });
+    async () => (await gone()) && (await page.frames(20), await gone()), { frames: 30, step: 5 });
   return claimed;
 }

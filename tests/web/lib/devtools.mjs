@@ -204,9 +204,11 @@ export class Browser {
     return this.#process?.pid;
   }
 
-  // The end of Chromium's own log, without the page's console lines (the tests print those themselves).
+  // The end of Chromium's own log, without the page's console lines (the tests print those themselves)
+  // and without the complaints of a machine with no desktop session (no D-Bus, no screen saver).
   stderrTail() {
-    return this.#stderrTail.join('').split('\n').filter((line) => !line.includes(':INFO:CONSOLE')).slice(-40).join('\n');
+    const noise = /:INFO:CONSOLE|dbus|bluez|idle_linux|unexpected operator/;
+    return this.#stderrTail.join('').split('\n').filter((line) => !noise.test(line)).slice(-40).join('\n');
   }
 
   // Opens a new tab and attaches to it; the answer is its session id.

@@ -2,18 +2,22 @@
 // console kept as lines, errors collected, touches, screenshots and a probe of the page's frames.
 
 // Runs in the page before any of its own scripts. It times every animation-frame callback (the
-// game's main loop runs in them) and notes when the first drawn frame of a scene is logged.
+// game's main loop runs in them), notes when each started, and when the first drawn frame of a scene
+// is logged.
 const probeScript = `(() => {
   const request = window.requestAnimationFrame.bind(window);
   // requestFrame is the browser's own, for the harness's waits, which are not the game's frames.
-  const probe = { recording: false, frameMs: [], firstDrawn: {}, requestFrame: request };
+  const probe = { recording: false, frameMs: [], frameStarts: [], firstDrawn: {}, requestFrame: request };
   window.__blockhatProbe = probe;
   window.requestAnimationFrame = (callback) => request((time) => {
     const start = performance.now();
     try {
       callback(time);
     } finally {
-      if (probe.recording) probe.frameMs.push(performance.now() - start);
+      if (probe.recording) {
+        probe.frameMs.push(performance.now() - start);
+        probe.frameStarts.push(start);
+      }
     }
   });
   const log = console.log.bind(console);
