@@ -5,8 +5,9 @@
 //     return visits, the main menu's, both as the page's performance.now() when the game logged the
 //     scene's first drawn frame;
 //  3. the time of one frame while a piece is dragged: the duration of each animation-frame callback (the
-//     game's whole frame: input, update, drawing) over DRAG_FRAMES frames with a finger moving a tray
-//     piece over the board.
+//     game's whole frame: input, update, drawing) while a finger moves a tray piece over the board for
+//     DRAG_FRAMES steps; once as the page runs (WebGL's drawing itself then happens afterwards in the
+//     GPU process), once with each frame waiting for WebGL's drawing (one pixel read back); and the interval between frames.
 // Usage: node bench/web_figures.mjs [WEB_DIR] [RUNS] [DRAG_FRAMES]   (default build/web 10 300)
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -31,8 +32,16 @@ const ms = (value) => `${value.toFixed(2)} ms`;
 async function openTab(browser) {
   const { targetId, sessionId } = await browser.newTab();
   const page = new Page(browser.connection, sessionId);
+  // Without the file the game keeps its compiled-in configuration (the page says so on its console).
+  page.expectedErrors.push(/status of 404 .*\/remote-config\.json\)$/);
   await page.setUp();
-  return { page, close: () => browser.connection.send('Target.closeTarget', { targetId }) };
+  return {
+    page,
+    close: async () => {
+      page.detach();
+      await browser.connection.send('Target.closeTarget', { targetId });
+    },
+  };
 }
 
 // The page's clock when the first frame of `scene` (any scene when null) was logged as drawn.
@@ -68,17 +77,24 @@ async function main() {
       bytes += size.bytes;
       gzip += size.gzip;
     }
-    console.log(`  total ${files.size} files: ${(bytes / 1048576).toFixed(3)} MB, gzip ${(gzip / 1048576).toFixed(3)} MB`);
-    console.log(`  (the server answered ${server.served.length} requests in all, the service worker's included)`);
+    console.log(`  total ${files.size} files: ${bytes} B (${(bytes / 1e6).toFixed(3)} MB), ` +
+      `gzip ${gzip} B (${(gzip / 1e6).toFixed(3)} MB, ${(gzip / 1048576).toFixed(3)} MiB)`);
+    const served = server.served.reduce((sum, file) => sum + file.bytes, 0);
+    console.log(`  (the server answered ${server.served.length} requests, ${served} B, the service worker's copy included)`);
     if (first.page.errors.length) console.log(`  page errors: ${first.page.errors.join('; ')}`);
+    await first.close();
 
-    // The tutorial skipped and the day's gift claimed, so return visits open the menu with nothing over it.
-    const { page } = first;
+    // The tutorial skipped and the day's gift claimed, so return visits open the menu with nothing over
+    // it (at the debug log level, whose lines tell when each step is done).
+    const setup = await openTab(browser);
+    const { page } = setup;
+    await page.goto(`${server.url}index.html?args=${encodeURIComponent('--log-level debug')}`);
+    await page.waitForLine(/tutorial step 1/, { failOnError: false });
     await repeatUntil(page, 'skipping the tutorial', () => page.tap(at.tutorialSkip),
       () => hasLine(page, /Finished Tutorial/));
     const claimed = await claimDailyGift(page, 0);
     await waitForSavedData(page, claimed);
-    await first.close();
+    await setup.close();
 
     // Return visits: the menu, and a classic game straight away as the desktop figure starts one.
     const visits = async (query, scene) => {
@@ -100,31 +116,39 @@ async function main() {
         `(min ${ms(figure.min)}, max ${ms(figure.max)})`);
     }
 
-    // 3. A finger holds the middle piece and moves it over the board every frame, then takes it back.
+    // 3. A finger holds the middle piece and moves it over the board every frame, then takes it back;
+    // once timing the game's frame as the page runs it, once waiting for WebGL to finish each frame.
     const game = await openTab(browser);
     await game.page.goto(`${server.url}index.html?args=${encodeURIComponent('--mode classic --seed 7')}`);
     await firstDrawnMs(game.page, 'GameScene');
     await game.page.frames(120); // the scene's fade-in
-    await game.page.touch('touchStart', at.trayMiddle);
-    await game.page.frames(3);
-    await game.page.evaluate('window.__blockhatProbe.recording = true');
-    const started = performance.now();
-    for (let i = 1; i <= dragFrames; ++i) {
-      const t = i / 60;
-      await game.page.touch('touchMove', { x: 195 + 120 * Math.sin(t * 2.1), y: 380 + 140 * Math.sin(t * 1.3) });
+    const drag = async (finishGl) => {
+      await game.page.evaluate(`Object.assign(window.__blockhatProbe, { frameMs: [], frameStarts: [], finishGl: ${finishGl} })`);
+      await game.page.touch('touchStart', at.trayMiddle);
+      await game.page.frames(3);
+      await game.page.evaluate('window.__blockhatProbe.recording = true');
+      const started = performance.now();
+      for (let i = 1; i <= dragFrames; ++i) {
+        const t = i / 60;
+        await game.page.touch('touchMove', { x: 195 + 120 * Math.sin(t * 2.1), y: 380 + 140 * Math.sin(t * 1.3) });
+        await game.page.frames(1);
+      }
+      const seconds = (performance.now() - started) / 1000;
+      await game.page.evaluate('window.__blockhatProbe.recording = false');
+      await game.page.touch('touchMove', at.trayMiddle);
       await game.page.frames(1);
-    }
-    const seconds = (performance.now() - started) / 1000;
-    await game.page.evaluate('window.__blockhatProbe.recording = false');
-    await game.page.touch('touchMove', at.trayMiddle);
-    await game.page.frames(1);
-    await game.page.touch('touchEnd', null);
-    const probed = await game.page.probe();
-    const frames = summary(probed.frameMs);
-    const intervals = summary(probed.frameStarts.slice(1).map((start, i) => start - probed.frameStarts[i]));
-    console.log(`one frame while a piece is dragged (${frames.n} frames in ${seconds.toFixed(1)} s):`);
-    console.log(`  the game's frame (main thread): median ${ms(frames.median)}, 95th percentile ${ms(frames.p95)}, max ${ms(frames.max)}`);
-    console.log(`  from one frame's start to the next: median ${ms(intervals.median)}, 95th percentile ${ms(intervals.p95)}`);
+      await game.page.touch('touchEnd', null);
+      await game.page.frames(30);
+      const probed = await game.page.probe();
+      const frames = summary(probed.frameMs);
+      const intervals = summary(probed.frameStarts.slice(1).map((start, i) => start - probed.frameStarts[i]));
+      console.log(`  ${finishGl ? 'waiting for WebGL to draw it' : "the game's frame (main thread)"}, ${frames.n} frames in ` +
+        `${seconds.toFixed(1)} s: median ${ms(frames.median)}, 95th percentile ${ms(frames.p95)}, max ${ms(frames.max)}; ` +
+        `from one frame's start to the next: median ${ms(intervals.median)}, 95th percentile ${ms(intervals.p95)}`);
+    };
+    console.log(`one frame while a piece is dragged (${dragFrames} finger moves, one a frame of the harness):`);
+    await drag(false);
+    await drag(true);
     await game.close();
     console.log(`browser: ${browser.version}`);
   } finally {

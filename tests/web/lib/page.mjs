@@ -7,12 +7,18 @@
 const probeScript = `(() => {
   const request = window.requestAnimationFrame.bind(window);
   // requestFrame is the browser's own, for the harness's waits, which are not the game's frames.
-  const probe = { recording: false, frameMs: [], frameStarts: [], firstDrawn: {}, requestFrame: request };
+  // finishGl: each frame also waits until WebGL has drawn it (reading one pixel back from the page's GL
+  // context, GLctx, waits for every command before it; Chromium's finish() does not wait), so the time
+  // includes the drawing that otherwise runs in the browser's GPU process afterwards.
+  const probe = { recording: false, finishGl: false, frameMs: [], frameStarts: [], firstDrawn: {}, requestFrame: request };
   window.__blockhatProbe = probe;
   window.requestAnimationFrame = (callback) => request((time) => {
     const start = performance.now();
     try {
       callback(time);
+      if (probe.finishGl && typeof GLctx !== 'undefined' && GLctx) {
+        GLctx.readPixels(0, 0, 1, 1, GLctx.RGBA, GLctx.UNSIGNED_BYTE, new Uint8Array(4));
+      }
     } finally {
       if (probe.recording) {
         probe.frameMs.push(performance.now() - start);
@@ -35,6 +41,7 @@ export class Page {
   #connection;
   #sessionId;
   #waiters = [];
+  #listeners = []; // [event, handler] on the browser's connection, shared with other tabs
   lines = []; // every console line of this tab, oldest first, as { type, text }
   errors = []; // console errors, uncaught exceptions and failed loads
   requests = new Map(); // requestId -> { url, status, encodedBytes }
@@ -43,33 +50,43 @@ export class Page {
   constructor(connection, sessionId) {
     this.#connection = connection;
     this.#sessionId = sessionId;
-    connection.on('Runtime.consoleAPICalled', (event, session) => {
+    const on = (name, handler) => {
+      connection.on(name, handler);
+      this.#listeners.push([name, handler]);
+    };
+    on('Runtime.consoleAPICalled', (event, session) => {
       if (session !== this.#sessionId) return;
       const text = event.args.map((arg) => ('value' in arg ? String(arg.value) : arg.description ?? '')).join(' ');
       this.#addLine(event.type, text);
       if (event.type === 'error' || event.type === 'assert') this.#error(`console ${event.type}: ${text}`);
     });
-    connection.on('Runtime.exceptionThrown', (event, session) => {
+    on('Runtime.exceptionThrown', (event, session) => {
       if (session !== this.#sessionId) return;
       const details = event.exceptionDetails;
       this.#error(`uncaught: ${details.exception?.description ?? details.text}`);
     });
-    connection.on('Log.entryAdded', ({ entry }, session) => {
+    on('Log.entryAdded', ({ entry }, session) => {
       if (session !== this.#sessionId || entry.level !== 'error') return;
       this.#error(`browser: ${entry.text}${entry.url ? ` (${entry.url})` : ''}`);
     });
-    connection.on('Network.responseReceived', ({ requestId, response }, session) => {
+    on('Network.responseReceived', ({ requestId, response }, session) => {
       if (session !== this.#sessionId) return;
       this.requests.set(requestId, { url: response.url, status: response.status, encodedBytes: 0 });
     });
-    connection.on('Network.loadingFinished', ({ requestId, encodedDataLength }, session) => {
+    on('Network.loadingFinished', ({ requestId, encodedDataLength }, session) => {
       if (session !== this.#sessionId || !this.requests.has(requestId)) return;
       this.requests.get(requestId).encodedBytes = encodedDataLength;
     });
-    connection.on('Network.loadingFailed', ({ requestId, errorText, canceled }, session) => {
+    on('Network.loadingFailed', ({ requestId, errorText, canceled }, session) => {
       if (session !== this.#sessionId || canceled) return;
       this.#error(`load failed: ${this.requests.get(requestId)?.url ?? requestId}: ${errorText}`);
     });
+  }
+
+  // Stops listening to the browser (the tab is being closed).
+  detach() {
+    for (const [name, handler] of this.#listeners) this.#connection.off(name, handler);
+    this.#listeners = [];
   }
 
   send(method, params = {}) {
