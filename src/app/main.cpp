@@ -149,7 +149,7 @@ int RunFrames(std::unique_ptr<GameRun> run) {
 #else
     const int status = run->front->Run(run->engine);
     // Whatever way the run ended, the last save and log lines reach the disk.
-    SaveLoadProgress::Flush();
+    blockhat::SaveLoadProgress::Flush();
     engine::Log::Flush();
     return status;
 #endif

@@ -21,9 +21,15 @@ void LatestWinsWriter::Submit(std::function<void()> job) {
 }
 
 void LatestWinsWriter::Flush() {
+#ifdef __EMSCRIPTEN__
+    // A page without threads runs the worker's tasks in later turns of the browser's event loop, which
+    // cannot come while this waits: the flush writes the newest job itself.
+    Drain();
+#else
     std::unique_lock lock(mutex_);
     ScheduleLocked();
     finished_.wait(lock, [&] { return done_ == submitted_; });
+#endif
 }
 
 std::uint64_t LatestWinsWriter::jobsRun() const {

@@ -182,12 +182,16 @@ void ResourceRegistry::MakeSprites(const std::vector<std::string>& paths) {
     const auto work = [&] {
         for (std::size_t i = next++; i < todo.size(); i = next++) made[i] = todo[i]->maker();
     };
+#ifdef __EMSCRIPTEN__
+    const std::size_t helpers = 0;  // a page without shared memory has no threads
+#else
     const std::size_t helpers =
         std::min<std::size_t>(todo.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1);
-    std::vector<std::jthread> threads;
+#endif
+    std::vector<std::thread> threads;
     for (std::size_t t = 0; t < std::min<std::size_t>(helpers, 7); ++t) threads.emplace_back(work);
     work();
-    threads.clear();  // joins
+    for (std::thread& thread : threads) thread.join();
     for (std::size_t i = 0; i < todo.size(); ++i) {
         // An empty picture is left to FindSprite, which reports it.
         if (!made[i].empty()) todo[i]->made = Sprite{std::move(made[i]), todo[i]->info};

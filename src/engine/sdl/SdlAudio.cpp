@@ -138,12 +138,18 @@ void SdlAudio::Start(int channel, std::optional<Wanted>& wanted) {
         wanted.reset();
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // A page without shared memory has no threads: the clip is made at the next Update instead.
+    preparing_.emplace(wanted->path, std::async(std::launch::deferred, std::move(recipe)));
+#else
     preparing_.emplace(wanted->path, std::async(std::launch::async, std::move(recipe)));
+#endif
 }
 
 void SdlAudio::Update() {
     for (auto it = preparing_.begin(); it != preparing_.end();) {
-        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        // A deferred job (the browser's) runs in get() below.
+        if (it->second.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
             ++it;
             continue;
         }
