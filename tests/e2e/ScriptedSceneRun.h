@@ -28,6 +28,7 @@
 #include "rewards/CanvasAddMagicHat.h"
 #include "rewards/CanvasDailyReward.h"
 #include "rewards/RankingScreens.h"
+#include "screens/FocusNavigator.h"
 #include "screens/SceneRegistry.h"
 #include "services/app/GlobalServices.h"
 #include "services/app/LaunchServices.h"
@@ -46,6 +47,9 @@ class ScriptedSceneRun {
     // How the binary was started: with --mode (straight into that game) or plainly (the first scene the
     // launch services choose: the first-run tutorial on an empty data folder, else the main menu).
     enum class Launch { ChosenGame, FirstScene };
+    // Whether the runs made from now on answer the reward pop-ups with the keys instead of touches (set
+    // before a run starts: a fresh data folder's daily reward opens while it is being made).
+    static inline bool rewardsByKeys = false;
 
     // `beforeFirstFrame` runs on the launch services before the first frame, as the binary's options do
     // (a test clock, the sponsored video card). `stepsPerSecond` is the length of the first frames (see
@@ -127,12 +131,34 @@ class ScriptedSceneRun {
     // Presses a key for a frame (`name` as scripts write it: "tab", "left", "1", ...), as a player taps it;
     // a key held as briefly never repeats.
     void Press(engine::Key key, std::string_view name) {
-        script_ += fmt::format("{:.4f} key down {}\n", static_cast<double>(frames_) * kFrame, name);
+        script_ += fmt::format("{:.4f} key down {}\n", clock_, name);
         engine::Input::Queue(engine::InputEvent::KeyDown(key));
         Tick(1);
-        script_ += fmt::format("{:.4f} key up {}\n", static_cast<double>(frames_) * kFrame, name);
+        script_ += fmt::format("{:.4f} key up {}\n", clock_, name);
         engine::Input::Queue(engine::InputEvent::KeyUp(key));
         Tick(1);
+    }
+
+    // Moves the focus ring over `screen` to `target` with Tab and presses it with Enter, as a player
+    // without a pointer answers a pop-up. The first Tab only shows the ring; the keys wait until the
+    // screen has slid in and owns them. Answers false when the ring cannot reach the button.
+    [[nodiscard]] bool PressWithRing(CanvasGame& screen, engine::ui::Button& target) {
+        const auto reachable = [&] {
+            if (FocusNavigator::ActiveScreen() != &screen || !screen.panelMain ||
+                engine::Tweens::IsTweening(&screen.panelMain->transform()))
+                return false;
+            for (const FocusNavigator::Focusable& focusable : FocusNavigator::FocusableButtons(screen))
+                if (focusable.button == &target) return true;
+            return false;
+        };
+        for (int guard = 0; guard < FramesFor(5.0f) && !reachable(); ++guard) Tick(1);
+        const auto* ring = screen.gameObject().GetComponent<FocusNavigator>();
+        if (!reachable() || ring == nullptr) return false;
+        for (int tabs = 0; tabs < 8 && !(FocusNavigator::RingShown() && ring->focused() == &target); ++tabs)
+            Press(engine::Key::Tab, "tab");
+        if (ring->focused() != &target) return false;
+        Press(engine::Key::Enter, "enter");
+        return true;
     }
 
     // Touches a world point: down, then up a few frames later, as a tap on a button.
@@ -198,9 +224,10 @@ class ScriptedSceneRun {
     // Called after every frame, for planners that watch the game (the frame count is already advanced).
     virtual void AfterFrame() {}
 
-    // The player's part in the reward pop-ups, as scripted touches on their real buttons (so the binary's
-    // replay does the same): an award is claimed with its single-claim button once its buttons are at
-    // rest, and the daily reward is closed once today's gift was claimed. Never while a finger is down.
+    // The player's part in the reward pop-ups, as scripted touches on their real buttons, or presses
+    // through the focus ring with `rewardsByKeys` (so the binary's replay does the same): an award is claimed
+    // with its single-claim button once its buttons are at rest, and the daily reward is closed once today's
+    // gift was claimed. Never while a finger is down.
     void ClaimRewardPopups() {
         if (claiming_ || fingerDown_) return;
         claiming_ = true;
@@ -216,20 +243,29 @@ class ScriptedSceneRun {
                 fmt::format("claim_{}",
                             CanvasGameOverWonDailyMode::GetClaimTypeNameString(award->GetClaimType())),
                 frames_);
-            Tap(award->buttonOK->transform().position());
+            AnswerReward(*award, *award->buttonOK);
         } else if (CanvasDailyReward* daily = CanvasDailyReward::instance.get();
                    daily != nullptr && daily->canClose() && daily->buttonClose) {
-            Tap(daily->buttonClose->transform().position());
+            AnswerReward(*daily, *daily->buttonClose);
         } else if (CanvasShowNoti* notice = CanvasShowNoti::instance.get(); AtRest(notice)) {
             // A new best's ranking notice, then the medal ladder it leads to: read, then OK.
-            Tap(notice->buttonOk->transform().position());
+            AnswerReward(*notice, *notice->buttonOk);
         } else if (CanvasYourRanking* ladder = CanvasYourRanking::instance.get(); AtRest(ladder)) {
-            Tap(ladder->buttonOk->transform().position());
+            AnswerReward(*ladder, *ladder->buttonOk);
         }
         claiming_ = false;
     }
 
   private:
+    void AnswerReward(CanvasGame& popup, engine::ui::Button& button) {
+        if (!rewardsByKeys) {
+            Tap(button.transform().position());
+        } else if (!PressWithRing(popup, button)) {
+            std::fprintf(stderr, "the keys cannot answer %s\n", popup.gameObject().name().c_str());
+            std::exit(1);
+        }
+    }
+
     // A pop-up that has slid in and is not leaving.
     [[nodiscard]] static bool AtRest(const CanvasGame* popup) {
         return popup != nullptr && popup->started() && !popup->hiding() && popup->panelMain &&

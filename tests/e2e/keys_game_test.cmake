@@ -1,6 +1,6 @@
 # Whole games played with the keys: a planner chooses the key presses on the game scene, the real binary
-# replays them and must reach the planned score (keys only on the square and the hex board, and keys mixed
-# with drags). The classic run writes keyboard-play.png; copy it into docs/ when the game screen changed.
+# replays them and must reach the planned end of the game (keys only on the square and the hex board, the
+# pop-ups answered through the focus ring, and keys mixed with drags). The classic run writes keyboard-play.png; copy it into docs/ when the game screen changed.
 add_executable(keys_game_planner ${CMAKE_CURRENT_LIST_DIR}/keys_game_test.cpp)
 foreach(layer IN LISTS BLOCKHAT_LAYERS)
   if(TARGET ${layer})
@@ -14,6 +14,6 @@ foreach(game IN ITEMS "classic;21" "hex;22" "mixed;23")
   list(GET game 1 seed)
   add_test(NAME e2e_keys_game_${kind}
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/keys_game_test.sh $<TARGET_FILE:blockhat>
-            $<TARGET_FILE:keys_game_planner> ${E2E_WORK}/keys_${kind} ${kind} ${seed})
+            $<TARGET_FILE:keys_game_planner> $<TARGET_FILE:blockhat-save> ${E2E_WORK}/keys_${kind} ${kind} ${seed})
   set_tests_properties(e2e_keys_game_${kind} PROPERTIES ENVIRONMENT "${E2E_ENV}" TIMEOUT 600)
 endforeach()

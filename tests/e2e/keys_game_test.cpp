@@ -4,7 +4,8 @@
 // the drags) are written as an input script that the real binary replays.
 //
 // Usage: keys_game_planner OUTDIR classic|hex|mixed SEED
-//   classic, hex: a whole game with keys only, until no piece fits (the continue question is left open);
+//   classic, hex: a whole game with keys only, to its end: the continue question is declined with the
+//   focus ring (Tab to "no thanks", Enter, and "yes" to giving up) until the game-over panel shows;
 //   mixed: a square game where keys and drags take turns, one drag taking over from a piece the keys
 //   hold, played to its end by declining the continue with a touch.
 // Writes OUTDIR/script.txt and OUTDIR/expected.txt ("placements P", "by_keys K", "final_score S",
@@ -21,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/tween/Tweens.h"
 #include "hex/BlockHex.h"
 #include "hex/BlockListHex.h"
 #include "hex/BoardHex.h"
@@ -28,6 +30,7 @@
 #include "persistence/GameData.h"
 #include "screens/CanvasGameOverContinue.h"
 #include "screens/CanvasPopupConfirm.h"
+#include "screens/FocusNavigator.h"
 #include "services/FirebaseRemoteConfig.h"
 
 #include <fmt/format.h>
@@ -56,6 +59,8 @@ using engine::Vec3;
 constexpr int kMaxPlacements = 400;
 // Arrow presses one placement may take before the plan counts as failed.
 constexpr int kMaxArrows = 40;
+// Frames a pop-up is given after a key answered it, before the next one is looked for.
+constexpr int kAnswerFrames = 30;
 
 [[noreturn]] void Fail(const std::string& why) {
     std::fprintf(stderr, "keys_game_planner: %s\n", why.c_str());
@@ -184,9 +189,52 @@ class Run : public blockhat::e2e::ScriptedSceneRun {
         if (GameController::gameState != blockhat::GameState::GameOver) Fail("the game did not end");
     }
 
+    // Answers the continue question with the keys, as a player without a pointer would: the focus ring
+    // goes to "no thanks" and Enter presses it, then the same for "yes" on the question that asks whether
+    // to give up. Plays on until the game-over panel has slid in.
+    void DeclineContinueWithKeys() {
+        auto* popup = WaitForOpen(
+            [] {
+                return dynamic_cast<blockhat::CanvasGameOverContinue*>(
+                    blockhat::CanvasGameOver::instance.get());
+            },
+            5.0f);
+        if (popup == nullptr || !popup->buttonNo) Fail("no continue question after the last move");
+        PressWithRing(*popup, *popup->buttonNo, "no thanks");
+        if (auto* confirm = WaitForOpen([] { return blockhat::CanvasPopupConfirm::instance.get(); }, 1.0f);
+            confirm != nullptr && confirm->buttonYes)
+            PressWithRing(*confirm, *confirm->buttonYes, "yes, give up");
+        for (int guard = 0; guard < 60 * 10 && !GameOverPanelShown(*popup); ++guard) Tick(1);
+        if (GameController::gameState != blockhat::GameState::GameOver) Fail("the game did not end");
+        if (!GameOverPanelShown(*popup)) Fail("the game-over panel did not slide in");
+        WaitForRewardPopups();
+    }
+
     [[nodiscard]] int pictureFrame() const { return pictureFrame_; }
 
   private:
+    // Plays up to `seconds` until `find` answers an open screen; nullptr when none opened.
+    template <class Find>
+    auto WaitForOpen(Find find, float seconds) -> decltype(find()) {
+        for (int frame = 0; frame < FramesFor(seconds); ++frame) {
+            if (auto* screen = find(); screen != nullptr && !screen->hiding()) return screen;
+            Tick(1);
+        }
+        return nullptr;
+    }
+
+    void PressWithRing(blockhat::CanvasGame& screen, engine::ui::Button& target, std::string_view what) {
+        if (!ScriptedSceneRun::PressWithRing(screen, target))
+            Fail(fmt::format("the focus ring cannot press {}", what));
+        Tick(kAnswerFrames);
+    }
+
+    [[nodiscard]] static bool GameOverPanelShown(const blockhat::CanvasGameOverContinue& popup) {
+        const engine::GameObject* panel = popup.panelGameOver.get();
+        return GameController::gameState == blockhat::GameState::GameOver && panel != nullptr &&
+               panel->transform().localPosition.x == 0.0f && !engine::Tweens::IsTweening(&panel->transform());
+    }
+
     void Drop() {
         const int before = controller().pointsScored();
         Press(Key::Enter, "enter");
@@ -279,6 +327,8 @@ int main(int argc, char** argv) {
     int finalScore = 0;
     std::string script;
     {
+        // Keys only: the reward pop-ups (the daily reward, a new best's notices) are answered with keys.
+        blockhat::e2e::ScriptedSceneRun::rewardsByKeys = kind != "mixed";
         Run run(seed, kind == "hex");
         for (; placements < kMaxPlacements; ++placements) {
             bool placed = false;
@@ -293,7 +343,10 @@ int main(int argc, char** argv) {
         }
         if (placements >= kMaxPlacements) Fail("the game did not end");
         if (placements < 4) Fail("the game ended too soon to show anything");
-        if (kind == "mixed") run.DeclineContinue();
+        if (kind == "mixed")
+            run.DeclineContinue();
+        else
+            run.DeclineContinueWithKeys();
         run.Quit(2.0f);
         finalScore = run.controller().pointsScored();
         pictureFrame = run.pictureFrame();
