@@ -27,6 +27,7 @@
 #include "screens/moregames/MoreGames.h"
 #include "screens/settings/ButtonToogleDayNight.h"
 #include "screens/sharing/ShareButtonsBuilder.h"
+#include "screens/sharing/ShareRowPlacement.h"
 #include "services/VersionConfig.h"
 
 namespace blockhat {
@@ -201,8 +202,10 @@ CanvasMainMenu& BuildMainMenuScene() {
     FillSlotGift(*slots.gift);
     FillSlotGiftVideo(*slots.giftVideo);
     menu.buttonDailyMode = slots.dailyMode->GetRef();
-    BuildButtonShowNewGame(*slots.newGame);
-    BuildShareButtons(*slots.share, {0.0f, 0.0f}, false);
+    GameObject& newGame = BuildButtonShowNewGame(*slots.newGame);
+    auto& shareRow = BuildShareButtons(*slots.share, {0.0f, 0.0f}, false).AddComponent<ShareRowPlacement>();
+    shareRow.neighbour = newGame.GetRef();
+    shareRow.centredX = -kSlotShare.at.x;
     FillSlotDayNight(*slots.dayNight);
 
     menu.messageDailyModeLocked = AddDailyLockedNotice(panel).GetRef();

@@ -10,6 +10,27 @@ namespace {
 
 using MainMenuSceneTest = MenuTest;
 
+TEST_F(MainMenuSceneTest, TheShareRowIsCentredUnlessTheNewGameButtonIsBesideIt) {
+    OpenMenu();
+    Seconds(0.5f);
+    engine::GameObject* row = engine::GameObject::Find("ShareButtons").get();
+    engine::GameObject* slot = engine::GameObject::Find(kSlotNewGame.name).get();
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(slot, nullptr);
+    engine::Transform* button = slot->transform().Find("ButtonShowNewGame");
+    ASSERT_NE(button, nullptr);
+    engine::GameObject* newGame = &button->gameObject();
+    // No promoted game is configured here, so its button is hidden and the row takes the middle.
+    ASSERT_FALSE(newGame->activeInHierarchy());
+    EXPECT_NEAR(row->transform().position().x, 0.0f, 1e-4f);
+    newGame->SetActive(true);
+    Frames(1);
+    EXPECT_NEAR(row->transform().position().x, kSlotShare.at.x, 1e-4f);
+    newGame->SetActive(false);
+    Frames(1);
+    EXPECT_NEAR(row->transform().position().x, 0.0f, 1e-4f);
+}
+
 TEST_F(MainMenuSceneTest, EverySlotIsPlacedAndTheFilledOnesHoldTheirButtons) {
     OpenMenu();
     for (const MenuSlot& slot :
