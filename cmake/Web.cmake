@@ -9,7 +9,10 @@ set(BLOCKHAT_BENCH OFF CACHE BOOL "" FORCE)
 # clang 14's libc++ has coroutines only in <experimental/coroutine> (src/engine/Coro.h falls back to it);
 # a coroutine handing over to the next one (symmetric transfer) is a tail call, so WebAssembly's tail
 # calls are on; the game catches exceptions, so they are compiled in (as WebAssembly exceptions).
-add_compile_options(-fcoroutines-ts -fwasm-exceptions -mtail-call -flto)
+# Only those required tail calls are made: clang 14 also turns plain `return f(x)` calls into tail calls,
+# and one that passes a struct by value (an art colour, a vector) hands the callee a copy in the caller's
+# stack frame, which the tail call has already freed: the callee reads whatever overwrote it.
+add_compile_options(-fcoroutines-ts -fwasm-exceptions -mtail-call -fno-optimize-sibling-calls -flto)
 # The whole page is downloaded at a first visit: the game is optimised across its libraries at the link
 # (-flto) and the link optimises for size before speed (-Oz).
 add_link_options(-fwasm-exceptions -mtail-call -flto -Oz)
