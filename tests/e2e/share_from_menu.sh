@@ -13,14 +13,14 @@ cat > "$work/share.txt" <<'SCRIPT'
 4.55 up world 0 -8.07
 8.00 down world 5.65 7.61
 8.05 up world 5.65 7.61
-11.00 down world -4.14 -8.56
-11.05 up world -4.14 -8.56
+11.00 down world -1.94 -8.56
+11.05 up world -1.94 -8.56
 12.00 pause
 12.50 resume
 15.00 down world 0 -8.07
 15.05 up world 0 -8.07
-18.00 down world -4.14 -8.56
-18.05 up world -4.14 -8.56
+18.00 down world -1.94 -8.56
+18.05 up world -1.94 -8.56
 19.00 pause
 19.50 resume
 21.00 quit
