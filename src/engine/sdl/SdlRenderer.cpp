@@ -63,6 +63,31 @@ SDL_BlendMode Blending(bool opaque) {
     return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
+// A nine-slice sprite's border on the screen: its pixels scaled to the view and the placement, shrunk
+// together where two opposite sides would overlap in a piece `w` x `h` pixels big.
+struct ScreenBorder {
+    float left, right, top, bottom;
+};
+ScreenBorder BorderOnScreen(const Sprite& sprite, float viewPixelsPerUnit, float scaleX, float scaleY,
+                            float w, float h) {
+    const SliceBorder& b = sprite.info.border;
+    const float toScreen = viewPixelsPerUnit / sprite.info.pixelsPerUnit;
+    ScreenBorder s{
+        static_cast<float>(b.left) * toScreen * scaleX, static_cast<float>(b.right) * toScreen * scaleX,
+        static_cast<float>(b.top) * toScreen * scaleY, static_cast<float>(b.bottom) * toScreen * scaleY};
+    if (s.left + s.right > w) {
+        const float k = w / (s.left + s.right);
+        s.left *= k;
+        s.right *= k;
+    }
+    if (s.top + s.bottom > h) {
+        const float k = h / (s.top + s.bottom);
+        s.top *= k;
+        s.bottom *= k;
+    }
+    return s;
+}
+
 }  // namespace
 
 struct SdlRenderer::View {
@@ -357,24 +382,10 @@ void SdlRenderer::DrawSprite(const DrawItem& item, const View& view, FrameStats&
         const int height = static_cast<int>(std::lround(h));
         TextureCache::Slices slices;
         if (sprite && sliced && sprite->info.border.any()) {
-            const SliceBorder& b = sprite->info.border;
-            const float toScreen = view.pixelsPerUnit / sprite->info.pixelsPerUnit;
-            float l = static_cast<float>(b.left) * toScreen * place.scaleX;
-            float r = static_cast<float>(b.right) * toScreen * place.scaleX;
-            float t = static_cast<float>(b.top) * toScreen * place.scaleY;
-            float bo = static_cast<float>(b.bottom) * toScreen * place.scaleY;
-            if (l + r > fullW) {
-                const float k = fullW / (l + r);
-                l *= k;
-                r *= k;
-            }
-            if (t + bo > h) {
-                const float k = h / (t + bo);
-                t *= k;
-                bo *= k;
-            }
-            slices = {static_cast<int>(std::lround(l)), static_cast<int>(std::lround(r)),
-                      static_cast<int>(std::lround(t)), static_cast<int>(std::lround(bo))};
+            const ScreenBorder e =
+                BorderOnScreen(*sprite, view.pixelsPerUnit, place.scaleX, place.scaleY, fullW, h);
+            slices = {static_cast<int>(std::lround(e.left)), static_cast<int>(std::lround(e.right)),
+                      static_cast<int>(std::lround(e.top)), static_cast<int>(std::lround(e.bottom))};
             slices.right = std::min(slices.right, width - slices.left);
             slices.bottom = std::min(slices.bottom, height - slices.top);
         }
@@ -440,21 +451,8 @@ void SdlRenderer::DrawSprite(const DrawItem& item, const View& view, FrameStats&
     if (item.sliced && sprite && sprite->info.border.any() && upright && fill >= 1.0f) {
         // Nine pieces: corners keep their size, edges stretch one way, the middle both ways.
         const SliceBorder& b = sprite->info.border;
-        const float toScreen = view.pixelsPerUnit / sprite->info.pixelsPerUnit;
-        float l = static_cast<float>(b.left) * toScreen * place.scaleX;
-        float r = static_cast<float>(b.right) * toScreen * place.scaleX;
-        float t = static_cast<float>(b.top) * toScreen * place.scaleY;
-        float bo = static_cast<float>(b.bottom) * toScreen * place.scaleY;
-        if (l + r > w) {
-            const float k = w / (l + r);
-            l *= k;
-            r *= k;
-        }
-        if (t + bo > h) {
-            const float k = h / (t + bo);
-            t *= k;
-            bo *= k;
-        }
+        const auto [l, r, t, bo] =
+            BorderOnScreen(*sprite, view.pixelsPerUnit, place.scaleX, place.scaleY, w, h);
         // The piece edges are snapped to whole pixels, so that neighbouring pieces share their edge
         // exactly: fractional edges are rounded separately per piece and leave a hairline seam.
         const float x0 = at.x - w * 0.5f, y0 = at.y - h * 0.5f;
