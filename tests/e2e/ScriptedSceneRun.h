@@ -20,16 +20,21 @@
 #include "core/GameController.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tweens.h"
+#include "persistence/GameData.h"
 #include "persistence/ProgressData.h"
 #include "rewards/CanvasAddMagicHat.h"
 #include "rewards/CanvasDailyReward.h"
 #include "rewards/RankingScreens.h"
 #include "screens/FocusNavigator.h"
 #include "screens/SceneRegistry.h"
+#include "services/FirebaseRemoteConfig.h"
 #include "services/app/GlobalServices.h"
 #include "services/app/LaunchServices.h"
 
@@ -284,6 +289,29 @@ class ScriptedSceneRun {
     bool dailySeen_ = false;
     bool fingerDown_ = false;
     bool claiming_ = false;
+};
+
+// What a planner's process starts from, as the binary on a fresh install: an empty data folder, the log
+// kept quiet, the settings in memory and the built-in configuration. Held for the planner's whole run;
+// the settings store in place before comes back at its end.
+class PlannerProcess {
+  public:
+    explicit PlannerProcess(const std::filesystem::path& data) : previousPrefs_(StartIn(data)) {
+        GameData::ResetSharedGamedataForTests();
+        FirebaseRemoteConfig::ResetToDefaults();
+    }
+    ~PlannerProcess() { engine::PlayerPrefs::Attach(std::move(previousPrefs_)); }
+
+  private:
+    static std::unique_ptr<engine::SettingsStore> StartIn(const std::filesystem::path& data) {
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        engine::Application::SetPersistentDataPath(data.string());
+        return engine::PlayerPrefs::Attach(engine::SettingsStore::Open(":memory:"));
+    }
+
+    engine::LogCapture quiet_;
+    std::unique_ptr<engine::SettingsStore> previousPrefs_;
 };
 
 // Writes a planner's output file (a script, the expected values); false when it could not be written.

@@ -136,14 +136,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[1];
     const auto seed = static_cast<unsigned>(std::stoul(argv[2]));
     const std::filesystem::path data = out / "planned";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-
-    engine::LogCapture quiet;
-    engine::Application::SetPersistentDataPath(data.string());
-    auto previous = engine::PlayerPrefs::Attach(engine::SettingsStore::Open(":memory:"));
-    blockhat::GameData::ResetSharedGamedataForTests();
-    blockhat::FirebaseRemoteConfig::ResetToDefaults();
+    const blockhat::e2e::PlannerProcess process(data);
 
     Run run(seed);
     int placements = 0;
@@ -202,6 +195,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write the plan into %s\n", out.string().c_str());
         return 1;
     }
-    engine::PlayerPrefs::Attach(std::move(previous));
     return 0;
 }

@@ -113,14 +113,7 @@ int main(int argc, char** argv) {
     const auto seed2 = static_cast<unsigned>(std::stoul(argv[3]));
     const int before = std::stoi(argv[4]);
     const std::filesystem::path data = out / "planned1";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-
-    engine::LogCapture quiet;
-    engine::Application::SetPersistentDataPath(data.string());
-    auto previous = engine::PlayerPrefs::Attach(engine::SettingsStore::Open(":memory:"));
-    blockhat::GameData::ResetSharedGamedataForTests();
-    blockhat::FirebaseRemoteConfig::ResetToDefaults();
+    const blockhat::e2e::PlannerProcess process(data);
 
     int placements = 0;
     int frames1 = 0;
@@ -172,6 +165,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write the plan into %s\n", out.string().c_str());
         return 1;
     }
-    engine::PlayerPrefs::Attach(std::move(previous));
     return 0;
 }

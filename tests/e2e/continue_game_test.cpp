@@ -202,14 +202,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[1];
     const auto seed = static_cast<unsigned>(std::stoul(argv[2]));
     const std::filesystem::path data = out / "planned";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-
-    engine::LogCapture quiet;
-    engine::Application::SetPersistentDataPath(data.string());
-    auto previous = engine::PlayerPrefs::Attach(engine::SettingsStore::Open(":memory:"));
-    blockhat::GameData::ResetSharedGamedataForTests();
-    blockhat::FirebaseRemoteConfig::ResetToDefaults();
+    const blockhat::e2e::PlannerProcess process(data);
 
     Run run(seed);
     std::vector<int> hats{run.hats()};
@@ -288,6 +281,5 @@ int main(int argc, char** argv) {
     frames += "\n";
     std::ofstream(out / "game.txt") << run.script();
     std::ofstream(out / "frames.txt") << frames;
-    engine::PlayerPrefs::Attach(std::move(previous));
     return 0;
 }

@@ -417,14 +417,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path data = out / "planned";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-
-    engine::LogCapture quiet;
-    engine::Application::SetPersistentDataPath(data.string());
-    auto previous = engine::PlayerPrefs::Attach(engine::SettingsStore::Open(":memory:"));
-    blockhat::GameData::ResetSharedGamedataForTests();
-    blockhat::FirebaseRemoteConfig::ResetToDefaults();
+    const blockhat::e2e::PlannerProcess process(data);
 
     const bool day = plan == "day";
     Run run(seed, blockhat::GameMode::Classic, !day, *clock);
@@ -436,6 +429,5 @@ int main(int argc, char** argv) {
     run.NoteFrame("end");
     std::ofstream(out / "game.txt") << run.script();
     std::ofstream(out / "expected.txt") << run.notes();
-    engine::PlayerPrefs::Attach(std::move(previous));
     return 0;
 }

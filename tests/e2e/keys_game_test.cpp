@@ -312,14 +312,7 @@ int main(int argc, char** argv) {
     const auto seed = static_cast<unsigned>(std::stoul(argv[3]));
     if (kind != "classic" && kind != "hex" && kind != "mixed") Fail("unknown game kind " + kind);
     const std::filesystem::path data = out / "planned";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-
-    engine::LogCapture quiet;
-    engine::Application::SetPersistentDataPath(data.string());
-    auto previous = engine::PlayerPrefs::Attach(engine::SettingsStore::Open(":memory:"));
-    blockhat::GameData::ResetSharedGamedataForTests();
-    blockhat::FirebaseRemoteConfig::ResetToDefaults();
+    const blockhat::e2e::PlannerProcess process(data);
 
     int placements = 0;
     int byKeys = 0;
@@ -357,6 +350,5 @@ int main(int argc, char** argv) {
                                   fmt::format("placements {}\nby_keys {}\nfinal_score {}\npicture_frame {}\n",
                                               placements, byKeys, finalScore, pictureFrame)))
         Fail("cannot write the plan into " + out.string());
-    engine::PlayerPrefs::Attach(std::move(previous));
     return 0;
 }

@@ -363,14 +363,7 @@ int main(int argc, char** argv) {
     const auto seed1 = static_cast<unsigned>(std::stoul(argv[3]));
     const auto seed2 = static_cast<unsigned>(std::stoul(argv[4]));
     const std::filesystem::path data = out / "planned";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-
-    engine::LogCapture quiet;
-    engine::Application::SetPersistentDataPath(data.string());
-    auto previous = engine::PlayerPrefs::Attach(engine::SettingsStore::Open(":memory:"));
-    blockhat::GameData::ResetSharedGamedataForTests();
-    blockhat::FirebaseRemoteConfig::ResetToDefaults();
+    const blockhat::e2e::PlannerProcess process(data);
 
     Plan plan;
     int result = 0;
@@ -394,6 +387,5 @@ int main(int argc, char** argv) {
     if (!WriteText(out / "part1.txt", plan.part1) || !WriteText(out / "expected.txt", plan.expected) ||
         (!plan.part2.empty() && !WriteText(out / "part2.txt", plan.part2)))
         return Fail(fmt::format("cannot write the plan into {}", out.string()));
-    engine::PlayerPrefs::Attach(std::move(previous));
     return 0;
 }

@@ -280,14 +280,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[1];
     const auto seed = static_cast<unsigned>(std::stoul(argv[2]));
     const std::filesystem::path data = out / "planned";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-
-    engine::LogCapture quiet;
-    engine::Application::SetPersistentDataPath(data.string());
-    auto previous = engine::PlayerPrefs::Attach(engine::SettingsStore::Open(":memory:"));
-    blockhat::GameData::ResetSharedGamedataForTests();
-    blockhat::FirebaseRemoteConfig::ResetToDefaults();
+    const blockhat::e2e::PlannerProcess process(data);
     // The same sprites as the binary: the sparks are looked for where nothing else shows.
     blockhat::RegisterBuiltInResources(engine::ResourceRegistry::Shared(), {});
 
@@ -326,6 +319,5 @@ int main(int argc, char** argv) {
         << fmt::format("start {}\ndrag {}\ncombo {}\nno_moves {}\nend {}\nsparks {}\n", start + 1, firstDrag,
                        combo, noMoves, run.frames(), run.sparksFrame());
     std::ofstream(out / "sparks.txt") << run.sparksProbe() << "\n";
-    engine::PlayerPrefs::Attach(std::move(previous));
     return 0;
 }

@@ -168,14 +168,7 @@ int main(int argc, char** argv) {
     const bool toWin = plan == "win";
     const int placementsBeforeIdle = toWin ? kMaxPlacements : std::stoi(plan);
     const std::filesystem::path data = out / "planned";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-
-    engine::LogCapture quiet;
-    engine::Application::SetPersistentDataPath(data.string());
-    auto previous = engine::PlayerPrefs::Attach(engine::SettingsStore::Open(":memory:"));
-    blockhat::GameData::ResetSharedGamedataForTests();
-    blockhat::FirebaseRemoteConfig::ResetToDefaults();
+    const blockhat::e2e::PlannerProcess process(data);
 
     Run run(seed, daily ? blockhat::GameMode::DailyMode : blockhat::GameMode::TimeMode);
     int placements = 0;
@@ -252,6 +245,5 @@ int main(int argc, char** argv) {
     std::ofstream(out / "expected.txt") << fmt::format(
         "playing {}\nshot {}\nend {}\nplacements {}\nice_cleared {}\nfinal_score {}\nresult {}\n",
         run.playingFrame(), shot, end, placements, iceCleared, finalScore, won ? "win" : "timeup");
-    engine::PlayerPrefs::Attach(std::move(previous));
     return 0;
 }

@@ -167,14 +167,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[1];
     const auto seed = static_cast<unsigned>(std::stoul(argv[2]));
     const std::filesystem::path data = out / "planned";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-
-    engine::LogCapture quiet;
-    engine::Application::SetPersistentDataPath(data.string());
-    auto previous = engine::PlayerPrefs::Attach(engine::SettingsStore::Open(":memory:"));
-    blockhat::GameData::ResetSharedGamedataForTests();
-    blockhat::FirebaseRemoteConfig::ResetToDefaults();
+    const blockhat::e2e::PlannerProcess process(data);
     blockhat::RegisterBuiltInResources(engine::ResourceRegistry::Shared(), {});
 
     std::string expected;
@@ -259,6 +252,5 @@ int main(int argc, char** argv) {
         if (!blockhat::e2e::WriteText(out / "game.txt", run.script())) return 1;
     }
     if (!blockhat::e2e::WriteText(out / "expected.txt", expected)) return 1;
-    engine::PlayerPrefs::Attach(std::move(previous));
     return failures == 0 ? 0 : 1;
 }
