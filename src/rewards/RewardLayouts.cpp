@@ -135,7 +135,7 @@ CanvasAddMagicHat& BuildCanvasAddMagicHat(AwardLayout layout) {
     // The awarded hat with its count.
     GameObject& hatGift = Child(panel, "HatGift", {0.0f, 2.6f});
     AddImage(Child(hatGift, "Hat", {0.0f, 0.0f}), "Sprites/MagicHat/Hat", {4.0f, 4.0f});
-    ui::Text& number = AddText(hatGift, "Text", "x1", 1.2f, {2.0f, -1.3f}, {3.0f, 1.4f}, kGold);
+    ui::Text& number = AddText(hatGift, "Text", "x1", 1.2f, {2.45f, -1.45f}, {3.0f, 1.4f}, kGold);
     layout::AllowOverlap(number.gameObject(), "the count is a badge on the hat picture");
 
     GameObject& stars = AddStarBurst(panel, "Particle", {0.0f, 1.8f}, 16, 0.8f);
@@ -234,7 +234,7 @@ DailyBonusNormal& AddDayPanel(GameObject& parent, int day, Vec2 at, Vec2 size) {
     ui::Text& dayText = AddText(o, "TextDay", fmt::format("Day {}", day + 1), 0.5f,
                                 {wide ? 2.6f : 0.0f, size.y * 0.5f - 0.65f}, {size.x, 0.6f}, kInk);
     // The hats of the day at the bottom: a small hat and its number.
-    const Vec2 hatsAt{wide ? 2.2f : -0.45f, wide ? -0.45f : -size.y * 0.5f + 0.55f};
+    const Vec2 hatsAt{wide ? 2.2f : -0.45f, wide ? -0.45f : -size.y * 0.5f + 0.75f};
     AddImage(Child(o, "Hat", hatsAt), "Sprites/MagicHat/Hat", {0.8f, 0.8f});
     ui::Text& hats = AddText(o, "TextNumHat", "x1", 0.55f, {hatsAt.x + 0.95f, hatsAt.y}, {1.4f, 0.7f}, kInk);
 
