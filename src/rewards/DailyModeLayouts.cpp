@@ -131,16 +131,17 @@ engine::Ref<GameObject> BuildMoreDaily(GameObject* /*parent*/) {
             {12.4f, 0.7f}, kInk);
     GameObject& gift = Child(s.panel, "ImageGift", {0.0f, 1.3f});
     AddImage(gift, "Sprites/Gift/Box", {3.2f, 3.2f});
+    // The two lines read as a small form: labels end at one edge, their values follow it.
     // What the number counts: the videos this extra play costs (watched so far "/" the cost, once begun).
-    AddText(s.panel, "ProgressLabel", "Videos to watch:", 0.5f, {-3.0f, -1.1f}, {4.8f, 0.8f}, kInk)
+    AddText(s.panel, "ProgressLabel", "Videos to watch:", 0.5f, {-1.65f, -1.1f}, {4.8f, 0.8f}, kInk)
         .alignment = engine::TextAnchor::MiddleRight;
-    AddImage(Child(s.panel, "VideoIcon", {-0.05f, -1.1f}), "Sprites/Icon/Video", {0.9f, 0.9f}).color = kInk;
-    ui::Text& progress = AddText(s.panel, "TextProgress", "1", 0.7f, {1.9f, -1.1f}, {2.6f, 1.0f}, kInk);
+    AddImage(Child(s.panel, "VideoIcon", {1.3f, -1.1f}), "Sprites/Icon/Video", {0.9f, 0.9f}).color = kInk;
+    ui::Text& progress = AddText(s.panel, "TextProgress", "1", 0.7f, {3.25f, -1.1f}, {2.6f, 1.0f}, kInk);
     progress.alignment = engine::TextAnchor::MiddleLeft;
-    AddText(s.panel, "CountdownLabel", "Next free game in", 0.45f, {-1.1f, -2.3f}, {5.0f, 0.7f}, kInk)
+    AddText(s.panel, "CountdownLabel", "Next free game in", 0.45f, {-1.75f, -2.3f}, {5.0f, 0.7f}, kInk)
         .alignment = engine::TextAnchor::MiddleRight;
     ui::Text& countdown =
-        AddText(s.panel, "TextCountdown", "00:00:00", 0.5f, {3.1f, -2.3f}, {3.0f, 0.7f}, kInk);
+        AddText(s.panel, "TextCountdown", "00:00:00", 0.5f, {2.45f, -2.3f}, {3.0f, 0.7f}, kInk);
     countdown.alignment = engine::TextAnchor::MiddleLeft;
     ui::Button& watch =
         AddButton(s.panel, "ButtonWatch", "Orange", "WATCH", {0.0f, -4.2f}, "Sprites/Icon/Video");
@@ -178,7 +179,7 @@ engine::Ref<GameObject> BuildDailyWon(GameObject* /*parent*/) {
         gifts.push_back(
             AddGift(s.panel, i, {(static_cast<float>(i) - 1.0f) * 4.1f, 0.6f}).GetRef<ui::Button>());
     // The hats the player has now, said as such: a bare "x 5" under the gifts read as the prize.
-    GameObject& owned = Child(s.panel, "Owned", {0.0f, -3.6f});
+    GameObject& owned = Child(s.panel, "Owned", {1.6f, -3.6f});
     AddText(owned, "LabelOwned", "You have", 0.5f, {-3.8f, 0.0f}, {3.6f, 0.8f}, kInk).alignment =
         engine::TextAnchor::MiddleRight;
     AddImage(Child(owned, "Hat", {-1.0f, 0.0f}), "Sprites/MagicHat/Hat", {1.5f, 1.5f});
