@@ -46,7 +46,7 @@ std::string KeyName(Key key) {
     return ScriptKeyNames().at(static_cast<std::size_t>(key));
 }
 
-// Frames whose times are kept for the summary at exit: over an hour at 60 fps, 4 MB at most.
+// Frames whose times are kept for the summary at exit: over an hour at 60 fps, 2 MB at most.
 constexpr std::size_t kMaxTimedFrames = std::size_t{1} << 18;
 
 // CPU time of the whole process (every thread) so far, in milliseconds.
@@ -68,37 +68,39 @@ double WallMs() {
 }
 
 // The nearest-rank percentile (0 < share <= 1) of sorted values.
-double Percentile(const std::vector<double>& sorted, double share) {
+float Percentile(const std::vector<float>& sorted, double share) {
     const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size())));
     return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
 // The times of some frames, wall clock and the main thread's CPU, summarised at exit in the debug log
-// for the benchmarks in bench/ ("frames" or "frames with a touch held").
+// for the benchmarks in bench/ ("frames" or "frames with a touch held"). Nothing is kept when the debug
+// log is off: a player's long session should not carry megabytes of timings nobody reads.
 class FrameTimes {
   public:
     void Add(double wallMs, double cpuMs) {
-        if (wallMs_.size() >= kMaxTimedFrames) return;
-        wallMs_.push_back(wallMs);
-        cpuMs_.push_back(cpuMs);
+        if (!keep_ || wallMs_.size() >= kMaxTimedFrames) return;
+        wallMs_.push_back(static_cast<float>(wallMs));
+        cpuMs_.push_back(static_cast<float>(cpuMs));
     }
-    [[nodiscard]] bool empty() const { return wallMs_.empty(); }
 
     void Report(std::string_view which) {
+        if (wallMs_.empty()) return;
         Log::Debug(Summary(wallMs_, "frame wall time", which));
         Log::Debug(Summary(cpuMs_, "frame main-thread CPU time", which));
     }
 
   private:
-    static std::string Summary(std::vector<double> frameMs, std::string_view what, std::string_view which) {
+    static std::string Summary(std::vector<float> frameMs, std::string_view what, std::string_view which) {
         std::sort(frameMs.begin(), frameMs.end());
         return fmt::format("{} over {} {}: median {:.3f} ms, 95th percentile {:.3f} ms, max {:.3f} ms", what,
                            frameMs.size(), which, Percentile(frameMs, 0.5), Percentile(frameMs, 0.95),
                            frameMs.back());
     }
 
-    std::vector<double> wallMs_;
-    std::vector<double> cpuMs_;
+    bool keep_ = Log::Enabled(LogLevel::Debug);
+    std::vector<float> wallMs_;
+    std::vector<float> cpuMs_;
 };
 
 }  // namespace
@@ -480,7 +482,7 @@ int FrontEnd::Run(Engine& engine) {
         }
     }
     allFrames.Report("frames");
-    if (!touchFrames.empty()) touchFrames.Report("frames with a touch held");
+    touchFrames.Report("frames with a touch held");
     if (record_.is_open()) {
         record_.close();
         if (record_.fail()) failed_ = true;
