@@ -31,7 +31,8 @@ class CurlHttpFetcher {
                                                                 std::chrono::seconds timeout,
                                                                 std::size_t maxBytes);
 
-    // The game's one fetcher of libcurl.so.4, which HttpGet uses; curl is set up once per process.
+    // The game's one fetcher of libcurl.so.4, which HttpGet uses; curl is set up once per process. It
+    // lives until the process ends, so a fetch still running at exit finishes safely.
     static CurlHttpFetcher& Shared();
 
   private:

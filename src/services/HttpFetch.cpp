@@ -66,7 +66,9 @@ CurlHttpFetcher::CurlHttpFetcher(std::string libraryName) : libraryName_(std::mo
 CurlHttpFetcher::~CurlHttpFetcher() = default;
 
 CurlHttpFetcher& CurlHttpFetcher::Shared() {
-    static CurlHttpFetcher fetcher;
+    // Never destroyed, on purpose: a worker thread (the remote configuration's, the web pictures')
+    // may still be inside a fetch while the process's static objects are torn down at exit.
+    static CurlHttpFetcher& fetcher = *new CurlHttpFetcher();
     return fetcher;
 }
 

@@ -1,9 +1,16 @@
 // The desktop fetch through libcurl opened at the first fetch, and a clean failure without it.
 #include "services/CurlHttpFetcher.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LocalHttpServer.h"
@@ -81,6 +88,66 @@ TEST(CurlHttpFetcher, AnUnusableLibraryFailsEveryFetchAndSaysSoOnce) {
         EXPECT_EQ(CountLines(log, "the network library " + std::string(c.library) + " cannot be used"), 1)
             << c.library;
     }
+}
+
+// A port of 127.0.0.1 whose connections are taken by the kernel and never answered, so a fetch from
+// it waits for its timeout.
+std::string SilentAddress() {
+    static const int listener = [] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(fd, 4);
+        return fd;
+    }();
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/config.json";
+}
+
+// Sets an environment variable for the child processes of one test, then puts the old value back.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(CurlHttpFetcherDeathTest, AFetchStillRunningWhenTheGameExitsEndsSafely) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child runs the test binary again. OpenSSL's state of the fetch that the exit interrupts is
+    // left unfreed, which the leak checker would report; the memory errors this test is about are
+    // still caught.
+    const char* previous = std::getenv("ASAN_OPTIONS");
+    const ScopedEnvironment noLeakCheck(
+        "ASAN_OPTIONS", (previous ? std::string(previous) + ":" : std::string()) + "detect_leaks=0");
+    // A worker thread owned by an object that outlives the game's fetcher (made before it, so torn
+    // down after it at exit) is still waiting for an answer when the process exits.
+    EXPECT_EXIT(
+        {
+            static std::jthread fetching;
+            const std::string address = SilentAddress();
+            fetching = std::jthread([address] { (void)HttpGet(address, std::chrono::seconds(2)); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
