@@ -38,10 +38,11 @@ case "$mode" in
     grep -q "file=libcurl.so.4" "$work"/loader-fetch.* || fail "the fetch run did not open libcurl.so.4"
     echo "network_library: libcurl is opened by the run that fetches and by no other" ;;
   missing)
-    curl_file=$(ldconfig -p | awk '$1 == "libcurl.so.4" { print $NF; exit }')
+    # awk reads the whole list: leaving early would fail the pipeline on ldconfig's broken pipe.
+    curl_file=$(ldconfig -p | awk '$1 == "libcurl.so.4" && !found { print $NF; found = 1 }')
     [ -n "$curl_file" ] || fail "ldconfig does not know libcurl.so.4"
-    if ! unshare -m true 2> /dev/null; then
-      echo "network_library: no private mount namespace here, skipped"
+    if ! unshare -m sh -c 'mount --bind /dev/null "$1"' probe "$curl_file" 2> /dev/null; then
+      echo "network_library: no private mount namespace with bind mounts here, skipped"
       exit 77
     fi
     # Inside its own mount namespace the game finds an empty file where libcurl should be.
