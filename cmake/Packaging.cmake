@@ -44,8 +44,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Block-placement puzzle with square and he
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries come from the binary's own links; the font is read at run time.
+# The libraries come from the binary's own links; the font is read at run time, and libcurl is opened
+# at the first fetch of an address (so the binary does not link it and shlibdeps cannot see it); 7.85
+# is the first with the protocol limits the fetch sets.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4 (>= 7.85.0)")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -9,6 +9,9 @@ trap 'rm -rf "$data"' EXIT
 installed=$(command -v blockhat)
 [ "$installed" = /usr/bin/blockhat ] || { echo "install_deb: blockhat resolves to '$installed'" >&2; exit 1; }
 blockhat --version
+# libcurl is opened only when an address is fetched, so the package must name it itself.
+dpkg-query -W -f='${Depends}' blockhat | grep -qw libcurl4 ||
+  { echo "install_deb: the package does not depend on libcurl4" >&2; exit 1; }
 blockhat --headless --frames 30 --data-dir "$data" --log-level info 2>&1 | tee "$data/run.txt"
 grep -q "art and sound overrides from /usr/share/blockhat/assets" "$data/run.txt" ||
   { echo "install_deb: the installed game did not find its overrides folder" >&2; exit 1; }

@@ -2,13 +2,11 @@
 #include "engine/sdl/MediaFiles.h"
 
 #include <SDL.h>
-#ifdef BLOCKHAT_HAVE_SDL_IMAGE
-#include <SDL_image.h>
-#endif
 #include <fmt/format.h>
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "engine/Log.h"
 #include "engine/image/PngFile.h"
@@ -17,55 +15,27 @@
 namespace engine {
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-#ifdef BLOCKHAT_HAVE_SDL_IMAGE
-// Copies a surface in SDL_PIXELFORMAT_RGBA32 (bytes R, G, B, A) into an image, row by row.
-Image ToImage(SDL_Surface* rgba) {
-    Image image(rgba->w, rgba->h);
-    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.data() + static_cast<std::ptrdiff_t>(y) * image.pitch(),
-                    source + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(image.pitch()));
-    }
-    return image;
-}
-#endif
+// An override file larger than this is refused before it is read: a PNG of the largest side the
+// decoder accepts is far smaller, and a stray huge file must not fill memory.
+constexpr std::size_t kMaxImageFileBytes = 64u << 20;
 
 }  // namespace
 
 std::optional<Image> LoadImageFile(const std::filesystem::path& file) {
-    // PNG goes through libpng, which says exactly what is wrong with a damaged file; other formats
-    // are left to SDL_image.
-    if (const auto bytes = ReadFileBytes(file.string()); bytes && HasPngSignature(*bytes)) {
-        auto decoded = DecodePng(*bytes);
-        if (auto* error = std::get_if<PngError>(&decoded)) {
-            Log::Warning(fmt::format("could not read the image '{}': {}", file.string(), error->message));
-            return std::nullopt;
-        }
-        return std::get<Image>(std::move(decoded));
-    }
-#ifdef BLOCKHAT_HAVE_SDL_IMAGE
-    SurfacePtr loaded(IMG_Load(file.string().c_str()));
-    if (!loaded) {
-        Log::Warning(fmt::format("could not read the image '{}': {}", file.string(), IMG_GetError()));
+    // Every platform reads pictures through libpng, which says exactly what is wrong with a damaged
+    // file. The file is read without blocking, so a FIFO or a device in the folder is refused too.
+    std::string whyNot;
+    const auto bytes = ReadRegularFile(file.string(), kMaxImageFileBytes, whyNot);
+    if (!bytes) {
+        Log::Warning(fmt::format("could not read the image '{}': {}", file.string(), whyNot));
         return std::nullopt;
     }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba || rgba->w <= 0 || rgba->h <= 0) {
-        Log::Warning(fmt::format("could not convert the image '{}': {}", file.string(), SDL_GetError()));
+    auto decoded = DecodePng(*bytes);
+    if (auto* error = std::get_if<PngError>(&decoded)) {
+        Log::Warning(fmt::format("could not read the image '{}': {}", file.string(), error->message));
         return std::nullopt;
     }
-    return ToImage(rgba.get());
-#else
-    Log::Warning(
-        fmt::format("could not read the image '{}': this build reads PNG files only", file.string()));
-    return std::nullopt;
-#endif
+    return std::get<Image>(std::move(decoded));
 }
 
 std::optional<SoundClip> LoadWavFile(const std::filesystem::path& file) {

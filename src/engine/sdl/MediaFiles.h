@@ -11,8 +11,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
-// A PNG (or, where SDL_image is built in, any format it reads) as straight-alpha RGBA; nothing (logged)
-// when unreadable.
+// A PNG file as straight-alpha RGBA; nothing (logged with the reason) when it is missing, not a
+// regular file, not a PNG or damaged.
 [[nodiscard]] std::optional<Image> LoadImageFile(const std::filesystem::path& file);
 
 // A WAV file converted to 16-bit samples at its own rate and channel count; nothing (logged) when unreadable.

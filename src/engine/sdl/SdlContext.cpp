@@ -1,10 +1,7 @@
-// Starts and stops SDL and its image, font and mixer libraries for the lifetime of one object.
+// Starts and stops SDL and its font and mixer libraries for the lifetime of one object.
 #include "engine/sdl/SdlContext.h"
 
 #include <SDL.h>
-#ifdef BLOCKHAT_HAVE_SDL_IMAGE
-#include <SDL_image.h>
-#endif
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <fmt/format.h>
@@ -12,26 +9,6 @@
 #include "engine/Log.h"
 
 namespace engine {
-namespace {
-
-// SDL_image reads the image files that are not PNG; a build without it reads PNG only.
-void StartImageReader() {
-#ifdef BLOCKHAT_HAVE_SDL_IMAGE
-    const int imageFlags = IMG_INIT_PNG;
-    if ((IMG_Init(imageFlags) & imageFlags) != imageFlags) {
-        Log::Warning(fmt::format("SDL_image has no PNG support: {}", IMG_GetError()));
-    }
-#endif
-}
-
-void StopImageReader() {
-#ifdef BLOCKHAT_HAVE_SDL_IMAGE
-    IMG_Quit();
-#endif
-}
-
-}  // namespace
-
 std::optional<SdlContext> SdlContext::Start(const SdlContextOptions& options, std::string& error) {
     if (options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -52,10 +29,8 @@ std::optional<SdlContext> SdlContext::Start(const SdlContextOptions& options, st
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) != 0) {
         Log::Info(fmt::format("no game controllers or haptics: {}", SDL_GetError()));
     }
-    StartImageReader();
     if (TTF_Init() != 0) {
         error = fmt::format("SDL_ttf could not start: {}", TTF_GetError());
-        StopImageReader();
         SDL_Quit();
         return std::nullopt;
     }
@@ -89,7 +64,6 @@ SdlContext::~SdlContext() {
     }
     Mix_Quit();
     TTF_Quit();
-    StopImageReader();
     SDL_Quit();
 }
 

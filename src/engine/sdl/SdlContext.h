@@ -11,7 +11,7 @@ struct SdlContextOptions {
     bool audio = true;      // open the audio subsystem (a missing device is logged, not fatal)
 };
 
-// Owns the initialisation of SDL, SDL_image (where built in), SDL_ttf and (when wanted) SDL_mixer.
+// Owns the initialisation of SDL, SDL_ttf and (when wanted) SDL_mixer.
 // Only one may live.
 class SdlContext {
   public:
