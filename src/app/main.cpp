@@ -252,7 +252,10 @@ int main(int argc, char** argv) {
         options.assetsDir.empty() ? InstalledAssetsFolder() : std::filesystem::path(options.assetsDir);
     if (!assets.empty()) engine::Log::Info(fmt::format("art and sound overrides from {}", assets.string()));
     RegisterBuiltInResources(engine::ResourceRegistry::Shared(), assets);
-    front->SetWindowIcon("Sprites/MagicHat/Hat");
+    // A headless window is never seen, and a page shows its own icon: neither needs the hat made first.
+#ifndef __EMSCRIPTEN__
+    if (!options.headless) front->SetWindowIcon("Sprites/MagicHat/Hat");
+#endif
     RegisterDemoScene();
     RegisterGameScenes();
     if (options.demo) {
