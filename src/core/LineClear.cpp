@@ -20,6 +20,8 @@ ClearPlan PlanLineClear(const FillGrid& board, GameMode mode, CellIndex topLeft,
 
     if (mode == GameMode::DoubleCross && !plan.rows.empty() && !plan.cols.empty()) {
         plan.sweep = true;
+        plan.removals.reserve(static_cast<std::size_t>(board.width()) *
+                              static_cast<std::size_t>(board.height()));
         for (int x = 0; x < board.width(); ++x)
             for (int y = 0; y < board.height(); ++y) {
                 const CellContent& c = board(x, y);
@@ -30,6 +32,9 @@ ClearPlan PlanLineClear(const FillGrid& board, GameMode mode, CellIndex topLeft,
         return plan;
     }
 
+    // One allocation for the starts, however many lines there are.
+    plan.removals.reserve(plan.rows.size() * static_cast<std::size_t>(board.height()) +
+                          plan.cols.size() * static_cast<std::size_t>(board.width()));
     for (int x : plan.rows)
         for (int y = 0; y < board.height(); ++y) {
             const CellContent& c = board(x, y);

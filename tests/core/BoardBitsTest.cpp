@@ -2,6 +2,7 @@
 // boards and shapes (fixed seeds), on the 10 x 10 and the 7 x 7 board.
 #include "core/BoardBits.h"
 
+#include "core/BlockRandomData.h"
 #include "core/GameOverScan.h"
 #include "core/LineScan.h"
 #include "core/PieceFit.h"
@@ -92,6 +93,44 @@ TEST(BoardBitsTest, TheTrayScanAgreesWithTheCellByCellScan) {
     }
 }
 
+// Every shape the game draws: each entry of every table, in each of the four turns of the draw.
+std::vector<IntMatrix> EveryCatalogueShape() {
+    const BlockRandomData& data = BlockRandomData::GetSharedInstance();
+    std::vector<IntMatrix> shapes;
+    for (const std::vector<ShapeEntry>* table :
+         {&data.shapeData, &data.shapeDataHard, &data.shapeDataDoubleCrossEasy,
+          &data.shapeDataDoubleCrossNormal, &data.shapeDataDoubleCrossHard})
+        for (const ShapeEntry& entry : *table)
+            shapes.insert(shapes.end(), entry.turned.begin(), entry.turned.end());
+    return shapes;
+}
+
+TEST(BoardBitsTest, EveryCatalogueShapeIsSearchedAndScannedAsCellByCell) {
+    const std::vector<IntMatrix> shapes = EveryCatalogueShape();
+    engine::Rng rng(31);
+    for (int round = 0; round < 60; ++round) {
+        const int size = round % 2 == 0 ? 10 : 7;
+        const FillGrid board = RandomBoard(size, rng.Range(30, 100), rng);
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        for (std::size_t k = 0; k < shapes.size(); ++k) {
+            const IntMatrix& shape = shapes[k];
+            for (const bool rotate : {false, true})
+                ASSERT_EQ(FindFit(board, shape, rotate), reference::FindFit(board, shape, rotate)) << k;
+            const std::size_t next = (k * 7 + 3) % shapes.size();
+            const std::size_t third = (k * 13 + 5) % shapes.size();
+            const std::vector<const IntMatrix*> tray{&shape, &shapes[next], &shapes[third]};
+            for (const bool rotate : {false, true}) {
+                const GameOverScanResult fast = ScanTrayForMove(board, tray, rotate);
+                const GameOverScanResult plain = reference::ScanTrayForMove(board, tray, rotate);
+                ASSERT_EQ(fast.canFill, plain.canFill) << k;
+                ASSERT_EQ(fast.pieceIndex, plain.pieceIndex) << k;
+                ASSERT_EQ(fast.blockFillPos, plain.blockFillPos) << k;
+                ASSERT_EQ(fast.nStepRotate, plain.nStepRotate) << k;
+            }
+        }
+    }
+}
+
 TEST(BoardBitsTest, LineTestsAgreeWithTheCellByCellRules) {
     engine::Rng rng(23);
     for (int round = 0; round < 1000; ++round) {
@@ -106,9 +145,9 @@ TEST(BoardBitsTest, LineTestsAgreeWithTheCellByCellRules) {
         }
         const IntMatrix shape = RandomShape(rng);
         const CellIndex at{rng.Range(-2, size), rng.Range(-2, size)};
-        EXPECT_EQ(FullColumnLinesThrough(bits, at, shape.width()),
+        EXPECT_EQ(FullColumnLinesThrough(bits, at, shape.width()).ToVector(),
                   FullColumnLinesThrough(board, at, shape.width()));
-        EXPECT_EQ(FullRowLinesThrough(bits, at, shape.height()),
+        EXPECT_EQ(FullRowLinesThrough(bits, at, shape.height()).ToVector(),
                   FullRowLinesThrough(board, at, shape.height()));
         const LinePreview columns = PreviewColumnLines(bits, shape, at);
         const LinePreview columnsPlain = PreviewColumnLines(board, shape, at);
