@@ -62,10 +62,15 @@ void BM_FitPositionsOnBits(benchmark::State& state) {
     std::vector<IntMatrix> shapes;
     for (const ShapeEntry& entry : BlockRandomData::GetSharedInstance().shapeData)
         shapes.insert(shapes.end(), entry.turned.begin(), entry.turned.end());
+    // In a long random order, as the draws give them, so branch prediction cannot learn the order.
+    engine::Rng rng(3);
+    std::vector<const IntMatrix*> order(4096);
+    for (const IntMatrix*& shape : order)
+        shape = &shapes[static_cast<std::size_t>(rng.Range(0, static_cast<int>(shapes.size())))];
     std::size_t k = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FitPositions(board, shapes[k]));
-        k = k + 1 == shapes.size() ? 0 : k + 1;
+        benchmark::DoNotOptimize(FitPositions(board, *order[k]));
+        k = (k + 1) % order.size();
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -175,8 +180,9 @@ void BM_PlaceClearRefillCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaceClearRefillCycle);
 
-// The same turn as the game's board now runs it: the filled cells kept as a bit set beside the grid,
-// every fit and line test on the bits; the grid only for what the tiles carry when lines clear.
+// The same turn on the bit set the game's board keeps beside its grid: every fit and line test on the bits,
+// the grid only for what the tiles carry when lines clear (planned from the lines found on the bits),
+// and the cleared lines taken off the bits in one AND-NOT.
 void BM_PlaceClearRefillCycleOnBits(benchmark::State& state) {
     engine::Log::SetStderrLevel(engine::LogLevel::Off);
     FillGrid board(10, 10);
@@ -206,10 +212,9 @@ void BM_PlaceClearRefillCycleOnBits(benchmark::State& state) {
         const LineList rows = FullColumnLinesThrough(bits, scan.blockFillPos, shape.width());
         const LineList cols = FullRowLinesThrough(bits, scan.blockFillPos, shape.height());
         if (!rows.empty() || !cols.empty()) {
-            const ClearPlan plan =
-                PlanLineClear(board, GameMode::Classic, scan.blockFillPos, shape.width(), shape.height());
+            const ClearPlan plan = PlanLineClear(board, GameMode::Classic, scan.blockFillPos, rows, cols);
             ApplyLineClear(board, plan);
-            for (const TileRemoval& r : plan.removals) bits.Set(r.cell.x, r.cell.y, false);
+            bits.Remove(LineCells(bits, rows, cols));
             benchmark::DoNotOptimize(plan.totalNumDots);
         }
         pieces.erase(pieces.begin() + scan.pieceIndex);

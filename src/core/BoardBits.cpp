@@ -41,12 +41,11 @@ CellMask FitPositions(const SquareBits& board, const IntMatrix& shape) {
     const int lastX = std::min(board.width() - 1, board.width() - shape.width());
     const int lastY = std::min(h - 1, h - shape.height());
     if (lastX < 0 || lastY < 0) return 0;
-    // Rows 0 to lastY of columns 0 to lastX: the column's mask repeated at the start of each of them.
-    const CellMask column = (CellMask{1} << (lastY + 1)) - 1;
-    const int usedBits = (lastX + 1) * h;
-    const CellMask columnStarts =
-        board.RowLine(0) & (usedBits >= SquareBits::kMaxCells ? ~CellMask{0} : (CellMask{1} << usedBits) - 1);
-    const CellMask onBoard = column * columnStarts;
+    // Rows 0 to lastY of columns 0 to lastX: the column's mask repeated at the start of each of them. Row
+    // line 0 moved back by the columns past lastX keeps the starts of columns 0 to lastX.
+    const auto column = (std::uint64_t{1} << (lastY + 1)) - 1;
+    const CellMask columnStarts = board.RowLine(0) >> ((board.width() - 1 - lastX) * h);
+    const CellMask onBoard = columnStarts * column;
     // Here the shape is no taller than the board (at most 16 rows), so a column's cells fit in a word.
     CellMask blocked = 0;
     for (int i = 0; i < shape.width(); ++i) {

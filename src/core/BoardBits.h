@@ -34,6 +34,8 @@ class SquareBits {
         filled_ = filled ? filled_ | Bit(x, y) : filled_ & ~Bit(x, y);
     }
     void Clear() { filled_ = 0; }
+    // Empties the given cells (cells off the board are not in any mask of this board).
+    void Remove(CellMask cells) { filled_ &= ~cells; }
     [[nodiscard]] bool empty() const { return filled_ == 0; }
     [[nodiscard]] CellMask mask() const { return filled_; }
     // Every cell of column line x / row line y (nothing for an index off the board).

@@ -4,15 +4,14 @@
 #include "core/LineScan.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace blockhat {
 
-ClearPlan PlanLineClear(const FillGrid& board, GameMode mode, CellIndex topLeft, int pieceColumns,
-                        int pieceRows) {
-    ClearPlan plan;
-    plan.rows = FullColumnLinesThrough(board, topLeft, pieceColumns);
-    plan.cols = FullRowLinesThrough(board, topLeft, pieceRows);
+namespace {
 
+// The plan once its full lines are in plan.rows and plan.cols.
+ClearPlan PlanForLines(const FillGrid& board, GameMode mode, CellIndex topLeft, ClearPlan plan) {
     auto count = [&plan](const CellContent& c) {
         plan.totalNumDots += c.dots + 1;
         plan.totalBombCounter += c.bombCount;
@@ -53,6 +52,24 @@ ClearPlan PlanLineClear(const FillGrid& board, GameMode mode, CellIndex topLeft,
             plan.removals.push_back({{x, y}, std::abs(x - topLeft.x) + 1, false});
         }
     return plan;
+}
+
+}  // namespace
+
+ClearPlan PlanLineClear(const FillGrid& board, GameMode mode, CellIndex topLeft, int pieceColumns,
+                        int pieceRows) {
+    ClearPlan plan;
+    plan.rows = FullColumnLinesThrough(board, topLeft, pieceColumns);
+    plan.cols = FullRowLinesThrough(board, topLeft, pieceRows);
+    return PlanForLines(board, mode, topLeft, std::move(plan));
+}
+
+ClearPlan PlanLineClear(const FillGrid& board, GameMode mode, CellIndex topLeft, const LineList& columnLines,
+                        const LineList& rowLines) {
+    ClearPlan plan;
+    plan.rows = columnLines.ToVector();
+    plan.cols = rowLines.ToVector();
+    return PlanForLines(board, mode, topLeft, std::move(plan));
 }
 
 void ApplyLineClear(FillGrid& board, const ClearPlan& plan) {

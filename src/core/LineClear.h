@@ -4,6 +4,7 @@
 #include "core/BoardCells.h"
 #include "core/GameMode.h"
 #include "core/Grid.h"
+#include "core/LineScan.h"
 
 #include <vector>
 
@@ -43,6 +44,12 @@ struct ClearPlan {
 //  counted twice in the dots and bomb sums.
 [[nodiscard]] ClearPlan PlanLineClear(const FillGrid& board, GameMode mode, CellIndex topLeft,
                                       int pieceColumns, int pieceRows);
+
+// The same plan when the full lines through the piece are already known (found on the board's bit set):
+// column lines x and row lines y, each increasing, as FullColumnLinesThrough and FullRowLinesThrough give
+// them.
+[[nodiscard]] ClearPlan PlanLineClear(const FillGrid& board, GameMode mode, CellIndex topLeft,
+                                      const LineList& columnLines, const LineList& rowLines);
 
 // Empties every cell the plan removes.
 void ApplyLineClear(FillGrid& board, const ClearPlan& plan);

@@ -106,6 +106,13 @@ LineList FullRowLinesThrough(const SquareBits& board, CellIndex topLeft, int pie
     return lines;
 }
 
+CellMask LineCells(const SquareBits& board, const LineList& columnLines, const LineList& rowLines) {
+    CellMask cells = 0;
+    for (const int x : columnLines) cells |= board.ColumnLine(x);
+    for (const int y : rowLines) cells |= board.RowLine(y);
+    return cells;
+}
+
 LinePreview PreviewColumnLines(const SquareBits& board, const IntMatrix& shape, CellIndex topLeft) {
     const SquareBits after = WithPiece(board, shape, topLeft);
     LinePreview preview;

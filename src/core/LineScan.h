@@ -39,6 +39,11 @@ using LineList = SmallList<int, static_cast<std::size_t>(SquareBits::kMaxSide)>;
 [[nodiscard]] std::vector<int> FullRowLinesThrough(const FillGrid& board, CellIndex topLeft, int pieceRows);
 [[nodiscard]] LineList FullRowLinesThrough(const SquareBits& board, CellIndex topLeft, int pieceRows);
 
+// Every cell of the given column lines and row lines: what clearing them empties, in one AND-NOT
+// (SquareBits::Remove).
+[[nodiscard]] CellMask LineCells(const SquareBits& board, const LineList& columnLines,
+                                 const LineList& rowLines);
+
 // Lines a piece would complete if dropped at topLeft: board indices and the piece-local indices (i or j).
 struct LinePreview {
     std::vector<int> boardLines;

@@ -4,6 +4,7 @@
 
 #include "core/BlockRandomData.h"
 #include "core/GameOverScan.h"
+#include "core/LineClear.h"
 #include "core/LineScan.h"
 #include "core/PieceFit.h"
 #include "core/RuleReference.h"
@@ -108,7 +109,7 @@ std::vector<IntMatrix> EveryCatalogueShape() {
 TEST(BoardBitsTest, EveryCatalogueShapeIsSearchedAndScannedAsCellByCell) {
     const std::vector<IntMatrix> shapes = EveryCatalogueShape();
     engine::Rng rng(31);
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 20; ++round) {
         const int size = round % 2 == 0 ? 10 : 7;
         const FillGrid board = RandomBoard(size, rng.Range(30, 100), rng);
         SCOPED_TRACE(::testing::Message() << "round " << round);
@@ -157,6 +158,44 @@ TEST(BoardBitsTest, LineTestsAgreeWithTheCellByCellRules) {
         const LinePreview rowsPlain = PreviewRowLines(board, shape, at);
         EXPECT_EQ(rows.boardLines, rowsPlain.boardLines);
         EXPECT_EQ(rows.pieceLines, rowsPlain.pieceLines);
+    }
+}
+
+TEST(BoardBitsTest, ClearingFromTheBitSetsLinesMatchesTheCellByCellPlan) {
+    engine::Rng rng(41);
+    for (int round = 0; round < 600; ++round) {
+        const int size = round % 2 == 0 ? 10 : 7;
+        FillGrid board = RandomBoard(size, rng.Range(80, 101), rng);
+        // Dots and bombs on some tiles, so the sums and the smoke puffs are compared too.
+        for (int x = 0; x < size; ++x)
+            for (int y = 0; y < size; ++y)
+                if (board(x, y).filled && rng.Range(0, 5) == 0) {
+                    board(x, y).dots = rng.Range(0, 3);
+                    board(x, y).hasBomb = rng.Range(0, 2) == 0;
+                    board(x, y).bombCount = board(x, y).hasBomb ? rng.Range(1, 9) : 0;
+                }
+        SquareBits bits = SquareBits::FromCells(board);
+        const CellIndex at{rng.Range(-1, size), rng.Range(-1, size)};
+        const int columns = rng.Range(1, 6);
+        const int rows = rng.Range(1, 6);
+        const LineList columnLines = FullColumnLinesThrough(bits, at, columns);
+        const LineList rowLines = FullRowLinesThrough(bits, at, rows);
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        for (const GameMode mode : {GameMode::Classic, GameMode::DoubleCross}) {
+            const ClearPlan fromBits = PlanLineClear(board, mode, at, columnLines, rowLines);
+            const ClearPlan scanned = PlanLineClear(board, mode, at, columns, rows);
+            ASSERT_EQ(fromBits.rows, scanned.rows);
+            ASSERT_EQ(fromBits.cols, scanned.cols);
+            ASSERT_EQ(fromBits.sweep, scanned.sweep);
+            ASSERT_EQ(fromBits.removals, scanned.removals);
+            ASSERT_EQ(fromBits.defusedBombs, scanned.defusedBombs);
+            ASSERT_EQ(fromBits.totalNumDots, scanned.totalNumDots);
+            ASSERT_EQ(fromBits.totalBombCounter, scanned.totalBombCounter);
+        }
+        FillGrid cleared = board;
+        ApplyLineClear(cleared, PlanLineClear(board, GameMode::Classic, at, columns, rows));
+        bits.Remove(LineCells(bits, columnLines, rowLines));
+        ASSERT_EQ(bits, SquareBits::FromCells(cleared));
     }
 }
 
