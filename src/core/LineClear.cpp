@@ -59,16 +59,16 @@ ClearPlan PlanForLines(const FillGrid& board, GameMode mode, CellIndex topLeft, 
 ClearPlan PlanLineClear(const FillGrid& board, GameMode mode, CellIndex topLeft, int pieceColumns,
                         int pieceRows) {
     ClearPlan plan;
-    plan.rows = FullColumnLinesThrough(board, topLeft, pieceColumns);
-    plan.cols = FullRowLinesThrough(board, topLeft, pieceRows);
+    for (const int x : FullColumnLinesThrough(board, topLeft, pieceColumns)) plan.rows.push_back(x);
+    for (const int y : FullRowLinesThrough(board, topLeft, pieceRows)) plan.cols.push_back(y);
     return PlanForLines(board, mode, topLeft, std::move(plan));
 }
 
 ClearPlan PlanLineClear(const FillGrid& board, GameMode mode, CellIndex topLeft, const LineList& columnLines,
                         const LineList& rowLines) {
     ClearPlan plan;
-    plan.rows = columnLines.ToVector();
-    plan.cols = rowLines.ToVector();
+    plan.rows = columnLines;
+    plan.cols = rowLines;
     return PlanForLines(board, mode, topLeft, std::move(plan));
 }
 
