@@ -102,9 +102,9 @@ TrayFillHooks CatalogueFillHooks(const BoardForm& board, std::vector<DrawnShape>
     const BlockRandomData& data = BlockRandomData::GetSharedInstance();
     TrayFillHooks hooks;
     hooks.drawShape = [&data, &rng, difficulty = DifficultyInput{}](bool isSmall, bool ignoreBig) {
-        DrawnShape s;
-        s.matrix = data.GetRandomShapeData(isSmall, s.colorIdx, ignoreBig, difficulty, rng);
-        return s;
+        int color = 0;
+        // A braced list is read in order: the colour after the draw has set it.
+        return DrawnShape{data.GetRandomShapeData(isSmall, color, ignoreBig, difficulty, rng), color};
     };
     hooks.basicSmallShape = [&data] {
         DrawnShape s;

@@ -51,7 +51,7 @@ struct DragGeometry {
     return FirstFit(board, shape).has_value();
 }
 [[nodiscard]] inline bool MatrixFitsAnywhere(const SquareBits& board, const IntMatrix& shape) {
-    return FirstFit(board, shape).has_value();
+    return FitPositions(board, shape) != 0;  // where does not matter
 }
 
 // A fit found by the game-over search: where, and after how many clockwise quarter turns (0 to 3).
