@@ -55,6 +55,27 @@ void BM_FitAnywhere(benchmark::State& state) {
 }
 BENCHMARK(BM_FitAnywhere);
 
+// The fit positions of every shape of the catalogue's basic table, in its four turns, on the bit set
+// of the mixed board: one item is one shape's search.
+void BM_FitPositionsOnBits(benchmark::State& state) {
+    const SquareBits board = SquareBits::FromCells(MixedBoard());
+    std::vector<IntMatrix> shapes;
+    for (const ShapeEntry& entry : BlockRandomData::GetSharedInstance().shapeData)
+        shapes.insert(shapes.end(), entry.turned.begin(), entry.turned.end());
+    // In a long random order, as the draws give them, so branch prediction cannot learn the order.
+    engine::Rng rng(3);
+    std::vector<const IntMatrix*> order(4096);
+    for (const IntMatrix*& shape : order)
+        shape = &shapes[static_cast<std::size_t>(rng.Range(0, static_cast<int>(shapes.size())))];
+    std::size_t k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FitPositions(board, *order[k]));
+        k = (k + 1) % order.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FitPositionsOnBits);
+
 void BM_GameOverScanNearlyFull(benchmark::State& state) {
     const bool rotateMode = state.range(0) != 0;
     const FillGrid board = NearlyFullBoard();
@@ -67,34 +88,45 @@ void BM_GameOverScanNearlyFull(benchmark::State& state) {
 }
 BENCHMARK(BM_GameOverScanNearlyFull)->Arg(0)->Arg(1);
 
-// The tray-fill loop on the given board with the catalogue's draws; the tray starts empty.
-TrayFillResult FillTray(const FillGrid& board, std::vector<DrawnShape>& pieces, engine::Rng& rng, int numRand,
-                        int guaranteeSlot) {
+// The tray as the game-over scan takes it: one entry per piece.
+void TrayEntries(const std::vector<DrawnShape>& pieces, std::vector<const IntMatrix*>& tray) {
+    tray.clear();
+    for (const DrawnShape& p : pieces) tray.push_back(&p.matrix);
+}
+
+// The tray-fill hooks of every benchmark below: the catalogue's draws from `rng`, the guarantee's tests on
+// `board` (the grid or its bit set), new pieces appended to `pieces`; `tray` is the scan's scratch list.
+template <class BoardForm>
+TrayFillHooks CatalogueFillHooks(const BoardForm& board, std::vector<DrawnShape>& pieces,
+                                 std::vector<const IntMatrix*>& tray, engine::Rng& rng) {
     const BlockRandomData& data = BlockRandomData::GetSharedInstance();
-    DifficultyInput difficulty;
     TrayFillHooks hooks;
-    hooks.drawShape = [&](bool isSmall, bool ignoreBig) {
-        DrawnShape s;
-        s.matrix = data.GetRandomShapeData(isSmall, s.colorIdx, ignoreBig, difficulty, rng);
-        return s;
+    hooks.drawShape = [&data, &rng, difficulty = DifficultyInput{}](bool isSmall, bool ignoreBig) {
+        int color = 0;
+        // A braced list is read in order: the colour after the draw has set it.
+        return DrawnShape{data.GetRandomShapeData(isSmall, color, ignoreBig, difficulty, rng), color};
     };
-    hooks.basicSmallShape = [&] {
+    hooks.basicSmallShape = [&data] {
         DrawnShape s;
         s.matrix = data.GetMatrixSquareNormal(BlockRandomData::ShapeType::Small, s.colorIdx);
         return s;
     };
-    hooks.anyTrayPieceFits = [&] {
-        std::vector<const IntMatrix*> tray;
-        for (const DrawnShape& p : pieces) tray.push_back(&p.matrix);
+    hooks.anyTrayPieceFits = [&board, &pieces, &tray] {
+        TrayEntries(pieces, tray);
         return ScanTrayForMove(board, tray, false).anyFits();
     };
-    hooks.matrixFitsOnBoard = [&](const IntMatrix& m) { return MatrixFitsAnywhere(board, m); };
-    hooks.appendPiece = [&](const DrawnShape& s) { pieces.push_back(s); };
+    hooks.matrixFitsOnBoard = [&board](const IntMatrix& m) { return MatrixFitsAnywhere(board, m); };
+    hooks.appendPiece = [&pieces](const DrawnShape& s) { pieces.push_back(s); };
+    return hooks;
+}
+
+// Fills the empty tray at random and returns numRand after the fill.
+int FillEmptyTray(const TrayFillHooks& hooks, engine::Rng& rng, int numRand) {
     TrayFillInput in;
-    in.numNew = kNumRandomBlocks - static_cast<int>(pieces.size());
-    in.guaranteeSlot = guaranteeSlot;
+    in.numNew = kNumRandomBlocks;
+    in.guaranteeSlot = rng.Range(0, kNumRandomBlocks);
     in.numRand = numRand;
-    return FillTrayAtRandom(in, hooks);
+    return NextNumRand(numRand, FillTrayAtRandom(in, hooks).numBiggest > 0);
 }
 
 void BM_RefillGuaranteeOneEmptyCell(benchmark::State& state) {
@@ -103,9 +135,13 @@ void BM_RefillGuaranteeOneEmptyCell(benchmark::State& state) {
     board(4, 4) = CellContent{};
     engine::Rng rng(1);
     std::vector<DrawnShape> pieces;
+    std::vector<const IntMatrix*> tray;
+    const TrayFillHooks hooks = CatalogueFillHooks(board, pieces, tray, rng);
+    TrayFillInput in;
+    in.numNew = kNumRandomBlocks;
     for (auto _ : state) {
         pieces.clear();
-        benchmark::DoNotOptimize(FillTray(board, pieces, rng, 0, 0));
+        benchmark::DoNotOptimize(FillTrayAtRandom(in, hooks));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -118,14 +154,12 @@ void BM_PlaceClearRefillCycle(benchmark::State& state) {
     FillGrid board(10, 10);
     engine::Rng rng(2);
     std::vector<DrawnShape> pieces;
+    std::vector<const IntMatrix*> tray;
+    const TrayFillHooks hooks = CatalogueFillHooks(board, pieces, tray, rng);
     int numRand = 0;
     for (auto _ : state) {
-        if (pieces.empty()) {
-            const TrayFillResult r = FillTray(board, pieces, rng, numRand, rng.Range(0, 3));
-            numRand = NextNumRand(numRand, r.numBiggest > 0);
-        }
-        std::vector<const IntMatrix*> tray;
-        for (const DrawnShape& p : pieces) tray.push_back(&p.matrix);
+        if (pieces.empty()) numRand = FillEmptyTray(hooks, rng, numRand);
+        TrayEntries(pieces, tray);
         const GameOverScanResult scan = ScanTrayForMove(board, tray, false);
         if (!scan.anyFits()) {
             board = FillGrid(10, 10);
@@ -146,47 +180,21 @@ void BM_PlaceClearRefillCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaceClearRefillCycle);
 
-// The same turn as the game's board now runs it: the filled cells kept as a bit set beside the grid,
-// every fit and line test on the bits; the grid only for what the tiles carry when lines clear.
+// The same turn on the bit set the game's board keeps beside its grid: every fit and line test on the bits,
+// the grid only for what the tiles carry when lines clear (planned from the lines found on the bits),
+// and the cleared lines taken off the bits in one AND-NOT.
 void BM_PlaceClearRefillCycleOnBits(benchmark::State& state) {
     engine::Log::SetStderrLevel(engine::LogLevel::Off);
     FillGrid board(10, 10);
     SquareBits bits(10, 10);
     engine::Rng rng(2);
     std::vector<DrawnShape> pieces;
-    const BlockRandomData& data = BlockRandomData::GetSharedInstance();
-    DifficultyInput difficulty;
-    TrayFillHooks hooks;
-    hooks.drawShape = [&](bool isSmall, bool ignoreBig) {
-        DrawnShape s;
-        s.matrix = data.GetRandomShapeData(isSmall, s.colorIdx, ignoreBig, difficulty, rng);
-        return s;
-    };
-    hooks.basicSmallShape = [&] {
-        DrawnShape s;
-        s.matrix = data.GetMatrixSquareNormal(BlockRandomData::ShapeType::Small, s.colorIdx);
-        return s;
-    };
     std::vector<const IntMatrix*> tray;
-    hooks.anyTrayPieceFits = [&] {
-        tray.clear();
-        for (const DrawnShape& p : pieces) tray.push_back(&p.matrix);
-        return ScanTrayForMove(bits, tray, false).anyFits();
-    };
-    hooks.matrixFitsOnBoard = [&](const IntMatrix& m) { return MatrixFitsAnywhere(bits, m); };
-    hooks.appendPiece = [&](const DrawnShape& s) { pieces.push_back(s); };
+    const TrayFillHooks hooks = CatalogueFillHooks(bits, pieces, tray, rng);
     int numRand = 0;
     for (auto _ : state) {
-        if (pieces.empty()) {
-            TrayFillInput in;
-            in.numNew = kNumRandomBlocks;
-            in.guaranteeSlot = rng.Range(0, 3);
-            in.numRand = numRand;
-            const TrayFillResult r = FillTrayAtRandom(in, hooks);
-            numRand = NextNumRand(numRand, r.numBiggest > 0);
-        }
-        tray.clear();
-        for (const DrawnShape& p : pieces) tray.push_back(&p.matrix);
+        if (pieces.empty()) numRand = FillEmptyTray(hooks, rng, numRand);
+        TrayEntries(pieces, tray);
         const GameOverScanResult scan = ScanTrayForMove(bits, tray, false);
         if (!scan.anyFits()) {
             board = FillGrid(10, 10);
@@ -201,13 +209,12 @@ void BM_PlaceClearRefillCycleOnBits(benchmark::State& state) {
                     board(scan.blockFillPos.x + i, scan.blockFillPos.y + j) = FilledCell();
                     bits.Set(scan.blockFillPos.x + i, scan.blockFillPos.y + j, true);
                 }
-        const std::vector<int> rows = FullColumnLinesThrough(bits, scan.blockFillPos, shape.width());
-        const std::vector<int> cols = FullRowLinesThrough(bits, scan.blockFillPos, shape.height());
+        const LineList rows = FullColumnLinesThrough(bits, scan.blockFillPos, shape.width());
+        const LineList cols = FullRowLinesThrough(bits, scan.blockFillPos, shape.height());
         if (!rows.empty() || !cols.empty()) {
-            const ClearPlan plan =
-                PlanLineClear(board, GameMode::Classic, scan.blockFillPos, shape.width(), shape.height());
+            const ClearPlan plan = PlanLineClear(board, GameMode::Classic, scan.blockFillPos, rows, cols);
             ApplyLineClear(board, plan);
-            for (const TileRemoval& r : plan.removals) bits.Set(r.cell.x, r.cell.y, false);
+            bits.Remove(LineCells(bits, rows, cols));
             benchmark::DoNotOptimize(plan.totalNumDots);
         }
         pieces.erase(pieces.begin() + scan.pieceIndex);

@@ -56,6 +56,11 @@ engine::Color ColorFromHexText(std::string_view rrggbb) {
     return {channel(0), channel(2), channel(4), 1.0f};
 }
 
+ShapeEntry::ShapeEntry(IntMatrix shape, int color) : matrix(std::move(shape)), blockColor(color) {
+    for (std::size_t turn = 0; turn < turned.size(); ++turn)
+        turned[turn] = *TurnByCatalogRule(static_cast<int>(turn), matrix);
+}
+
 DifficultyInput DifficultyInput::FromCurrentConfig(GameMode mode, int points) {
     DifficultyInput in;
     in.gameMode = mode;
@@ -172,7 +177,7 @@ IntMatrix BlockRandomData::GetRandomShapeData(bool isSmall, int& colorIdx, bool 
     }
 
     const int turn = rng.Range(0, 4);
-    return *GetRotatedMatrix(turn, entry->matrix);
+    return entry->turned[static_cast<std::size_t>(turn)];
 }
 
 const IntMatrix& BlockRandomData::GetMatrixSquareNormal(ShapeType shapeType, int& colorIdx) const {

@@ -17,7 +17,10 @@ namespace blockhat {
 struct ShapeEntry {
     IntMatrix matrix;
     int blockColor = 0;
-    ShapeEntry(IntMatrix shape, int color) : matrix(std::move(shape)), blockColor(color) {}
+    // The shape after each of the draw's four turns (BlockRandomData::GetRotatedMatrix), made once here so
+    // that a draw only copies one.
+    std::array<IntMatrix, 4> turned;
+    ShapeEntry(IntMatrix shape, int color);
 };
 
 // A colour of the palette (engine colour, components 0..1).

@@ -310,11 +310,13 @@ int Board::SetSelectedBlock(Block& block, int& clearedPoints) {
 }
 
 std::vector<int> Board::CheckBlockFillAnyRows(const Block& block) const {
-    return FullColumnLinesThrough(filledCells_, IndexOf(block.topLeftIndex), block.renderMatrix.width());
+    return FullColumnLinesThrough(filledCells_, IndexOf(block.topLeftIndex), block.renderMatrix.width())
+        .ToVector();
 }
 
 std::vector<int> Board::CheckBlockFillAnyColumns(const Block& block) const {
-    return FullRowLinesThrough(filledCells_, IndexOf(block.topLeftIndex), block.renderMatrix.height());
+    return FullRowLinesThrough(filledCells_, IndexOf(block.topLeftIndex), block.renderMatrix.height())
+        .ToVector();
 }
 
 std::vector<int> Board::CheckBlockFillAnyRows2(const Block& block, std::vector<int>& rowsBlock) const {

@@ -10,7 +10,9 @@ namespace blockhat {
 
 SquareBits::SquareBits(int width, int height) : width_(width), height_(height) {
     assert(width >= 0 && height >= 0 && width * height <= kMaxCells && "a board of at most 128 cells");
+    assert(width <= kMaxSide && height <= kMaxSide && "a board of at most 16 cells a side");
     for (int x = 0; x < width_; ++x) firstRow_ |= Bit(x, 0);
+    firstColumn_ = (CellMask{1} << height_) - 1;
 }
 
 SquareBits SquareBits::FromCells(const FillGrid& cells) {
@@ -19,26 +21,6 @@ SquareBits SquareBits::FromCells(const FillGrid& cells) {
         for (int y = 0; y < cells.height(); ++y)
             if (cells(x, y).filled) bits.filled_ |= bits.Bit(x, y);
     return bits;
-}
-
-void SquareBits::Set(int x, int y, bool filled) {
-    assert(Contains(x, y) && "a cell off the board");
-    if (filled) {
-        filled_ |= Bit(x, y);
-    } else {
-        filled_ &= ~Bit(x, y);
-    }
-}
-
-CellMask SquareBits::ColumnLine(int x) const {
-    if (x < 0 || x >= width_) return 0;
-    const CellMask column = (CellMask{1} << height_) - 1;
-    return column << (x * height_);
-}
-
-CellMask SquareBits::RowLine(int y) const {
-    if (y < 0 || y >= height_) return 0;
-    return firstRow_ << y;
 }
 
 ShapeBits ShapeBitsFor(const IntMatrix& shape, int boardHeight) {
@@ -59,16 +41,19 @@ CellMask FitPositions(const SquareBits& board, const IntMatrix& shape) {
     const int lastX = std::min(board.width() - 1, board.width() - shape.width());
     const int lastY = std::min(h - 1, h - shape.height());
     if (lastX < 0 || lastY < 0) return 0;
-    // Rows 0 to lastY of columns 0 to lastX: the column's mask repeated at the start of each of them.
-    const CellMask column = (CellMask{1} << (lastY + 1)) - 1;
-    const int usedBits = (lastX + 1) * h;
-    const CellMask columnStarts =
-        board.RowLine(0) & (usedBits >= SquareBits::kMaxCells ? ~CellMask{0} : (CellMask{1} << usedBits) - 1);
-    const CellMask onBoard = column * columnStarts;
+    // Rows 0 to lastY of columns 0 to lastX: the column's mask repeated at the start of each of them. Row
+    // line 0 moved back by the columns past lastX keeps the starts of columns 0 to lastX.
+    const auto column = (std::uint64_t{1} << (lastY + 1)) - 1;
+    const CellMask columnStarts = board.RowLine(0) >> ((board.width() - 1 - lastX) * h);
+    const CellMask onBoard = columnStarts * column;
+    // Here the shape is no taller than the board (at most 16 rows), so a column's cells fit in a word.
     CellMask blocked = 0;
-    for (int i = 0; i < shape.width(); ++i)
-        for (int j = 0; j < shape.height(); ++j)
-            if (shape(i, j) != 0) blocked |= board.mask() >> (i * h + j);
+    for (int i = 0; i < shape.width(); ++i) {
+        // The column's present cells as bits j, gathered without a branch per cell; only they are shifted.
+        std::uint32_t cells = 0;
+        for (int j = 0; j < shape.height(); ++j) cells |= std::uint32_t{shape(i, j) != 0} << j;
+        for (; cells != 0; cells &= cells - 1) blocked |= board.mask() >> (i * h + std::countr_zero(cells));
+    }
     return onBoard & ~blocked;
 }
 

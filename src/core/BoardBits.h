@@ -5,6 +5,7 @@
 #include "core/BoardCells.h"
 #include "core/Grid.h"
 
+#include <cassert>
 #include <cstdint>
 
 namespace blockhat {
@@ -12,10 +13,12 @@ namespace blockhat {
 // 128 bits; bit x * H + y is cell (x, y), the same column-major order as Grid.
 __extension__ using CellMask = unsigned __int128;
 
-// The filled cells of a W x H board (W * H <= 128).
+// The filled cells of a W x H board (W * H <= 128, sides of at most 16 cells).
 class SquareBits {
   public:
     static constexpr int kMaxCells = 128;
+    // The longest side, so a list of a board's lines has a fixed capacity (the boards are 10 and 7 wide).
+    static constexpr int kMaxSide = 16;
 
     SquareBits() = default;
     SquareBits(int width, int height);
@@ -26,13 +29,24 @@ class SquareBits {
     [[nodiscard]] int height() const { return height_; }
     [[nodiscard]] bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     [[nodiscard]] bool Filled(int x, int y) const { return Contains(x, y) && (filled_ & Bit(x, y)) != 0; }
-    void Set(int x, int y, bool filled);
+    void Set(int x, int y, bool filled) {
+        assert(Contains(x, y) && "a cell off the board");
+        filled_ = filled ? filled_ | Bit(x, y) : filled_ & ~Bit(x, y);
+    }
     void Clear() { filled_ = 0; }
+    // Empties the given cells (cells off the board are not in any mask of this board).
+    void Remove(CellMask cells) { filled_ &= ~cells; }
     [[nodiscard]] bool empty() const { return filled_ == 0; }
     [[nodiscard]] CellMask mask() const { return filled_; }
     // Every cell of column line x / row line y (nothing for an index off the board).
-    [[nodiscard]] CellMask ColumnLine(int x) const;
-    [[nodiscard]] CellMask RowLine(int y) const;
+    [[nodiscard]] CellMask ColumnLine(int x) const {
+        if (x < 0 || x >= width_) return 0;
+        return firstColumn_ << (x * height_);
+    }
+    [[nodiscard]] CellMask RowLine(int y) const {
+        if (y < 0 || y >= height_) return 0;
+        return firstRow_ << y;
+    }
     [[nodiscard]] CellMask Bit(int x, int y) const { return CellMask{1} << (x * height_ + y); }
 
     friend bool operator==(const SquareBits&, const SquareBits&) = default;
@@ -41,7 +55,8 @@ class SquareBits {
     int width_ = 0;
     int height_ = 0;
     CellMask filled_ = 0;
-    CellMask firstRow_ = 0;  // row line 0; row line y is this shifted by y
+    CellMask firstRow_ = 0;     // row line 0; row line y is this shifted by y
+    CellMask firstColumn_ = 0;  // column line 0; column line x is this shifted by x * H
 };
 
 // A shape's cells as a mask with its top-left at cell (0, 0) of a board of the given height; placed

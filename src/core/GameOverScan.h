@@ -4,6 +4,7 @@
 #include "core/BoardCells.h"
 #include "core/Grid.h"
 #include "core/PieceFit.h"
+#include "core/TrayRules.h"
 
 #include <optional>
 #include <vector>
@@ -12,7 +13,7 @@ namespace blockhat {
 
 struct GameOverScanResult {
     // For each tray entry: nothing for an empty entry, else whether the piece fits anywhere.
-    std::vector<std::optional<bool>> canFill;
+    InlineCells<std::optional<bool>, static_cast<std::size_t>(kNumRandomBlocks)> canFill;
     int pieceIndex = -1;             // the last entry in tray order that fits; -1 when none fits
     CellIndex blockFillPos{-1, -1};  // its first fit in column-major order
     int nStepRotate = 0;             // its quarter turns before the fit (rotate mode only)

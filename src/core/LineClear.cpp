@@ -4,15 +4,14 @@
 #include "core/LineScan.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace blockhat {
 
-ClearPlan PlanLineClear(const FillGrid& board, GameMode mode, CellIndex topLeft, int pieceColumns,
-                        int pieceRows) {
-    ClearPlan plan;
-    plan.rows = FullColumnLinesThrough(board, topLeft, pieceColumns);
-    plan.cols = FullRowLinesThrough(board, topLeft, pieceRows);
+namespace {
 
+// The plan once its full lines are in plan.rows and plan.cols.
+ClearPlan PlanForLines(const FillGrid& board, GameMode mode, CellIndex topLeft, ClearPlan plan) {
     auto count = [&plan](const CellContent& c) {
         plan.totalNumDots += c.dots + 1;
         plan.totalBombCounter += c.bombCount;
@@ -20,6 +19,8 @@ ClearPlan PlanLineClear(const FillGrid& board, GameMode mode, CellIndex topLeft,
 
     if (mode == GameMode::DoubleCross && !plan.rows.empty() && !plan.cols.empty()) {
         plan.sweep = true;
+        plan.removals.reserve(static_cast<std::size_t>(board.width()) *
+                              static_cast<std::size_t>(board.height()));
         for (int x = 0; x < board.width(); ++x)
             for (int y = 0; y < board.height(); ++y) {
                 const CellContent& c = board(x, y);
@@ -30,6 +31,9 @@ ClearPlan PlanLineClear(const FillGrid& board, GameMode mode, CellIndex topLeft,
         return plan;
     }
 
+    // One allocation for the starts, however many lines there are.
+    plan.removals.reserve(plan.rows.size() * static_cast<std::size_t>(board.height()) +
+                          plan.cols.size() * static_cast<std::size_t>(board.width()));
     for (int x : plan.rows)
         for (int y = 0; y < board.height(); ++y) {
             const CellContent& c = board(x, y);
@@ -48,6 +52,24 @@ ClearPlan PlanLineClear(const FillGrid& board, GameMode mode, CellIndex topLeft,
             plan.removals.push_back({{x, y}, std::abs(x - topLeft.x) + 1, false});
         }
     return plan;
+}
+
+}  // namespace
+
+ClearPlan PlanLineClear(const FillGrid& board, GameMode mode, CellIndex topLeft, int pieceColumns,
+                        int pieceRows) {
+    ClearPlan plan;
+    for (const int x : FullColumnLinesThrough(board, topLeft, pieceColumns)) plan.rows.push_back(x);
+    for (const int y : FullRowLinesThrough(board, topLeft, pieceRows)) plan.cols.push_back(y);
+    return PlanForLines(board, mode, topLeft, std::move(plan));
+}
+
+ClearPlan PlanLineClear(const FillGrid& board, GameMode mode, CellIndex topLeft, const LineList& columnLines,
+                        const LineList& rowLines) {
+    ClearPlan plan;
+    plan.rows = columnLines;
+    plan.cols = rowLines;
+    return PlanForLines(board, mode, topLeft, std::move(plan));
 }
 
 void ApplyLineClear(FillGrid& board, const ClearPlan& plan) {

@@ -4,6 +4,7 @@
 #include "core/BoardCells.h"
 #include "core/GameMode.h"
 #include "core/Grid.h"
+#include "core/LineScan.h"
 
 #include <vector>
 
@@ -22,9 +23,9 @@ inline constexpr int kSweepDelayOrder = 7;
 
 // What clearing after a placement does.
 struct ClearPlan {
-    std::vector<int> rows;  // full column lines (x), increasing
-    std::vector<int> cols;  // full row lines (y), increasing
-    bool sweep = false;     // double cross with at least one line of each kind: the whole board clears
+    LineList rows;       // full column lines (x), increasing
+    LineList cols;       // full row lines (y), increasing
+    bool sweep = false;  // double cross with at least one line of each kind: the whole board clears
     // Removal starts in order: column lines first, then row lines (a crossing cell appears twice), or
     // every filled tile for a sweep.
     std::vector<TileRemoval> removals;
@@ -35,7 +36,7 @@ struct ClearPlan {
 };
 
 // The clearing after a piece of pieceColumns x pieceRows was placed with its top-left at topLeft:
-// only the lines through its bounding box are examined.
+// only the lines through its bounding box are examined (a board of at most 16 cells a side, as the bit set).
 //  Double cross with rows and cols both non-empty: every filled tile is removed (delay order 7) and
 //  counted once; no smoke puffs.
 //  Otherwise, for each full column line x and each y: delay order |y - y0| + 1; then for each full row
@@ -43,6 +44,12 @@ struct ClearPlan {
 //  counted twice in the dots and bomb sums.
 [[nodiscard]] ClearPlan PlanLineClear(const FillGrid& board, GameMode mode, CellIndex topLeft,
                                       int pieceColumns, int pieceRows);
+
+// The same plan when the full lines through the piece are already known (found on the board's bit set):
+// column lines x and row lines y, each increasing, as FullColumnLinesThrough and FullRowLinesThrough give
+// them.
+[[nodiscard]] ClearPlan PlanLineClear(const FillGrid& board, GameMode mode, CellIndex topLeft,
+                                      const LineList& columnLines, const LineList& rowLines);
 
 // Empties every cell the plan removes.
 void ApplyLineClear(FillGrid& board, const ClearPlan& plan);

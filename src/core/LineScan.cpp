@@ -1,6 +1,8 @@
 // Full lines through a piece's bounding box on the square board, after placement and as a preview.
 #include "core/LineScan.h"
 
+#include <algorithm>
+
 namespace blockhat {
 
 namespace {
@@ -87,28 +89,28 @@ SquareBits WithPiece(const SquareBits& board, const IntMatrix& shape, CellIndex 
 
 }  // namespace
 
-bool IsColumnLineFull(const SquareBits& board, int x) {
-    const CellMask line = board.ColumnLine(x);
-    return line != 0 && (board.mask() & line) == line;
-}
-
-bool IsRowLineFull(const SquareBits& board, int y) {
-    const CellMask line = board.RowLine(y);
-    return line != 0 && (board.mask() & line) == line;
-}
-
-std::vector<int> FullColumnLinesThrough(const SquareBits& board, CellIndex topLeft, int pieceColumns) {
-    std::vector<int> lines;
-    for (int i = 0; i < pieceColumns; ++i)
-        if (IsColumnLineFull(board, topLeft.x + i)) lines.push_back(topLeft.x + i);
+LineList FullColumnLinesThrough(const SquareBits& board, CellIndex topLeft, int pieceColumns) {
+    LineList lines;
+    // Only the piece's columns that lie on the board can be full.
+    const int last = std::min(topLeft.x + pieceColumns, board.width());
+    for (int x = std::max(topLeft.x, 0); x < last; ++x)
+        if (IsColumnLineFull(board, x)) lines.push_back(x);
     return lines;
 }
 
-std::vector<int> FullRowLinesThrough(const SquareBits& board, CellIndex topLeft, int pieceRows) {
-    std::vector<int> lines;
-    for (int j = 0; j < pieceRows; ++j)
-        if (IsRowLineFull(board, topLeft.y + j)) lines.push_back(topLeft.y + j);
+LineList FullRowLinesThrough(const SquareBits& board, CellIndex topLeft, int pieceRows) {
+    LineList lines;
+    const int last = std::min(topLeft.y + pieceRows, board.height());
+    for (int y = std::max(topLeft.y, 0); y < last; ++y)
+        if (IsRowLineFull(board, y)) lines.push_back(y);
     return lines;
+}
+
+CellMask LineCells(const SquareBits& board, const LineList& columnLines, const LineList& rowLines) {
+    CellMask cells = 0;
+    for (const int x : columnLines) cells |= board.ColumnLine(x);
+    for (const int y : rowLines) cells |= board.RowLine(y);
+    return cells;
 }
 
 LinePreview PreviewColumnLines(const SquareBits& board, const IntMatrix& shape, CellIndex topLeft) {

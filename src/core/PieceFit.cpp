@@ -46,12 +46,8 @@ CellIndex TruncatedIndex(float x, float y) {
     return {static_cast<int>(x), static_cast<int>(y)};
 }
 
-namespace {
-
-// The fit positions of the current orientation and, in rotate mode, of three successive quarter turns.
-std::array<CellMask, 4> FitPositionsPerTurn(const SquareBits& board, const IntMatrix& shape,
-                                            bool rotateMode) {
-    std::array<CellMask, 4> fits{};
+FitsPerTurn FitPositionsPerTurn(const SquareBits& board, const IntMatrix& shape, bool rotateMode) {
+    FitsPerTurn fits{};
     fits[0] = FitPositions(board, shape);
     if (!rotateMode) return fits;
     IntMatrix turned = shape;
@@ -62,7 +58,15 @@ std::array<CellMask, 4> FitPositionsPerTurn(const SquareBits& board, const IntMa
     return fits;
 }
 
-}  // namespace
+std::optional<FitFound> FirstFitAmong(const FitsPerTurn& fits, int boardHeight) {
+    const CellMask any = fits[0] | fits[1] | fits[2] | fits[3];
+    if (any == 0) return std::nullopt;
+    // The lowest bit of the union is the first index; there the first orientation whose bit is set.
+    const CellMask bit = any & (~any + 1);
+    int k = 0;
+    while ((fits[static_cast<std::size_t>(k)] & bit) == 0) ++k;
+    return FitFound{FirstIndexIn(bit, boardHeight), k};
+}
 
 std::optional<CellIndex> FirstFit(const SquareBits& board, const IntMatrix& shape) {
     const CellMask fits = FitPositions(board, shape);
@@ -75,14 +79,7 @@ std::optional<CellIndex> FirstFit(const FillGrid& board, const IntMatrix& shape)
 }
 
 std::optional<FitFound> FindFit(const SquareBits& board, const IntMatrix& shape, bool rotateMode) {
-    const std::array<CellMask, 4> fits = FitPositionsPerTurn(board, shape, rotateMode);
-    const CellMask any = fits[0] | fits[1] | fits[2] | fits[3];
-    if (any == 0) return std::nullopt;
-    // The first index where any orientation fits, and there the first orientation that does.
-    const CellMask bit = CellMask{1} << LowestBit(any);
-    int k = 0;
-    while ((fits[static_cast<std::size_t>(k)] & bit) == 0) ++k;
-    return FitFound{FirstIndexIn(bit, board.height()), k};
+    return FirstFitAmong(FitPositionsPerTurn(board, shape, rotateMode), board.height());
 }
 
 std::optional<FitFound> FindFit(const FillGrid& board, const IntMatrix& shape, bool rotateMode) {

@@ -5,6 +5,7 @@
 #include "core/BoardCells.h"
 #include "core/Grid.h"
 
+#include <array>
 #include <optional>
 
 namespace blockhat {
@@ -50,7 +51,7 @@ struct DragGeometry {
     return FirstFit(board, shape).has_value();
 }
 [[nodiscard]] inline bool MatrixFitsAnywhere(const SquareBits& board, const IntMatrix& shape) {
-    return FirstFit(board, shape).has_value();
+    return FitPositions(board, shape) != 0;  // where does not matter
 }
 
 // A fit found by the game-over search: where, and after how many clockwise quarter turns (0 to 3).
@@ -59,6 +60,15 @@ struct FitFound {
     int nStepRotate = 0;
     friend bool operator==(const FitFound&, const FitFound&) = default;
 };
+
+// The fit positions (FitPositions) of the shape as it is and, in rotate mode, after one, two and three
+// successive clockwise quarter turns; no positions for the turns not tried.
+using FitsPerTurn = std::array<CellMask, 4>;
+[[nodiscard]] FitsPerTurn FitPositionsPerTurn(const SquareBits& board, const IntMatrix& shape,
+                                              bool rotateMode);
+// The first index in column-major order where any orientation fits, and the first orientation that
+// fits there; nothing when none fits.
+[[nodiscard]] std::optional<FitFound> FirstFitAmong(const FitsPerTurn& fits, int boardHeight);
 
 // The game-over search for one piece: x outer, y inner; at each index the current orientation and, in
 // rotate mode, then three successive clockwise quarter turns, stopping at the first that fits.

@@ -62,7 +62,7 @@ int CountFits(const FillGrid& board, const IntMatrix& shape, bool rotateMode, in
 GameOverScanResult ScanTrayForMove(const FillGrid& board, const std::vector<const IntMatrix*>& tray,
                                    bool rotateMode) {
     GameOverScanResult result;
-    result.canFill.resize(tray.size());
+    result.canFill.assign(tray.size(), std::nullopt);
     for (std::size_t k = 0; k < tray.size(); ++k) {
         if (tray[k] == nullptr) continue;
         const std::optional<FitFound> fit = reference::FindFit(board, *tray[k], rotateMode);

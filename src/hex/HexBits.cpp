@@ -156,10 +156,21 @@ HexMask FittingCentresOfColumn(std::span<const Hex> cells, int q, int M, int N,
 std::optional<HexFit> FindHexFit(std::span<const Hex> points, int pieceN, int N, bool canRotate,
                                  const HexBits& board) {
     assert(N == board.N() && "the board's own radius");
-    std::vector<std::vector<Hex>> turns;
-    turns.emplace_back(points.begin(), points.end());
+    // The cells as they are and, when turning is allowed, after one to five further sixth turns, the turned
+    // ones kept in one block: one allocation with turns, none without.
+    std::array<std::span<const Hex>, 6> turns{};
+    std::size_t numTurns = 1;
+    turns[0] = points;
+    std::vector<Hex> turnedCells;
     if (canRotate) {
-        for (int step = 1; step <= 5; ++step) turns.push_back(GetRotate60Points(turns.back()));
+        const std::size_t n = points.size();
+        turnedCells.resize(5 * n);
+        for (std::size_t step = 1; step < turns.size(); ++step) {
+            const std::span<Hex> turned(turnedCells.data() + (step - 1) * n, n);
+            for (std::size_t k = 0; k < n; ++k) turned[k] = turns[step - 1][k].Rotate60();
+            turns[step] = turned;
+        }
+        numTurns = turns.size();
     }
     const HexGeometry& g = GeometryOf(N);
     std::array<HexMask, kSide> emptyColumns{};
@@ -173,7 +184,7 @@ std::optional<HexFit> FindHexFit(std::span<const Hex> points, int pieceN, int N,
     std::array<HexMask, 6> perTurn{};
     for (int q = -M; q <= M; ++q) {
         HexMask any = 0;
-        for (std::size_t step = 0; step < turns.size(); ++step) {
+        for (std::size_t step = 0; step < numTurns; ++step) {
             perTurn[step] = FittingCentresOfColumn(turns[step], q, M, N, emptyColumns);
             any |= perTurn[step];
         }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -133,6 +134,68 @@ DifficultyInput Input(GameMode mode, int points, bool ios, int difficulty = 1, i
     in.difficultyRotate = rotate;
     in.difficultyIOS = ios;
     return in;
+}
+
+// The draw, worked out step by step on a second generator with the same seed: the table position (or set
+// and position), the colour, then the turn by the catalogue's rule applied to the unturned entry.
+IntMatrix DrawnByThePlainRule(const BlockRandomData& data, bool isSmall, bool ignoreBig3x3,
+                              const DifficultyInput& in, engine::Rng& rng) {
+    const ShapeEntry* entry = nullptr;
+    if (in.gameMode == GameMode::Hard) {
+        entry = &data.shapeDataHard[static_cast<std::size_t>(
+            isSmall ? 0 : rng.Range(0, static_cast<int>(data.shapeDataHard.size())))];
+    } else if (in.gameMode == GameMode::DoubleCross) {
+        const std::vector<ShapeEntry>& set = data.GetShapeDataDoubleCross(rng);
+        entry = &set[static_cast<std::size_t>(isSmall ? 0 : rng.Range(0, static_cast<int>(set.size())))];
+    } else {
+        int position = 0;
+        if (!isSmall) {
+            do {
+                position = data.GetRandIndexShapeData(in, rng);
+            } while (ignoreBig3x3 && position == static_cast<int>(ShapeType::SquareX3));
+        }
+        entry = &data.shapeData[static_cast<std::size_t>(position)];
+    }
+    if (in.gameMode == GameMode::DoubleCross) (void)rng.Range(0, 3);
+    return *BlockRandomData::GetRotatedMatrix(rng.Range(0, 4), entry->matrix);
+}
+
+TEST(BlockRandomData, SeededDrawsReplayThePlainRuleInEveryMode) {
+    engine::LogCapture quiet;
+    const BlockRandomData& data = BlockRandomData::GetSharedInstance();
+    for (const GameMode mode :
+         {GameMode::Classic, GameMode::CanRotate, GameMode::Hard, GameMode::DoubleCross}) {
+        for (const bool ios : {false, true}) {
+            for (const std::uint32_t seed : {1u, 7u, 2024u}) {
+                engine::Rng drawn(seed);
+                engine::Rng plain(seed);
+                const DifficultyInput in = Input(mode, 1000, ios, 3);
+                for (int k = 0; k < 300; ++k) {
+                    const bool isSmall = k % 7 == 0;
+                    const bool ignoreBig = k % 3 == 0;
+                    int color = 0;
+                    const IntMatrix got = data.GetRandomShapeData(isSmall, color, ignoreBig, in, drawn);
+                    const IntMatrix expected = DrawnByThePlainRule(data, isSmall, ignoreBig, in, plain);
+                    ASSERT_EQ(MatrixToRows(got), MatrixToRows(expected))
+                        << "mode " << static_cast<int>(mode) << " seed " << seed << " draw " << k;
+                }
+                // Both generators took the same numbers: the next ones agree.
+                EXPECT_EQ(drawn.Range(0, 1 << 30), plain.Range(0, 1 << 30));
+            }
+        }
+    }
+}
+
+TEST(BlockRandomData, EveryEntryKeepsItsFourTurnsByTheCatalogueRule) {
+    const BlockRandomData& data = BlockRandomData::GetSharedInstance();
+    for (const std::vector<ShapeEntry>* table :
+         {&data.shapeData, &data.shapeDataSmall, &data.shapeDataHard, &data.shapeDataDoubleCrossEasy,
+          &data.shapeDataDoubleCrossNormal, &data.shapeDataDoubleCrossHard})
+        for (const ShapeEntry& entry : *table)
+            for (int turn = 0; turn < 4; ++turn)
+                EXPECT_EQ(entry.turned[static_cast<std::size_t>(turn)],
+                          *BlockRandomData::GetRotatedMatrix(turn, entry.matrix))
+                    << MatrixToRows(entry.matrix) << " turn " << turn;
 }
 
 TEST(BlockRandomData, CurrentConfigGivesTheCompiledDefaults) {

@@ -2,7 +2,9 @@
 // boards and shapes (fixed seeds), on the 10 x 10 and the 7 x 7 board.
 #include "core/BoardBits.h"
 
+#include "core/BlockRandomData.h"
 #include "core/GameOverScan.h"
+#include "core/LineClear.h"
 #include "core/LineScan.h"
 #include "core/PieceFit.h"
 #include "core/RuleReference.h"
@@ -92,6 +94,44 @@ TEST(BoardBitsTest, TheTrayScanAgreesWithTheCellByCellScan) {
     }
 }
 
+// Every shape the game draws: each entry of every table, in each of the four turns of the draw.
+std::vector<IntMatrix> EveryCatalogueShape() {
+    const BlockRandomData& data = BlockRandomData::GetSharedInstance();
+    std::vector<IntMatrix> shapes;
+    for (const std::vector<ShapeEntry>* table :
+         {&data.shapeData, &data.shapeDataHard, &data.shapeDataDoubleCrossEasy,
+          &data.shapeDataDoubleCrossNormal, &data.shapeDataDoubleCrossHard})
+        for (const ShapeEntry& entry : *table)
+            shapes.insert(shapes.end(), entry.turned.begin(), entry.turned.end());
+    return shapes;
+}
+
+TEST(BoardBitsTest, EveryCatalogueShapeIsSearchedAndScannedAsCellByCell) {
+    const std::vector<IntMatrix> shapes = EveryCatalogueShape();
+    engine::Rng rng(31);
+    for (int round = 0; round < 20; ++round) {
+        const int size = round % 2 == 0 ? 10 : 7;
+        const FillGrid board = RandomBoard(size, rng.Range(30, 100), rng);
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        for (std::size_t k = 0; k < shapes.size(); ++k) {
+            const IntMatrix& shape = shapes[k];
+            for (const bool rotate : {false, true})
+                ASSERT_EQ(FindFit(board, shape, rotate), reference::FindFit(board, shape, rotate)) << k;
+            const std::size_t next = (k * 7 + 3) % shapes.size();
+            const std::size_t third = (k * 13 + 5) % shapes.size();
+            const std::vector<const IntMatrix*> tray{&shape, &shapes[next], &shapes[third]};
+            for (const bool rotate : {false, true}) {
+                const GameOverScanResult fast = ScanTrayForMove(board, tray, rotate);
+                const GameOverScanResult plain = reference::ScanTrayForMove(board, tray, rotate);
+                ASSERT_EQ(fast.canFill, plain.canFill) << k;
+                ASSERT_EQ(fast.pieceIndex, plain.pieceIndex) << k;
+                ASSERT_EQ(fast.blockFillPos, plain.blockFillPos) << k;
+                ASSERT_EQ(fast.nStepRotate, plain.nStepRotate) << k;
+            }
+        }
+    }
+}
+
 TEST(BoardBitsTest, LineTestsAgreeWithTheCellByCellRules) {
     engine::Rng rng(23);
     for (int round = 0; round < 1000; ++round) {
@@ -106,9 +146,9 @@ TEST(BoardBitsTest, LineTestsAgreeWithTheCellByCellRules) {
         }
         const IntMatrix shape = RandomShape(rng);
         const CellIndex at{rng.Range(-2, size), rng.Range(-2, size)};
-        EXPECT_EQ(FullColumnLinesThrough(bits, at, shape.width()),
+        EXPECT_EQ(FullColumnLinesThrough(bits, at, shape.width()).ToVector(),
                   FullColumnLinesThrough(board, at, shape.width()));
-        EXPECT_EQ(FullRowLinesThrough(bits, at, shape.height()),
+        EXPECT_EQ(FullRowLinesThrough(bits, at, shape.height()).ToVector(),
                   FullRowLinesThrough(board, at, shape.height()));
         const LinePreview columns = PreviewColumnLines(bits, shape, at);
         const LinePreview columnsPlain = PreviewColumnLines(board, shape, at);
@@ -118,6 +158,44 @@ TEST(BoardBitsTest, LineTestsAgreeWithTheCellByCellRules) {
         const LinePreview rowsPlain = PreviewRowLines(board, shape, at);
         EXPECT_EQ(rows.boardLines, rowsPlain.boardLines);
         EXPECT_EQ(rows.pieceLines, rowsPlain.pieceLines);
+    }
+}
+
+TEST(BoardBitsTest, ClearingFromTheBitSetsLinesMatchesTheCellByCellPlan) {
+    engine::Rng rng(41);
+    for (int round = 0; round < 600; ++round) {
+        const int size = round % 2 == 0 ? 10 : 7;
+        FillGrid board = RandomBoard(size, rng.Range(80, 101), rng);
+        // Dots and bombs on some tiles, so the sums and the smoke puffs are compared too.
+        for (int x = 0; x < size; ++x)
+            for (int y = 0; y < size; ++y)
+                if (board(x, y).filled && rng.Range(0, 5) == 0) {
+                    board(x, y).dots = rng.Range(0, 3);
+                    board(x, y).hasBomb = rng.Range(0, 2) == 0;
+                    board(x, y).bombCount = board(x, y).hasBomb ? rng.Range(1, 9) : 0;
+                }
+        SquareBits bits = SquareBits::FromCells(board);
+        const CellIndex at{rng.Range(-1, size), rng.Range(-1, size)};
+        const int columns = rng.Range(1, 6);
+        const int rows = rng.Range(1, 6);
+        const LineList columnLines = FullColumnLinesThrough(bits, at, columns);
+        const LineList rowLines = FullRowLinesThrough(bits, at, rows);
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        for (const GameMode mode : {GameMode::Classic, GameMode::DoubleCross}) {
+            const ClearPlan fromBits = PlanLineClear(board, mode, at, columnLines, rowLines);
+            const ClearPlan scanned = PlanLineClear(board, mode, at, columns, rows);
+            ASSERT_EQ(fromBits.rows, scanned.rows);
+            ASSERT_EQ(fromBits.cols, scanned.cols);
+            ASSERT_EQ(fromBits.sweep, scanned.sweep);
+            ASSERT_EQ(fromBits.removals, scanned.removals);
+            ASSERT_EQ(fromBits.defusedBombs, scanned.defusedBombs);
+            ASSERT_EQ(fromBits.totalNumDots, scanned.totalNumDots);
+            ASSERT_EQ(fromBits.totalBombCounter, scanned.totalBombCounter);
+        }
+        FillGrid cleared = board;
+        ApplyLineClear(cleared, PlanLineClear(board, GameMode::Classic, at, columns, rows));
+        bits.Remove(LineCells(bits, columnLines, rowLines));
+        ASSERT_EQ(bits, SquareBits::FromCells(cleared));
     }
 }
 

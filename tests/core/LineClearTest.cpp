@@ -30,8 +30,8 @@ TEST(LineClear, ColumnAndRowLineClearNineteenCellsCrossingCountedTwice) {
     board(3, 7).bombCount = 4;
     // The piece was a single cell dropped on the crossing.
     const ClearPlan plan = PlanLineClear(board, GameMode::Classic, {3, 7}, 1, 1);
-    EXPECT_EQ(plan.rows, (std::vector<int>{3}));
-    EXPECT_EQ(plan.cols, (std::vector<int>{7}));
+    EXPECT_EQ(plan.rows.ToVector(), (std::vector<int>{3}));
+    EXPECT_EQ(plan.cols.ToVector(), (std::vector<int>{7}));
     EXPECT_FALSE(plan.sweep);
     EXPECT_EQ(plan.removals.size(), 20u);  // 10 + 10 starts, the crossing twice
     EXPECT_EQ(std::count_if(plan.removals.begin(), plan.removals.end(),
@@ -92,7 +92,7 @@ TEST(LineClear, DoubleCrossTwoRowLinesOnlyClearsThoseLines) {
     const ClearPlan plan = PlanLineClear(board, GameMode::DoubleCross, {0, 5}, 2, 2);
     EXPECT_FALSE(plan.sweep);
     EXPECT_TRUE(plan.rows.empty());
-    EXPECT_EQ(plan.cols, (std::vector<int>{5, 6}));
+    EXPECT_EQ(plan.cols.ToVector(), (std::vector<int>{5, 6}));
     EXPECT_EQ(plan.removals.size(), 14u);
     ApplyLineClear(board, plan);
     EXPECT_EQ(FilledCount(board), 1);

@@ -13,12 +13,20 @@
 #include "hex/BoardHex.h"
 #include "hex/HexFit.h"
 #include "hex/HexLineScan.h"
+#include "hex/shapes/BlockC.h"
+#include "hex/shapes/BlockI.h"
 #include "hex/shapes/BlockL.h"
+#include "hex/shapes/BlockLF.h"
+#include "hex/shapes/BlockM.h"
 #include "hex/shapes/BlockOne.h"
 #include "hex/shapes/BlockRect.h"
+#include "hex/shapes/BlockT.h"
+#include "hex/shapes/BlockTLong.h"
+#include "hex/shapes/BlockTLong2.h"
 #include "hex/shapes/BlockV.h"
 #include "hex/shapes/BlockX.h"
 #include "hex/shapes/BlockY.h"
+#include "hex/shapes/BlockYLong.h"
 
 namespace blockhat::testing {
 namespace {
@@ -45,6 +53,28 @@ void RandomFill(int percent, engine::Rng& rng, PlainBoard& plain, HexBits& bits)
 
 std::vector<BlockInfo> Shapes() {
     return {BlockOne(), BlockRect(), BlockL(), BlockV(), BlockX(), BlockY()};
+}
+
+// Every shape of the catalogue, plain and hard.
+std::vector<BlockInfo> EveryShape() {
+    return {BlockOne(),   BlockI(),      BlockL(), BlockLF(), BlockM(), BlockRect(),  BlockT(),
+            BlockTLong(), BlockTLong2(), BlockV(), BlockX(),  BlockY(), BlockYLong(), BlockC()};
+}
+
+TEST(HexBitsTest, EveryShapeIsFoundWhereTheCellByCellSearchFindsIt) {
+    engine::Rng rng(9);
+    const std::vector<BlockInfo> shapes = EveryShape();
+    for (int round = 0; round < 120; ++round) {
+        PlainBoard plain;
+        HexBits bits(kN);
+        RandomFill(rng.Range(30, 101), rng, plain, bits);
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        for (const BlockInfo& shape : shapes)
+            for (const bool rotate : {false, true})
+                ASSERT_EQ(FindHexFit(shape.points, shape.N, kN, rotate, bits),
+                          FindHexFit(shape.points, shape.N, kN, rotate, plain))
+                    << shape.points.size() << " cells, rotate " << rotate;
+    }
 }
 
 TEST(HexBitsTest, EveryCellHasItsOwnBitAndNothingOutsideHasOne) {
