@@ -14,7 +14,26 @@
 #include <thread>
 
 #include "engine/render/ResourceRegistry.h"
+#include "presentation/sound/MusicLoop.h"
 #include "presentation/sound/SoundCatalog.h"
+
+namespace {
+
+// The synthesis of the 21-second music loop, which runs at every start (on a worker thread, or on the
+// page's only thread in the browser): its CPU time on the thread that makes it.
+void BM_MakeTheMusicLoop(benchmark::State& state) {
+    for (auto _ : state) {
+        timespec before{}, after{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+        benchmark::DoNotOptimize(blockhat::sound::MakeMusicLoop().samples.data());
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+        state.SetIterationTime(static_cast<double>(after.tv_sec - before.tv_sec) +
+                               static_cast<double>(after.tv_nsec - before.tv_nsec) * 1e-9);
+    }
+}
+BENCHMARK(BM_MakeTheMusicLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
 
 #ifdef BLOCKHAT_HAVE_SDL
 #include "engine/sdl/SdlAudio.h"
