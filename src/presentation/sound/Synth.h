@@ -65,8 +65,11 @@ class Synth {
     [[nodiscard]] AudioClip ToClip(float peak, bool loop = false) const;
 
   private:
-    void Add(std::size_t index, float value);
-    [[nodiscard]] float Envelope(const Adsr& env, float t, float length) const;
+    // Inline: it is called for every sample of every note.
+    void Add(std::size_t index, float value) {
+        if (wrap_ && index >= buffer_.size() && !buffer_.empty()) index %= buffer_.size();
+        if (index < buffer_.size()) buffer_[index] += value;
+    }
     [[nodiscard]] float NextRandom();
 
     std::vector<float> buffer_;
