@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <span>
 
 namespace blockhat::sound {
 namespace {
@@ -47,9 +48,11 @@ class WaveTable {
     // phase in cycles, 0..1
     [[nodiscard]] float At(float phase) const {
         const float x = phase * static_cast<float>(kSize);
-        const auto i = std::min(static_cast<std::size_t>(x), kSize - 1);
+        // A 32-bit conversion is quicker than one to size_t; a phase that rounds up to 1 reads the end.
+        const auto i = std::min(static_cast<std::int32_t>(x), static_cast<std::int32_t>(kSize) - 1);
         const float along = x - static_cast<float>(i);
-        return values_[i] + along * (values_[i + 1] - values_[i]);
+        const auto at = static_cast<std::size_t>(i);
+        return values_[at] + along * (values_[at + 1] - values_[at]);
     }
     static const WaveTable& Of(Wave wave) {
         static const std::array<WaveTable, 4> tables = {WaveTable(Wave::Sine), WaveTable(Wave::Triangle),
@@ -83,23 +86,25 @@ class NoteEnvelope {
           perAttack_(1.0f / env.attack),
           perDecay_(1.0f / env.decay),
           perRelease_(1.0f / env.release),
-          held_(HeldLevel(length)) {}
+          held_(HeldLevel(length)),
+          letGo_(FirstSample([&](float t) { return t > length_; })),
+          decayFrom_(std::min(letGo_, FirstSample([&](float t) { return t >= env_.attack; }))),
+          sustainFrom_(
+              std::min(letGo_, FirstSample([&](float t) { return t >= env_.attack + env_.decay; }))) {}
 
-    // Calls body(i, level) for the samples 0..count-1 of the note, in order.
-    template <class Body>
-    void ForEachSample(std::size_t count, Body&& body) const {
-        const std::size_t letGo = std::min(count, FirstSample([&](float t) { return t > length_; }));
-        const std::size_t decayFrom = std::min(letGo, FirstSample([&](float t) { return t >= env_.attack; }));
-        const std::size_t sustainFrom =
-            std::min(letGo, FirstSample([&](float t) { return t >= env_.attack + env_.decay; }));
-        std::size_t i = 0;
-        for (; i < decayFrom; ++i) body(i, Time(i) * perAttack_);
-        for (; i < sustainFrom; ++i) body(i, Decaying(Time(i)));
-        for (; i < letGo; ++i) body(i, env_.sustain);
+    static constexpr std::size_t kBlock = 256;  // samples worked out at a time
+
+    // The levels of the samples from..from+n-1, a stretch of the envelope at a time.
+    void Fill(std::size_t from, std::size_t n, float* out) const {
+        const std::size_t end = from + n;
+        std::size_t i = from;
+        for (; i < std::min(end, decayFrom_); ++i) *out++ = Time(i) * perAttack_;
+        for (; i < std::min(end, sustainFrom_); ++i) *out++ = Decaying(Time(i));
+        for (; i < std::min(end, letGo_); ++i) *out++ = env_.sustain;
         // The release starts from the level the note had when it was let go.
-        for (; i < count; ++i) {
+        for (; i < end; ++i) {
             const float k = std::min(1.0f, (Time(i) - length_) * perRelease_);
-            body(i, held_ * (1.0f - k) * (1.0f - k));
+            *out++ = held_ * (1.0f - k) * (1.0f - k);
         }
     }
 
@@ -134,6 +139,9 @@ class NoteEnvelope {
     float length_;
     float perAttack_, perDecay_, perRelease_;
     float held_;
+    std::size_t letGo_;        // the first sample of the release
+    std::size_t decayFrom_;    // the first of the decay
+    std::size_t sustainFrom_;  // the first of the sustain
 };
 
 // Runs a stateful per-sample filter over the buffer. For loops the filter first runs over the last
@@ -174,6 +182,33 @@ float Synth::NextRandom() {
     return static_cast<float>(state_) / 2147483648.0f - 1.0f;
 }
 
+void Synth::AddBlock(std::size_t at, const float* values, std::size_t count) {
+    const std::size_t size = buffer_.size();
+    for (std::size_t done = 0; done < count;) {
+        if (at >= size) {
+            if (!wrap_ || size == 0) return;
+            at %= size;
+        }
+        const std::size_t run = std::min(count - done, size - at);
+        float* out = buffer_.data() + at;
+        for (std::size_t k = 0; k < run; ++k) out[k] += values[done + k];
+        done += run;
+        at += run;
+    }
+}
+
+template <class Shape>
+void Synth::AddNote(std::size_t first, std::size_t count, const Adsr& env, float length, Shape&& shape) {
+    const NoteEnvelope envelope(env, length);
+    std::array<float, NoteEnvelope::kBlock> block{};
+    for (std::size_t from = 0; from < count; from += block.size()) {
+        const std::size_t n = std::min(block.size(), count - from);
+        envelope.Fill(from, n, block.data());
+        shape(from, std::span<float>(block.data(), n));
+        AddBlock(first + from, block.data(), n);
+    }
+}
+
 void Synth::Tone(float start, float length, Pitch pitch, Wave wave, Adsr env, float gain) {
     assert(env.attack > 0 && env.decay > 0 && env.release > 0 &&
            "Synth::Tone: envelope times must be positive");
@@ -184,14 +219,19 @@ void Synth::Tone(float start, float length, Pitch pitch, Wave wave, Adsr env, fl
         std::exp(std::log(pitch.to / pitch.from) / (std::max(length, 1e-3f) * kRate));
     const auto glideSamples = static_cast<std::size_t>(length * kRate);
     const WaveTable& table = WaveTable::Of(wave);
-    const NoteEnvelope envelope(env, length);
-    double hz = pitch.from;
+    double step = static_cast<double>(pitch.from) / kRate;  // cycles per sample
     double phase = 0.0;
-    envelope.ForEachSample(count, [&](std::size_t i, float level) {
-        phase += hz / kRate;
-        if (phase >= 1.0) phase -= 1.0;  // a step is under one cycle
-        if (i < glideSamples) hz *= glidePerSample;
-        Add(first + i, gain * level * table.At(static_cast<float>(phase)));
+    AddNote(first, count, env, length, [&](std::size_t from, std::span<float> block) {
+        // Copies, which the compiler keeps in registers through the block.
+        double p = phase, s = step;
+        for (std::size_t k = 0; k < block.size(); ++k) {
+            p += s;
+            if (p >= 1.0) p -= 1.0;  // a step is under one cycle
+            if (from + k < glideSamples) s *= glidePerSample;
+            block[k] = gain * block[k] * table.At(static_cast<float>(p));
+        }
+        phase = p;
+        step = s;
     });
 }
 
@@ -199,22 +239,32 @@ void Synth::Bell(float start, float length, float hz, float ratio, float index, 
     const auto first = static_cast<std::size_t>(std::max(0.0f, start) * kRate);
     const auto count = static_cast<std::size_t>((length + env.release) * kRate);
     const float total = length + env.release;
-    const NoteEnvelope envelope(env, length);
     const WaveTable& sine = WaveTable::Of(Wave::Sine);
-    const double carrierStep = hz / kRate, modulatorStep = hz * ratio / kRate;
+    // Cycles per sample, as fractions: the phases below then need one subtraction at most.
+    const double carrierStep = Fraction(hz / kRate), modulatorStep = Fraction(hz * ratio / kRate);
     double carrier = 0.0, modulator = 0.0;
     // The modulation depth (in cycles of the carrier) decays as exp(-4 t / total), kept as a running product.
     const float depthInCycles = index / kTwoPi;
     const float decayPerSample = std::exp(-4.0f / (total * kRate));
     float decay = 1.0f;
-    envelope.ForEachSample(count, [&](std::size_t i, float level) {
-        carrier = Fraction(carrier + carrierStep);
-        modulator = Fraction(modulator + modulatorStep);
-        const float depth = depthInCycles * (0.25f + 0.75f * decay);
-        decay *= decayPerSample;
-        const float v = SinCycles(
-            sine, static_cast<float>(carrier) + depth * SinCycles(sine, static_cast<float>(modulator)));
-        Add(first + i, gain * level * v);
+    AddNote(first, count, env, length, [&](std::size_t, std::span<float> block) {
+        // Copies, which the compiler keeps in registers through the block.
+        double c = carrier, m = modulator;
+        float d = decay;
+        for (float& level : block) {
+            c += carrierStep;
+            if (c >= 1.0) c -= 1.0;
+            m += modulatorStep;
+            if (m >= 1.0) m -= 1.0;
+            const float depth = depthInCycles * (0.25f + 0.75f * d);
+            d *= decayPerSample;
+            const float v =
+                SinCycles(sine, static_cast<float>(c) + depth * SinCycles(sine, static_cast<float>(m)));
+            level = gain * level * v;
+        }
+        carrier = c;
+        modulator = m;
+        decay = d;
     });
 }
 
@@ -222,22 +272,24 @@ void Synth::Noise(float start, float length, float lowHz, float highHz, float hi
                   float gain) {
     const auto first = static_cast<std::size_t>(std::max(0.0f, start) * kRate);
     const auto count = static_cast<std::size_t>((length + env.release) * kRate);
-    const NoteEnvelope envelope(env, length);
     float lp = 0.0f, lp2 = 0.0f, hpIn = 0.0f, hpOut = 0.0f, a = 0.0f;
     const float hpA = 1.0f / (1.0f + kTwoPi * lowHz / kRate);
-    envelope.ForEachSample(count, [&](std::size_t i, float level) {
-        const float t = static_cast<float>(i) * kSecondsPerSample;
-        // The filter coefficient is refreshed every 32 samples: plenty for a gliding cut-off.
-        if (i % 32 == 0) {
-            const float cut = highHz + (highHzEnd - highHz) * std::min(1.0f, t / std::max(length, 1e-3f));
-            a = 1.0f - std::exp(-kTwoPi * cut / kRate);
+    AddNote(first, count, env, length, [&](std::size_t from, std::span<float> block) {
+        for (std::size_t k = 0; k < block.size(); ++k) {
+            const std::size_t i = from + k;
+            const float t = static_cast<float>(i) * kSecondsPerSample;
+            // The filter coefficient is refreshed every 32 samples: plenty for a gliding cut-off.
+            if (i % 32 == 0) {
+                const float cut = highHz + (highHzEnd - highHz) * std::min(1.0f, t / std::max(length, 1e-3f));
+                a = 1.0f - std::exp(-kTwoPi * cut / kRate);
+            }
+            const float n = NextRandom();
+            lp += a * (n - lp);
+            lp2 += a * (lp - lp2);  // two poles: a gentler, less hissy top end
+            hpOut = hpA * (hpOut + lp2 - hpIn);
+            hpIn = lp2;
+            block[k] = gain * block[k] * hpOut;
         }
-        const float n = NextRandom();
-        lp += a * (n - lp);
-        lp2 += a * (lp - lp2);  // two poles: a gentler, less hissy top end
-        hpOut = hpA * (hpOut + lp2 - hpIn);
-        hpIn = lp2;
-        Add(first + i, gain * level * hpOut);
     });
 }
 
@@ -329,7 +381,7 @@ AudioClip Synth::ToClip(float peak, bool loop) const {
     clip.samples.reserve(size);
     for (std::size_t i = 0; i < size; ++i)
         clip.samples.push_back(
-            static_cast<std::int16_t>(std::lround(std::clamp(shaped(i) * gain, -1.0f, 1.0f) * 32767.0f)));
+            static_cast<std::int16_t>(std::lrint(std::clamp(shaped(i) * gain, -1.0f, 1.0f) * 32767.0f)));
     return clip;
 }
 
