@@ -164,6 +164,34 @@ void BM_FirstStartOfTheMusic(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstStartOfTheMusic)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The heap the sounds keep once every clip has played: one output plays them all (the music as music)
+// and reports the bytes of samples it keeps, and how many bytes the clips have as made (16-bit mono).
+void BM_EveryClipKept(benchmark::State& state) {
+    auto context = StartAudio(state);
+    if (!context) return;
+    engine::ResourceRegistry registry;
+    RegisterGameClips(registry);
+    std::size_t kept = 0, made = 0;
+    for (auto _ : state) {
+        engine::SdlAudio audio(registry);
+        for (const blockhat::sound::ClipSpec& spec : blockhat::sound::SoundCatalog::Clips()) {
+            if (spec.loop) {
+                audio.PlayMusic(spec.path, 0.0f);
+                audio.FinishPreparing();
+            } else {
+                audio.PlayEffect(spec.path, 0.0f);
+            }
+        }
+        kept = audio.clipBytes();
+        made = 0;
+        for (const std::string& path : registry.ClipPaths())
+            made += registry.ClipRecipe(path)()->samples.size() * sizeof(std::int16_t);
+    }
+    state.counters["kept_MB"] = static_cast<double>(kept) / 1e6;
+    state.counters["made_mono_MB"] = static_cast<double>(made) / 1e6;
+}
+BENCHMARK(BM_EveryClipKept)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 #else
 namespace {
