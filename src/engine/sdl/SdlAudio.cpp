@@ -5,8 +5,10 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <span>
 
 #include "engine/Log.h"
 #include "engine/render/ResourceRegistry.h"
