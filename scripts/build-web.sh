@@ -2,7 +2,7 @@
 # Builds the browser version of the game into build/web/ with Debian's Emscripten.
 #
 # Nothing is downloaded at build time beyond Debian's own source packages: the libraries Emscripten would
-# fetch as "ports" (SDL2, SDL2_ttf, SDL2_mixer, freetype, libpng, zlib, SQLite) are unpacked
+# fetch as "ports" (SDL2, SDL2_ttf, freetype, libpng, zlib, SQLite) are unpacked
 # with `apt-get source`, built once with emcmake and kept in a cache outside the clone, so a second run only
 # builds the game. Header-only libraries (fmt, nlohmann-json, CLI11) come from Debian's -dev packages.
 # Emscripten's own system libraries come prebuilt with the Debian package.
@@ -219,11 +219,6 @@ c_dependency libsdl2 libSDL2 "-Iinclude" "include/*.h" src src/atomic src/audio 
   src/thread/generic src/timer src/timer/unix src/video src/video/emscripten src/video/yuv2rgb --
 # SDL2_ttf is one file over freetype (no harfbuzz: the game's texts need no shaping).
 c_dependency libsdl2-ttf libSDL2_ttf "-I$prefix/include/SDL2 -I$prefix/include/freetype2" "SDL_ttf.h" -- SDL_ttf.c
-# The game synthesises its sounds: the mixer needs no decoders beyond its built-in WAV reader (and the
-# tag reader its music code calls).
-c_dependency libsdl2-mixer libSDL2_mixer "-I$prefix/include/SDL2 -Iinclude -Isrc -Isrc/codecs -DMUSIC_WAV" \
-  "include/SDL_mixer.h" src -- src/codecs/load_aiff.c src/codecs/load_voc.c src/codecs/music_wav.c \
-  src/codecs/mp3utils.c
 sqlite_dependency
 header_dependency libfmt-dev fmt
 header_dependency nlohmann-json3-dev nlohmann

@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libsqlite3-dev libpng-dev zlib1g-dev libfmt-dev nlohmann-json3-dev libcurl4-openssl-dev libcli11-dev
   # The game opens libcurl.so.4 at its first fetch of an address (the -dev package above gives the header).
   libcurl4

@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/Log.h"
 #include "engine/render/ResourceRegistry.h"
 #include "engine/sdl/MediaFiles.h"
@@ -25,12 +27,9 @@ void RegisterBuiltInResources(engine::ResourceRegistry& registry, const std::fil
     for (const sound::ClipSpec& spec : sound::SoundCatalog::Clips()) {
         const sound::ClipSpec* kept = &spec;  // the catalog lives for the whole run
         registry.RegisterClip(spec.path, [kept] {
-            const sound::AudioClip made = kept->make();
-            engine::SoundClip clip;
-            clip.sampleRate = made.sampleRate;
-            clip.channels = made.channels;
-            clip.samples = made.samples;
-            return clip;
+            sound::AudioClip made = kept->make();
+            // Moved, not copied: the music's samples are 1.9 MB.
+            return engine::SoundClip{made.sampleRate, made.channels, std::move(made.samples)};
         });
     }
     engine::Log::Debug(fmt::format("{} synthesised clips registered", sound::SoundCatalog::Clips().size()));

@@ -1,10 +1,13 @@
-// Mixer playback on the dummy audio driver: overlapping effects, the music loop, missing clips.
+// Playback through our mixer on the dummy audio driver: overlapping effects, the music loop, missing
+// clips, the clips kept, and no device at all.
 #include "engine/sdl/SdlAudio.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <future>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/render/ResourceRegistry.h"
@@ -114,11 +117,59 @@ TEST_F(SdlAudioTest, AMissingClipIsReportedOnceAndPlaysNothing) {
     EXPECT_EQ(reports, 1);
 }
 
+TEST_F(SdlAudioTest, AClipAtTheMixersRateIsKeptOnceAsMadeAndAnotherRateIsConvertedOnce) {
+    registry.RegisterClip("Sound/mono44k", Tone(0.5f, 44100));
+    audio = std::make_unique<SdlAudio>(registry);
+    audio->PlayEffect("Sound/mono44k");
+    audio->PlayEffect("Sound/mono44k");
+    const std::size_t made = Tone(0.5f, 44100).samples.size() * sizeof(std::int16_t);
+    EXPECT_EQ(audio->clipBytes(), made) << "mono 16-bit as made: no copy in another format";
+    // The 22.05 kHz tick becomes twice as many samples at 44.1 kHz, still mono.
+    audio->PlayEffect("Sound/tick");
+    audio->PlayEffect("Sound/tick");
+    const std::size_t tick = Tone(2.0f).samples.size() * sizeof(std::int16_t);
+    EXPECT_NEAR(static_cast<double>(audio->clipBytes() - made), 2.0 * static_cast<double>(tick), 64.0);
+    EXPECT_EQ(audio->clipCount(), 2u);
+}
+
+TEST_F(SdlAudioTest, AnEffectThatHasPlayedOutFreesItsChannel) {
+    registry.RegisterClip("Sound/blip", Tone(0.05f, 44100));
+    audio = std::make_unique<SdlAudio>(registry);
+    audio->PlayEffect("Sound/blip");
+    EXPECT_EQ(audio->playingEffects(), 1);
+    // The dummy device consumes sound in real time: the 50 ms clip ends soon (the deadline is generous
+    // for a loaded machine; this checks that it ends, not how fast).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (audio->playingEffects() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(audio->playingEffects(), 0);
+}
+
 TEST_F(SdlAudioTest, HapticsWithoutARumbleDeviceAreLogged) {
     LogCapture log;
     audio = std::make_unique<SdlAudio>(registry);
     audio->Haptic(HapticStrength::Heavy);
     EXPECT_TRUE(log.Contains("haptic heavy (no rumble device)"));
+}
+
+// SDL started without its audio: no device opens, nothing plays and no clip is made or kept.
+TEST(SdlAudioWithoutADevice, PlaysNothingAndKeepsNoClips) {
+    std::string error;
+    auto context = SdlContext::Start(SdlContextOptions{true, false}, error);
+    ASSERT_TRUE(context) << error;
+    ResourceRegistry registry;
+    registry.RegisterClip("Sound/tick", Tone(0.5f));
+    registry.RegisterClip("Music/loop", Tone(0.5f, 44100));
+    LogCapture log;
+    SdlAudio audio(registry);
+    EXPECT_FALSE(audio.deviceOpen());
+    EXPECT_TRUE(log.Contains("sounds will not play"));
+    for (int i = 0; i < 100; ++i) audio.PlayEffect("Sound/tick");
+    audio.PlayMusic("Music/loop");
+    audio.FinishPreparing();
+    EXPECT_EQ(audio.playingEffects(), 0);
+    EXPECT_FALSE(audio.musicPlaying());
+    EXPECT_EQ(audio.clipCount(), 0u);
 }
 
 TEST(AudioOutput, WithoutAFrontEndTheSilentOutputRecordsWhatWouldPlay) {

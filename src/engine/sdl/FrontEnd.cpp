@@ -126,7 +126,7 @@ std::unique_ptr<FrontEnd> FrontEnd::Start(FrontEndOptions options, std::string& 
     auto context = SdlContext::Start(SdlContextOptions{o.headless, o.audio}, error);
     if (!context) return nullptr;
     front->context_.emplace(std::move(*context));
-    step("SDL, its libraries and the audio device started");
+    step("SDL, its libraries and its audio started");
     if (const auto fontError = CheckFontFile(o.fontFile)) {
         error = *fontError;
         return nullptr;

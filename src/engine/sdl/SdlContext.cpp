@@ -1,8 +1,7 @@
-// Starts and stops SDL and its font and mixer libraries for the lifetime of one object.
+// Starts and stops SDL, its font library and its audio for the lifetime of one object.
 #include "engine/sdl/SdlContext.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
@@ -38,10 +37,9 @@ std::optional<SdlContext> SdlContext::Start(const SdlContextOptions& options, st
     context.owns_ = true;
     context.headless_ = options.headless;
     if (options.audio) {
+        // The device itself is opened by SdlAudio, whose mixer fills it.
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Warning(fmt::format("no audio: {}", SDL_GetError()));
-        } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            Log::Warning(fmt::format("no audio device: {}", Mix_GetError()));
         } else {
             context.audioOpen_ = true;
         }
@@ -57,12 +55,7 @@ SdlContext::SdlContext(SdlContext&& other) noexcept
 
 SdlContext::~SdlContext() {
     if (!owns_) return;
-    if (audioOpen_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        Mix_CloseAudio();
-    }
-    Mix_Quit();
+    if (audioOpen_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     TTF_Quit();
     SDL_Quit();
 }

@@ -1,4 +1,4 @@
-// Starts and stops SDL and its image, font and mixer libraries for the lifetime of one object.
+// Starts and stops SDL, its image and font libraries and its audio for the lifetime of one object.
 #pragma once
 
 #include <optional>
@@ -8,10 +8,10 @@ namespace engine {
 
 struct SdlContextOptions {
     bool headless = false;  // offscreen video and dummy audio drivers, no window on screen
-    bool audio = true;      // open the audio subsystem (a missing device is logged, not fatal)
+    bool audio = true;      // start the audio subsystem (a missing device is logged, not fatal)
 };
 
-// Owns the initialisation of SDL, SDL_ttf and (when wanted) SDL_mixer.
+// Owns the initialisation of SDL, SDL_ttf and (when wanted) SDL's audio.
 // Only one may live.
 class SdlContext {
   public:
@@ -25,6 +25,7 @@ class SdlContext {
     SdlContext& operator=(const SdlContext&) = delete;
     ~SdlContext();
 
+    // SDL's audio started: SdlAudio may open a device.
     [[nodiscard]] bool audioOpen() const { return audioOpen_; }
     [[nodiscard]] bool headless() const { return headless_; }
 

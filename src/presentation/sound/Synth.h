@@ -65,8 +65,13 @@ class Synth {
     [[nodiscard]] AudioClip ToClip(float peak, bool loop = false) const;
 
   private:
-    void Add(std::size_t index, float value);
-    [[nodiscard]] float Envelope(const Adsr& env, float t, float length) const;
+    // Adds count values to the buffer from index `at` on; past the end they wrap to the start or, when
+    // the buffer is not a loop, are dropped.
+    void AddBlock(std::size_t at, const float* values, std::size_t count);
+    // Adds a note of count samples from `first` on, a block at a time: shape(from, block) is given the
+    // envelope's levels of samples from..from+block.size()-1 and turns them into the note's samples.
+    template <class Shape>
+    void AddNote(std::size_t first, std::size_t count, const Adsr& env, float length, Shape&& shape);
     [[nodiscard]] float NextRandom();
 
     std::vector<float> buffer_;
