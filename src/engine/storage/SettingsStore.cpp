@@ -50,6 +50,13 @@ bool IsDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool InWalMode(sqlite3* db) {
+    Statement mode(db, "PRAGMA journal_mode");
+    if (!mode || mode.Step() != SQLITE_ROW) return false;
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
+    return name != nullptr && std::string_view(name) == "wal";
+}
+
 // Opens path and makes it ready: WAL journal, the settings table, a quick check of every page.
 // Answers the handle, or nothing with the reason and whether the file itself is damaged.
 struct Opened {
@@ -74,11 +81,15 @@ Opened OpenChecked(const std::string& path) {
     // The game's connection never syncs the disk: its commits go into the log, and the store's writer
     // thread checkpoints it (the log synced before its pages are copied, the database file after).
     for (const char* sql :
-         {"PRAGMA synchronous=OFF", "PRAGMA journal_mode=WAL", "PRAGMA wal_autocheckpoint=0",
-          "CREATE TABLE IF NOT EXISTS settings ("
-          " key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT)"}) {
+         {"PRAGMA synchronous=OFF", "PRAGMA journal_mode=WAL", "PRAGMA wal_autocheckpoint=0"}) {
         if ((rc = ExecCode(db, sql)) != SQLITE_OK) return fail(rc);
     }
+    // Where no log can be kept (a file system without shared memory) each commit syncs, as without one.
+    if (!InWalMode(db) && (rc = ExecCode(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    rc = ExecCode(db,
+                  "CREATE TABLE IF NOT EXISTS settings ("
+                  " key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT)");
+    if (rc != SQLITE_OK) return fail(rc);
     Statement check(db, "PRAGMA quick_check");
     if (!check) return fail(sqlite3_errcode(db));
     rc = check.Step();
