@@ -461,6 +461,11 @@ int FrontEnd::Run(Engine& engine) {
     std::optional<std::string> drawnScene;
     bool running = true;
     while (running) {
+        // Timed only when the summaries reach a log (the thread's CPU clock costs a system call).
+        if (!Log::Enabled(LogLevel::Debug)) {
+            running = Frame(engine);
+            continue;
+        }
         const double wallBefore = WallMs();
         const double cpuBefore = ThreadCpuMs();
         running = Frame(engine);
@@ -479,7 +484,7 @@ int FrontEnd::Run(Engine& engine) {
                             scene, frames_, ProcessCpuMs(), wallSeconds));
         }
     }
-    allFrames.Report("frames");
+    if (!allFrames.empty()) allFrames.Report("frames");
     if (!touchFrames.empty()) touchFrames.Report("frames with a touch held");
     if (record_.is_open()) {
         record_.close();
