@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Coroutine.h"
@@ -43,6 +44,18 @@ class Component : public std::enable_shared_from_this<Component> {
 
     // Every component class can be copied for Instantiate; Clonable<Derived> implements this.
     [[nodiscard]] virtual std::shared_ptr<Component> Clone() const = 0;
+
+    // Which of Update and LateUpdate the component's class overrides (Clonable answers from the class
+    // itself), so the frame loop skips the empty ones; a class of its own making is called for both.
+    struct FrameCallbacks {
+        bool update = true;
+        bool lateUpdate = true;
+    };
+    [[nodiscard]] virtual FrameCallbacks OwnFrameCallbacks() const { return {}; }
+    // What the engine's scans over every live component look for (a touch's colliders and UI
+    // graphics): read from a field kept since the component was added, instead of a cast of each.
+    enum class ScanRole : std::uint8_t { Other, Collider, Graphic };
+    [[nodiscard]] virtual ScanRole OwnScanRole() const { return ScanRole::Other; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -89,7 +102,16 @@ class Component : public std::enable_shared_from_this<Component> {
     [[nodiscard]] bool started() const { return started_; }
     void MarkStarted() { started_ = true; }
     [[nodiscard]] bool destroyed() const { return destroyed_; }
-    void Attach(GameObject& owner) { owner_ = &owner; }
+    void Attach(GameObject& owner) {
+        owner_ = &owner;
+        frameCallbacks_ = OwnFrameCallbacks();
+        scanRole_ = OwnScanRole();
+    }
+    [[nodiscard]] ScanRole scanRole() const { return scanRole_; }
+    [[nodiscard]] bool hasUpdate() const { return frameCallbacks_.update; }
+    [[nodiscard]] bool hasLateUpdate() const { return frameCallbacks_.lateUpdate; }
+    // Coroutines or delayed calls to look at after Update.
+    [[nodiscard]] bool hasTimedWork() const { return !coroutines_.empty() || !calls_.empty(); }
     // In the world's list of live components (ComponentRegistry keeps it).
     [[nodiscard]] bool listed() const { return listed_; }
     void SetListed(bool listed) { listed_ = listed; }
@@ -123,6 +145,8 @@ class Component : public std::enable_shared_from_this<Component> {
     bool started_ = false;
     bool destroyed_ = false;
     bool listed_ = false;
+    FrameCallbacks frameCallbacks_;
+    ScanRole scanRole_ = ScanRole::Other;
     int coroutineBusy_ = 0;
     std::vector<CoroutineSlot> coroutines_;
     std::vector<PendingCall> calls_;
@@ -137,6 +161,12 @@ class Clonable : public Base {
     using Base::Base;
     [[nodiscard]] std::shared_ptr<Component> Clone() const override {
         return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+    }
+    // &Derived::Update names the nearest class that declares Update: Component's own unless some class
+    // on the way overrides it.
+    [[nodiscard]] Component::FrameCallbacks OwnFrameCallbacks() const override {
+        return {!std::is_same_v<decltype(&Derived::Update), void (Component::*)()>,
+                !std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>};
     }
 };
 

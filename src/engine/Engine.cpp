@@ -74,10 +74,11 @@ void Engine::Tick(float deltaSeconds) {
         }
     }
     for (Component* c : components) {
-        if (c->started() && c->isActiveAndEnabled()) Guarded(*c, "Update", [&] { c->Update(); });
+        if (c->hasUpdate() && c->started() && c->isActiveAndEnabled())
+            Guarded(*c, "Update", [&] { c->Update(); });
     }
     for (Component* c : components) {
-        if (c->destroyed()) continue;
+        if (!c->hasTimedWork() || c->destroyed()) continue;
         c->ResumeCoroutines();
         c->RunDueCalls();
     }
@@ -99,7 +100,8 @@ void Engine::Tick(float deltaSeconds) {
 
     World::Shared().CollectComponents(components);
     for (Component* c : components) {
-        if (c->started() && c->isActiveAndEnabled()) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+        if (c->hasLateUpdate() && c->started() && c->isActiveAndEnabled())
+            Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
     }
 
     components.clear();

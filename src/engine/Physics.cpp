@@ -29,8 +29,9 @@ std::vector<BoxCollider2D*> Physics::RaycastAll(Vec2 worldPoint) {
     World::Shared().CollectComponents(components);
     std::vector<Hit> hits;
     for (std::size_t i = 0; i < components.size(); ++i) {
-        auto* box = dynamic_cast<BoxCollider2D*>(components[i]);
-        if (box == nullptr || !box->isActiveAndEnabled() || !box->OverlapPoint(worldPoint)) continue;
+        if (components[i]->scanRole() != Component::ScanRole::Collider) continue;
+        auto* box = static_cast<BoxCollider2D*>(components[i]);
+        if (!box->isActiveAndEnabled() || !box->OverlapPoint(worldPoint)) continue;
         hits.push_back({box, box->transform().position().z, i});
     }
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {

@@ -15,6 +15,7 @@ class BoxCollider2D : public Clonable<BoxCollider2D> {
   public:
     BoxCollider2D() = default;
     explicit BoxCollider2D(Vec2 boxSize, Vec2 boxOffset = {}) : size(boxSize), offset(boxOffset) {}
+    [[nodiscard]] ScanRole OwnScanRole() const override { return ScanRole::Collider; }
 
     Vec2 size = Vec2::One();
     Vec2 offset;

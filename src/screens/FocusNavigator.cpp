@@ -209,6 +209,11 @@ CanvasGame* FocusNavigator::Screen() const {
 void FocusNavigator::Update() {
     SharedFocus& shared = Shared();
     if (TouchWentDown()) shared.ringShown = false;
+    // With the ring hidden and no focus key this frame there is nothing to show, move or press: the
+    // search for the active screen (every open screen's buttons) waits for a key.
+    const bool focusKey =
+        Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space) || MoveOfThisFrame().has_value();
+    if (!shared.ringShown && !focusKey) return;
     CanvasGame* active = ActiveScreen();
     if (active == nullptr) {
         shared.ringShown = false;

@@ -35,6 +35,8 @@ class GamesService {
     // The best count scores of a leaderboard, highest first (equal scores: earlier report first).
     [[nodiscard]] virtual std::vector<LeaderboardEntry> TopScores(const std::string& leaderboardId,
                                                                   int count) const = 0;
+    // Waits until the reports handed in so far are stored (at quit and on going to the background).
+    virtual void Flush() {}
 
     // Saved games by name; names are letters, digits, "_" and "-" (others are refused).
     [[nodiscard]] virtual bool WriteSavedGame(const std::string& name,

@@ -68,11 +68,14 @@ std::unique_ptr<LocalGamesService> LocalGamesService::Open(Options options) {
     }
     sqlite3_busy_timeout(db, 5000);
     char* error = nullptr;
+    // One transaction: a fresh database is made with one sync.
     const char* schema =
+        "BEGIN;"
         "CREATE TABLE IF NOT EXISTS scores ("
         " id INTEGER PRIMARY KEY AUTOINCREMENT, leaderboard TEXT NOT NULL, player TEXT NOT NULL,"
         " score INTEGER NOT NULL, reported_at INTEGER NOT NULL);"
-        "CREATE INDEX IF NOT EXISTS scores_by_board ON scores (leaderboard, score DESC, id)";
+        "CREATE INDEX IF NOT EXISTS scores_by_board ON scores (leaderboard, score DESC, id);"
+        "COMMIT";
     if (sqlite3_exec(db, schema, nullptr, nullptr, &error) != SQLITE_OK) {
         engine::Log::Error(fmt::format("games service: cannot create the leaderboard table: {}",
                                        error ? error : "unknown error"));
@@ -86,7 +89,12 @@ std::unique_ptr<LocalGamesService> LocalGamesService::Open(Options options) {
 LocalGamesService::LocalGamesService(Options options, sqlite3* db) : options_(std::move(options)), db_(db) {}
 
 LocalGamesService::~LocalGamesService() {
+    writer_.Flush();
     sqlite3_close(db_);
+}
+
+void LocalGamesService::Flush() {
+    writer_.Flush();
 }
 
 void LocalGamesService::Authenticate(std::function<void(bool)> done) {
@@ -111,14 +119,15 @@ std::string LocalGamesService::LocalPlayerName() const {
     return LOCAL_PLAYER_NAME;
 }
 
-bool LocalGamesService::InsertScore(const std::string& leaderboardId, std::int64_t score) {
+bool LocalGamesService::InsertScore(const std::string& leaderboardId, std::int64_t score,
+                                    std::int64_t reportedAt) {
     Statement insert(db_,
                      "INSERT INTO scores (leaderboard, player, score, reported_at) VALUES (?1, ?2, ?3, ?4)");
     if (!insert) return false;
     insert.BindText(1, leaderboardId);
     insert.BindText(2, LOCAL_PLAYER_NAME);
     insert.BindInt(3, score);
-    insert.BindInt(4, options_.clock());
+    insert.BindInt(4, reportedAt);
     if (sqlite3_step(insert.get()) != SQLITE_DONE) {
         engine::Log::Error(fmt::format("games service: cannot record a score: {}", sqlite3_errmsg(db_)));
         return false;
@@ -128,16 +137,24 @@ bool LocalGamesService::InsertScore(const std::string& leaderboardId, std::int64
 
 void LocalGamesService::ReportScore(const std::string& leaderboardId, std::int64_t score,
                                     std::function<void(bool)> done) {
-    bool recorded = false;
+    auto answer = [post = options_.postToMainThread, done = std::move(done)](bool recorded) mutable {
+        post([done = std::move(done), recorded] {
+            if (done) done(recorded);
+        });
+    };
     if (leaderboardId.empty()) {
         engine::Log::Debug("Games service: no leaderboard given; score not reported");
-    } else if (!IsAuthenticated()) {
-        engine::Log::Debug("Games service: not signed in; score not reported");
-    } else {
-        recorded = InsertScore(leaderboardId, score);
+        answer(false);
+        return;
     }
-    options_.postToMainThread([done = std::move(done), recorded] {
-        if (done) done(recorded);
+    if (!IsAuthenticated()) {
+        engine::Log::Debug("Games service: not signed in; score not reported");
+        answer(false);
+        return;
+    }
+    // The time of the report is now; the row is written (and synced) by the writer thread.
+    writer_.Submit([this, leaderboardId, score, reportedAt = options_.clock(), answer]() mutable {
+        answer(InsertScore(leaderboardId, score, reportedAt));
     });
 }
 
@@ -145,6 +162,7 @@ std::vector<LeaderboardEntry> LocalGamesService::TopScores(const std::string& le
                                                            int count) const {
     std::vector<LeaderboardEntry> entries;
     if (count <= 0) return entries;
+    writer_.Flush();  // the reports handed in before are part of the answer
     Statement query(db_,
                     "SELECT player, score, reported_at FROM scores WHERE leaderboard = ?1 "
                     "ORDER BY score DESC, id ASC LIMIT ?2");

@@ -1,6 +1,10 @@
 // Our games service: a local profile, leaderboards in an SQLite database, saved games in a folder.
+// The database is written (and synced) by a writer thread of its own, in the order of the reports, so
+// the game never waits for the disk when it reports a score; reading the leaderboard first waits for
+// the reports handed in before.
 #pragma once
 
+#include "engine/storage/DiskWriter.h"
 #include "services/GamesService.h"
 #include "services/MainThreadPost.h"
 
@@ -46,6 +50,7 @@ class LocalGamesService : public GamesService {
                      std::function<void(bool)> done) override;
     [[nodiscard]] std::vector<LeaderboardEntry> TopScores(const std::string& leaderboardId,
                                                           int count) const override;
+    void Flush() override;
     [[nodiscard]] bool WriteSavedGame(const std::string& name,
                                       const std::vector<std::uint8_t>& bytes) override;
     [[nodiscard]] std::optional<std::vector<std::uint8_t>> ReadSavedGame(
@@ -55,12 +60,16 @@ class LocalGamesService : public GamesService {
 
   private:
     LocalGamesService(Options options, sqlite3* db);
-    [[nodiscard]] bool InsertScore(const std::string& leaderboardId, std::int64_t score);
+    // On the writer thread.
+    [[nodiscard]] bool InsertScore(const std::string& leaderboardId, std::int64_t score,
+                                   std::int64_t reportedAt);
 
     Options options_;
     sqlite3* db_;
     mutable std::mutex mutex_;
     bool authenticated_ = false;
+    // Last, so its thread has run every report before the database closes. Mutable: a read waits for it.
+    mutable engine::DiskWriter writer_;
 };
 
 }  // namespace blockhat

@@ -34,6 +34,7 @@ class GamesServiceTest : public ::testing::Test {
     std::optional<bool> Report(LocalGamesService& service, const std::string& board, std::int64_t score) {
         std::optional<bool> answer;
         service.ReportScore(board, score, [&](bool ok) { answer = ok; });
+        service.Flush();  // the answer is posted once the row is written
         queue.RunPending();
         return answer;
     }
@@ -90,6 +91,28 @@ TEST_F(GamesServiceTest, TopScoresAreKeptWithTheirTimeAcrossReopening) {
     EXPECT_TRUE(reopened->TopScores("no_such_board", 10).empty());
     // Leaderboard ids are bound as values: text that looks like SQL is just an unknown board.
     EXPECT_TRUE(reopened->TopScores("x' OR '1'='1", 10).empty());
+}
+
+TEST_F(GamesServiceTest, AReportIsReadBackAtOnceAndKeptByAQuitRightAfterIt) {
+    {
+        auto service = OpenService();
+        SignIn(*service);
+        std::optional<bool> answer;
+        service->ReportScore("board_a", 700, [&](bool ok) { answer = ok; });
+        // Read at once, without a flush: the leaderboard holds the report handed in before.
+        const std::vector<LeaderboardEntry> top = service->TopScores("board_a", 5);
+        ASSERT_EQ(top.size(), 1u);
+        EXPECT_EQ(top[0].score, 700);
+        queue.RunPending();
+        EXPECT_EQ(answer, true);
+        service->ReportScore("board_a", 900, nullptr);
+        // The quit comes right after the report.
+    }
+    auto reopened = OpenService();
+    const std::vector<LeaderboardEntry> top = reopened->TopScores("board_a", 5);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0].score, 900);
+    EXPECT_EQ(top[1].score, 700);
 }
 
 TEST_F(GamesServiceTest, SavedGamesLiveInAFolderAndUnsafeNamesAreRefused) {

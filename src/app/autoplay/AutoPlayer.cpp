@@ -46,7 +46,7 @@ void AutoPlayer::Touch(engine::FramePort& port, InputEvent::Kind kind, Vec3 worl
 }
 
 void AutoPlayer::Rest(int frames) {
-    step_ = Step::Resting;
+    step_ = frames > 0 ? Step::Resting : Step::Look;
     countdown_ = frames;
 }
 
@@ -114,7 +114,8 @@ void AutoPlayer::Look(engine::FramePort& port, double seconds) {
         return;
     }
     const std::vector<TraySlotView> slots = view->traySlots();
-    if (std::any_of(slots.begin(), slots.end(), [](const TraySlotView& s) { return s.present && !s.atRest; }))
+    if (!plan_.pace.pressSlidingPieces &&
+        std::any_of(slots.begin(), slots.end(), [](const TraySlotView& s) { return s.present && !s.atRest; }))
         return;  // pieces are still sliding in or turning
     if (!move_) move_ = Choose(*view);
     if (!move_) return;  // nothing fits: the game sees it too and asks to continue
@@ -123,6 +124,7 @@ void AutoPlayer::Look(engine::FramePort& port, double seconds) {
         move_.reset();
         return;
     }
+    if (!CanPress(slots)) return;
     if (move_->turns > 0) {
         if (!slot.rotateButton) {
             move_.reset();
@@ -138,6 +140,17 @@ void AutoPlayer::Look(engine::FramePort& port, double seconds) {
     step_ = Step::PickingUp;
     countdown_ = plan_.pace.pickUpFrames;
     corrections_ = 0;
+}
+
+bool AutoPlayer::CanPress(const std::vector<TraySlotView>& slots) const {
+    if (!plan_.pace.pressSlidingPieces || !move_) return true;
+    const TraySlotView& slot = slots.at(move_->slot);
+    // A turn must end first: the piece's cells are read in their new orientation.
+    if (move_->turns > 0) return slot.atRest;
+    if (slot.atRest) return true;
+    // A piece sliding in from beside the tray can be pressed once a finger can reach it.
+    const engine::Camera* camera = engine::Camera::main();
+    return camera != nullptr && camera->worldRect().Contains(slot.position.xy());
 }
 
 std::optional<Vec3> AutoPlayer::TargetFinger(const PlayView& view) const {
@@ -165,6 +178,18 @@ void AutoPlayer::StartDrag(engine::FramePort& port, const PlayView& view) {
     moveTo_ = *target;
     movesLeft_ = std::max(1, plan_.pace.moveFrames);
     step_ = Step::Moving;
+    MoveFinger(port);
+}
+
+void AutoPlayer::MoveFinger(engine::FramePort& port) {
+    const int total = std::max(1, plan_.pace.moveFrames);
+    --movesLeft_;
+    const float t = static_cast<float>(total - movesLeft_) / static_cast<float>(total);
+    Touch(port, InputEvent::Kind::PointerMove, Lerp(moveFrom_, moveTo_, t));
+    if (movesLeft_ <= 0) {
+        step_ = Step::Holding;
+        countdown_ = std::max(1, plan_.pace.holdFrames);
+    }
 }
 
 void AutoPlayer::Hold(engine::FramePort& port, const PlayView& view) {
@@ -221,17 +246,9 @@ void AutoPlayer::BeforeTick(engine::FramePort& port) {
             }
             StartDrag(port, *view);
             break;
-        case Step::Moving: {
-            const int total = std::max(1, plan_.pace.moveFrames);
-            --movesLeft_;
-            const float t = static_cast<float>(total - movesLeft_) / static_cast<float>(total);
-            Touch(port, InputEvent::Kind::PointerMove, Lerp(moveFrom_, moveTo_, t));
-            if (movesLeft_ <= 0) {
-                step_ = Step::Holding;
-                countdown_ = std::max(1, plan_.pace.holdFrames);
-            }
+        case Step::Moving:
+            MoveFinger(port);
             break;
-        }
         case Step::Holding:
             if (--countdown_ > 0) break;
             if (view == nullptr) {

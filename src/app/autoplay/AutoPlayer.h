@@ -16,22 +16,27 @@
 
 namespace blockhat {
 class PlayView;
-}
+struct TraySlotView;
+}  // namespace blockhat
 
 namespace blockhat::autoplay {
 
 // Frames each part of a gesture takes.
 struct AutoPlayPace {
-    int pickUpFrames = 10;  // from the press until the piece rides above the finger (its lift takes 0.1 s)
-    int moveFrames = 12;    // the drag from the tray to the board
+    int pickUpFrames = 11;  // from the press to the first move (the piece's lift takes 0.1 s)
+    int moveFrames = 12;    // moves of the drag from the tray to the board
     int holdFrames = 3;     // held still over the target before lifting
-    int restFrames = 20;    // after a gesture, before the next look
+    int restFrames = 20;    // after a gesture, before the next look (0: look in the next frame)
     int tapFrames = 3;      // a tap's press to release
+    // The piece to play is pressed as soon as play takes a touch, even while it still slides into its
+    // slot (once it is in view), as the game allows; otherwise only once every piece is at rest.
+    bool pressSlidingPieces = false;
 
     // As a calm player plays.
     [[nodiscard]] static AutoPlayPace Normal() { return {}; }
-    // As few frames per placement as the animations allow (--autoplay-fast).
-    [[nodiscard]] static AutoPlayPace Fast() { return {7, 2, 1, 1, 2}; }
+    // As few frames per placement as the game's input takes (--autoplay-fast): the press, one move that
+    // starts the drag, one onto the target (checked before lifting), the release.
+    [[nodiscard]] static AutoPlayPace Fast() { return {1, 2, 1, 0, 1, true}; }
 };
 
 // Where the autoplayer plays: the game given on the command line, or a tour of every mode card of both
@@ -75,10 +80,12 @@ class AutoPlayer final : public engine::FrameDriver {
     void Look(engine::FramePort& port, double seconds);
     bool AnswerPopup(engine::FramePort& port, double seconds);
     void StartDrag(engine::FramePort& port, const PlayView& view);
+    void MoveFinger(engine::FramePort& port);
     void Hold(engine::FramePort& port, const PlayView& view);
     [[nodiscard]] bool LandsAsPlanned(const PlayView& view) const;
     [[nodiscard]] std::optional<engine::Vec3> TargetFinger(const PlayView& view) const;
     [[nodiscard]] std::optional<PlannedMove> Choose(const PlayView& view);
+    [[nodiscard]] bool CanPress(const std::vector<TraySlotView>& slots) const;
     [[nodiscard]] MenuChoice NextMenuGame() const;
     void Touch(engine::FramePort& port, engine::InputEvent::Kind kind, engine::Vec3 world);
     void Rest(int frames);

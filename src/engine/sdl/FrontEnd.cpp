@@ -74,12 +74,12 @@ float Percentile(const std::vector<float>& sorted, double share) {
 }
 
 // The times of some frames, wall clock and the main thread's CPU, summarised at exit in the debug log
-// for the benchmarks in bench/ ("frames" or "frames with a touch held"). Nothing is kept when the debug
-// log is off: a player's long session should not carry megabytes of timings nobody reads.
+// for the benchmarks in bench/ ("frames" or "frames with a touch held"). Only kept when the debug log
+// is on: a player's long session should not carry megabytes of timings nobody reads.
 class FrameTimes {
   public:
     void Add(double wallMs, double cpuMs) {
-        if (!keep_ || wallMs_.size() >= kMaxTimedFrames) return;
+        if (wallMs_.size() >= kMaxTimedFrames) return;
         wallMs_.push_back(static_cast<float>(wallMs));
         cpuMs_.push_back(static_cast<float>(cpuMs));
     }
@@ -98,7 +98,6 @@ class FrameTimes {
                            frameMs.back());
     }
 
-    bool keep_ = Log::Enabled(LogLevel::Debug);
     std::vector<float> wallMs_;
     std::vector<float> cpuMs_;
 };
@@ -463,6 +462,11 @@ int FrontEnd::Run(Engine& engine) {
     std::optional<std::string> drawnScene;
     bool running = true;
     while (running) {
+        // Timed only when the summaries reach a log (the thread's CPU clock costs a system call).
+        if (!Log::Enabled(LogLevel::Debug)) {
+            running = Frame(engine);
+            continue;
+        }
         const double wallBefore = WallMs();
         const double cpuBefore = ThreadCpuMs();
         running = Frame(engine);

@@ -50,6 +50,13 @@ bool IsDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool InWalMode(sqlite3* db) {
+    Statement mode(db, "PRAGMA journal_mode");
+    if (!mode || mode.Step() != SQLITE_ROW) return false;
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
+    return name != nullptr && std::string_view(name) == "wal";
+}
+
 // Opens path and makes it ready: WAL journal, the settings table, a quick check of every page.
 // Answers the handle, or nothing with the reason and whether the file itself is damaged.
 struct Opened {
@@ -71,11 +78,18 @@ Opened OpenChecked(const std::string& path) {
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_busy_timeout(db, 5000);
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-                            "CREATE TABLE IF NOT EXISTS settings ("
-                            " key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT)"}) {
+    // The game's connection never syncs the disk: its commits go into the log, and the store's writer
+    // thread checkpoints it (the log synced before its pages are copied, the database file after).
+    for (const char* sql :
+         {"PRAGMA synchronous=OFF", "PRAGMA journal_mode=WAL", "PRAGMA wal_autocheckpoint=0"}) {
         if ((rc = ExecCode(db, sql)) != SQLITE_OK) return fail(rc);
     }
+    // Where no log can be kept (a file system without shared memory) each commit syncs, as without one.
+    if (!InWalMode(db) && (rc = ExecCode(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    rc = ExecCode(db,
+                  "CREATE TABLE IF NOT EXISTS settings ("
+                  " key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT)");
+    if (rc != SQLITE_OK) return fail(rc);
     Statement check(db, "PRAGMA quick_check");
     if (!check) return fail(sqlite3_errcode(db));
     rc = check.Step();
@@ -175,11 +189,55 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenPrivateCopy(const std::string&
 }
 
 SettingsStore::~SettingsStore() {
+    writer_.Flush();
+    syncDb_.reset();
+    // The last connection to close checkpoints the log into the database file, synced at quit.
+    (void)ExecCode(db_, "PRAGMA synchronous=NORMAL");
     sqlite3_close_v2(db_);
     if (privateCopy_ && !privateCopy_->empty()) {
         std::error_code ignored;
         fs::remove_all(*privateCopy_, ignored);
     }
+}
+
+void SettingsStore::CloseConnection::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+void SettingsStore::Flush() {
+    writer_.Flush();
+}
+
+void SettingsStore::SyncSoon() {
+    // An in-memory store and a private copy have nothing to keep on the disk.
+    if (path_ == ":memory:" || privateCopy_) return;
+    if (syncQueued_.exchange(true)) return;  // the sync already waiting covers this write too
+    writer_.Submit([this] {
+        syncQueued_ = false;  // a write from now on asks for a sync of its own
+        SyncWrites();
+    });
+}
+
+void SettingsStore::SyncWrites() {
+    if (!syncDb_) {
+        sqlite3* db = nullptr;
+        const int rc =
+            sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+        syncDb_.reset(db);
+        if (rc != SQLITE_OK) {
+            Log::Debug(fmt::format("settings: the writer cannot open {}: {}", path_,
+                                   db ? sqlite3_errmsg(db) : "out of memory"));
+            syncDb_.reset();
+            return;
+        }
+        sqlite3_busy_timeout(db, 5000);
+        // Synced log before its pages are copied, synced database file after.
+        (void)ExecCode(db, "PRAGMA synchronous=NORMAL");
+    }
+    const int rc =
+        sqlite3_wal_checkpoint_v2(syncDb_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+        Log::Debug(fmt::format("settings: the sync of {} failed: {}", path_, sqlite3_errmsg(syncDb_.get())));
 }
 
 void SettingsStore::Report(std::string_view what) const {
@@ -253,6 +311,7 @@ bool SettingsStore::SetInts(std::span<const std::pair<std::string_view, int>> va
     }
     if (ok && ExecCode(db_, "COMMIT") == SQLITE_OK) {
         Recovered();
+        SyncSoon();
         return true;
     }
     Report("write");
@@ -267,6 +326,7 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
         stmt.BindText(2, value);
         if (stmt.StepOk()) {
             Recovered();
+            SyncSoon();
             return;
         }
     }
@@ -277,13 +337,16 @@ void SettingsStore::DeleteKey(std::string_view key) {
     Statement stmt(db_, "DELETE FROM settings WHERE key = ?1");
     if (stmt) {
         stmt.BindText(1, key);
-        if (stmt.StepOk()) return;
+        if (stmt.StepOk()) {
+            SyncSoon();
+            return;
+        }
     }
     Report("write");
 }
 
 void SettingsStore::DeleteAll() {
-    (void)Exec("DELETE FROM settings");
+    if (Exec("DELETE FROM settings")) SyncSoon();
 }
 
 void SettingsStore::LimitSizeForTests() {

@@ -1,6 +1,7 @@
 // Stored key/value settings (integers and texts) in an SQLite database: durable and crash-safe.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,12 +10,17 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/storage/DiskWriter.h"
+
 struct sqlite3;
 
 namespace engine {
 
-// One settings database. Every Set is committed at once, so a crash never loses a written value;
-// two running copies of the game share the file safely (SQLite locking with a busy timeout).
+// One settings database. Every Set is committed at once (into the write-ahead log, which the next read
+// sees and a crash of the game never loses) and synced to the disk soon after by a writer thread of the
+// store's own (a checkpoint), so the caller never waits for the disk; Flush waits for that sync (at quit
+// and on going to the background). Two running copies of the game share the file safely (SQLite
+// locking with a busy timeout).
 // A key holds either an integer or a text; reading it as the other kind answers the default.
 //
 // Trouble with the file never stops the game, and each kind is said once, as a warning:
@@ -44,6 +50,8 @@ class SettingsStore {
     bool SetInts(std::span<const std::pair<std::string_view, int>> values);
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Waits until every write so far is synced to the disk.
+    void Flush();
 
     // False when the values can be read but no longer kept (a read-only folder).
     [[nodiscard]] bool Writable() const { return !privateCopy_.has_value(); }
@@ -63,11 +71,23 @@ class SettingsStore {
     // A failed statement: the first failure of a run is a warning, the rest are debug lines.
     void Report(std::string_view what) const;
     void Recovered() const { problemReported_ = false; }
+    // After a committed write: the writer thread syncs it soon (one sync covers the writes before it).
+    void SyncSoon();
+    // On the writer thread: copies the log into the database file, syncing both.
+    void SyncWrites();
+
+    struct CloseConnection {
+        void operator()(sqlite3* db) const;
+    };
 
     sqlite3* db_;
     std::string path_;
     std::optional<std::string> privateCopy_;  // the folder holding the copy of a read-only database
     mutable bool problemReported_ = false;
+    std::unique_ptr<sqlite3, CloseConnection> syncDb_;  // the writer thread's own connection
+    std::atomic<bool> syncQueued_ = false;
+    // Last, so its thread has stopped before the connections close.
+    DiskWriter writer_;
 };
 
 // The process-wide settings the game reads and writes (PlayerPrefs in the rules).
@@ -94,8 +114,10 @@ class PlayerPrefs {
     }
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Every write is already durable; kept so callers can say where the rules save.
+    // Every write is already stored (and synced soon after); kept so callers can say where the rules save.
     static void Save() {}
+    // Waits until every write is synced to the disk (at quit and on going to the background).
+    static void Flush() { Store().Flush(); }
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ class Canvas;
 // centre) sits on the object's position, and turned and scaled with the transform.
 class Graphic : public Component {
   public:
+    [[nodiscard]] ScanRole OwnScanRole() const override { return ScanRole::Graphic; }
     Color color = Color::White();
     Vec2 size = Vec2::One();
     Vec2 pivot{0.5f, 0.5f};

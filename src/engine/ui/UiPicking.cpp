@@ -2,11 +2,15 @@
 #include "engine/ui/UiPicking.h"
 
 #include <cstdint>
+#include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 
@@ -47,18 +51,33 @@ Graphic* UiPicking::TopmostAt(Vec2 worldPoint) {
 Graphic* UiPicking::TopmostAtWalked(Vec2 worldPoint) {
     Graphic* best = nullptr;
     DrawKey bestKey;
-    RenderList::ForEachDrawable([&](Component& component, const DrawKey& key) {
-        auto* graphic = dynamic_cast<Graphic*>(&component);
-        if (!graphic || !graphic->raycastTarget || !graphic->ContainsWorldPoint(worldPoint)) return;
+    // The world's list of live components is in hierarchy order, as the drawing walks it: among the
+    // graphics, the place in the list orders equal layers and orders the same way. Only the graphics
+    // under the point get their drawing key.
+    std::vector<Component*> listed;
+    World::Shared().CollectComponents(listed);
+    std::uint64_t sequence = 0;
+    for (Component* component : listed) {
+        ++sequence;
+        if (!component->enabled() || component->destroyed() || component->gameObject().markedForDestroy())
+            continue;
+        if (component->scanRole() != Component::ScanRole::Graphic) continue;
+        auto* graphic = static_cast<Graphic*>(component);
+        if (!graphic->raycastTarget || !graphic->ContainsWorldPoint(worldPoint)) continue;
+        const Canvas* canvas = graphic->canvas();
+        if (!canvas || !canvas->enabled()) continue;  // not drawn
         // Parts of a scroll list scrolled out of its window cannot be touched.
         if (const auto clip = RectMask::ClipFor(graphic->gameObject()); clip && !clip->Contains(worldPoint))
-            return;
+            continue;
+        const bool overlay = canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
+        const DrawKey key{overlay, overlay ? 0 : SortingLayers::RankOf(canvas->sortingLayerName),
+                          canvas->sortingOrder, sequence};
         // Later in the drawing order is on top; equal keys cannot happen (sequences differ).
         if (!best || bestKey < key) {
             best = graphic;
             bestKey = key;
         }
-    });
+    }
     return best;
 }
 

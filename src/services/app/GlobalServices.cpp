@@ -129,6 +129,7 @@ void GlobalServices::OnApplicationPause(bool paused) {
         SaveLoad::SaveGame();
         // A game in the background may be ended by the system without a word: the save goes to disk now.
         SaveLoadProgress::Flush();
+        FlushStoredData();
         timeLeaveGame = clock();
         FirebaseTracker::SetUserProperty("total_magic_hats", HatCountText());
         return;
@@ -154,6 +155,13 @@ void GlobalServices::OnApplicationPause(bool paused) {
 void GlobalServices::OnApplicationQuit() {
     SaveLoad::SaveGame();
     SaveLoadProgress::Flush();
+    FlushStoredData();
+}
+
+void GlobalServices::FlushStoredData() const {
+    // The settings and the leaderboard are written by threads of their own: they reach the disk now.
+    engine::PlayerPrefs::Flush();
+    if (gamesService) gamesService->Flush();
 }
 
 // ---- Shared services ----

@@ -93,6 +93,8 @@ class GlobalServices : public engine::Clonable<GlobalServices> {
     void OnApplicationPause(bool paused) override;
     // Saves the settings record.
     void OnApplicationQuit() override;
+    // Waits until the settings and the reported scores are on the disk.
+    void FlushStoredData() const;
 
     // ---- Shared services ----
     // Runs task once after `time` seconds of game time. While one is pending a new one is dropped

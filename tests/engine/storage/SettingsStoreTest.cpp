@@ -31,6 +31,52 @@ TEST(SettingsStore, ValuesSurviveReopeningTheDatabase) {
     EXPECT_FALSE(store->HasKey("gone"));
 }
 
+// The database file alone, as it stands on the disk without its log: a copy opened on its own.
+std::unique_ptr<SettingsStore> OpenFileWithoutLog(testing_support::TempDir& dir, const std::string& path) {
+    const std::string copy = dir.File("copy.db");
+    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+    return SettingsStore::Open(copy);
+}
+
+TEST(SettingsStore, AWriteReadsBackAtOnceAndTheWriterSyncsItIntoTheDatabaseFile) {
+    testing_support::TempDir dir;
+    const std::string path = dir.File("settings.db");
+    auto store = SettingsStore::Open(path);
+    ASSERT_TRUE(store);
+    store->SetInt("bestScored", 4200);
+    EXPECT_EQ(store->GetInt("bestScored"), 4200);  // before the writer has synced anything
+    store->SetString("skin", "wood");
+    EXPECT_EQ(store->GetString("skin"), "wood");
+    const std::pair<std::string_view, int> hats[] = {{"numMagicHat", 3}, {"bestScoredHex", 900}};
+    ASSERT_TRUE(store->SetInts(hats));
+    EXPECT_EQ(store->GetInt("numMagicHat"), 3);
+    store->Flush();
+    // Synced: the values are in the database file itself, not only in its log.
+    auto onDisk = OpenFileWithoutLog(dir, path);
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->GetInt("bestScored"), 4200);
+    EXPECT_EQ(onDisk->GetString("skin"), "wood");
+    EXPECT_EQ(onDisk->GetInt("bestScoredHex"), 900);
+    // A deletion is synced the same way.
+    store->DeleteKey("skin");
+    store->Flush();
+    EXPECT_FALSE(OpenFileWithoutLog(dir, path)->HasKey("skin"));
+}
+
+TEST(SettingsStore, AQuitRightAfterAWriteKeepsItInTheDatabaseFile) {
+    testing_support::TempDir dir;
+    const std::string path = dir.File("settings.db");
+    for (int hats = 1; hats <= 3; ++hats) {
+        auto store = SettingsStore::Open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetInt("numMagicHat"), hats - 1);
+        store->SetInt("numMagicHat", hats);
+        store.reset();  // the quit, with the writer's sync maybe still waiting
+        EXPECT_EQ(OpenFileWithoutLog(dir, path)->GetInt("numMagicHat"), hats);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path + "-wal"));  // the last connection folded the log in
+}
+
 TEST(SettingsStore, MissingOrOtherKindAnswersTheDefault) {
     auto store = SettingsStore::Open(":memory:");
     ASSERT_TRUE(store);
