@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -134,6 +137,14 @@ Image PictureAt(const Sprite& sprite, bool grey, int width, int height, const Te
                                             : ResizeSmooth(source, width, height);
 }
 
+// Pictures made on worker threads are freed into those threads' malloc arenas, and whole free pages
+// inside a heap stay resident: glibc gives them back to the system only when asked.
+void GiveBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 // Runs the jobs, several at once on worker threads (the calling thread works too).
 void RunTogether(const std::vector<std::function<void()>>& jobs) {
     std::atomic<std::size_t> next{0};
@@ -178,23 +189,29 @@ void TextureCache::Clear() {
     white_.reset();
 }
 
-TextureCache::Owned TextureCache::Make(const Image& picture, std::string_view path,
-                                       const SpriteShape* sprite) {
+TextureCache::Owned TextureCache::Make(Image picture, std::string_view path, const SpriteShape* sprite) {
+    const bool opaque = IsOpaque(picture);
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, picture.width(), picture.height());
     if (texture) {
-        std::vector<std::uint8_t> converted(picture.bytes().size());
-        if (SDL_ConvertPixels(picture.width(), picture.height(), SDL_PIXELFORMAT_RGBA32, picture.data(),
-                              picture.pitch(), format_, converted.data(), picture.pitch()) == 0) {
-            SDL_UpdateTexture(texture, nullptr, converted.data(), picture.pitch());
-        } else {
-            SDL_UpdateTexture(texture, nullptr, picture.data(), picture.pitch());
+        // The window's usual orders are RGBA's bytes as they are or with red and blue swapped: the
+        // picture is turned in place, without a second copy of its pixels.
+        std::uint8_t* p = picture.data();
+        const std::size_t bytes = picture.bytes().size();
+        if (format_ == SDL_PIXELFORMAT_BGRA32) {
+            for (std::size_t i = 0; i < bytes; i += 4) std::swap(p[i], p[i + 2]);
+        } else if (format_ != SDL_PIXELFORMAT_RGBA32) {
+            std::vector<std::uint8_t> converted(bytes);
+            if (SDL_ConvertPixels(picture.width(), picture.height(), SDL_PIXELFORMAT_RGBA32, p,
+                                  picture.pitch(), format_, converted.data(), picture.pitch()) == 0)
+                std::memcpy(p, converted.data(), bytes);
         }
+        SDL_UpdateTexture(texture, nullptr, p, picture.pitch());
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     } else {
         Log::Error(fmt::format("could not make a texture for '{}': {}", path, SDL_GetError()));
     }
-    return Owned{{texture, DestroyTexture}, sprite, IsOpaque(picture), frame_};
+    return Owned{{texture, DestroyTexture}, sprite, opaque, frame_};
 }
 
 SDL_Texture* TextureCache::white() {
@@ -259,6 +276,7 @@ void TextureCache::MakePixels(const std::vector<std::string_view>& paths) {
     for (std::string_view path : paths)
         if (std::find(todo.begin(), todo.end(), path) == todo.end()) todo.emplace_back(path);
     registry_.MakeSprites(todo);
+    madeTogether_ = true;
     for (const std::string& path : todo)
         if (SpriteAt(path)) (void)Pixels(path);  // noted, so they are let go once unused
 }
@@ -289,7 +307,10 @@ void TextureCache::Prepare(const std::vector<std::string_view>& whole,
         if (!recipe) needs(r.path);
         jobs.push_back({std::move(key), std::move(recipe)});
     }
-    if (needPixels.size() > 1) registry_.MakeSprites(needPixels);
+    if (needPixels.size() > 1) {
+        registry_.MakeSprites(needPixels);
+        madeTogether_ = true;
+    }
     for (Job& job : jobs) {
         if (job.recipe) continue;
         const Sprite* sprite = Pixels(std::get<0>(job.key));
@@ -339,7 +360,7 @@ TextureCache::Entry TextureCache::Find(std::string_view path, bool grey, int lev
         Image picture = grey ? Desaturated(sprite->image) : sprite->image;
         for (int k = 0; k < level && (picture.width() > 1 || picture.height() > 1); ++k)
             picture = Halved(picture);
-        owned = Make(picture, path, shape);
+        owned = Make(std::move(picture), path, shape);
     } else {
         Log::Warning(fmt::format("no sprite at '{}'", path));
     }
@@ -384,8 +405,8 @@ TextureCache::Entry TextureCache::FindSized(std::string_view path, bool grey, in
         picture = PictureAt(*sprite, grey, width, height, slices);
     }
     if (picture.empty()) return {};
-    Owned made = Make(picture, path, shape);
     const std::size_t bytes = picture.bytes().size();
+    Owned made = Make(std::move(picture), path, shape);
     sizedBytes_ += bytes;
     const Sized& kept =
         sized_.emplace(std::move(key), Sized{std::move(made.texture), shape, made.opaque, frame_, bytes})
@@ -395,9 +416,13 @@ TextureCache::Entry TextureCache::FindSized(std::string_view path, bool grey, in
 
 void TextureCache::EndFrame() {
     ++frame_;
+    // Memory is given back after a frame that let pictures or textures go.
+    bool released = !prepared_.empty() || madeTogether_;
+    madeTogether_ = false;
     prepared_.clear();
-    const auto drop = [this](auto it) {
+    const auto drop = [this, &released](auto it) {
         sizedBytes_ -= it->second.bytes;
+        released = true;
         return sized_.erase(it);
     };
     for (auto it = sized_.begin(); it != sized_.end();)
@@ -411,12 +436,18 @@ void TextureCache::EndFrame() {
         drop(oldest);
     }
     // Textures of missing sprites stay, so that each is reported once.
-    for (auto it = textures_.begin(); it != textures_.end();)
-        it = it->second.texture && frame_ - it->second.lastUsed > kKeepFrames ? textures_.erase(it)
-                                                                              : std::next(it);
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.texture && frame_ - it->second.lastUsed > kKeepFrames) {
+            it = textures_.erase(it);
+            released = true;
+        } else {
+            ++it;
+        }
+    }
     for (auto it = pixelsUsed_.begin(); it != pixelsUsed_.end();) {
         if (frame_ - it->second > kKeepFrames) {
             registry_.ReleasePixels(it->first);
+            released = true;
             it = pixelsUsed_.erase(it);
         } else {
             ++it;
@@ -426,6 +457,7 @@ void TextureCache::EndFrame() {
         it = frame_ - it->second > 1 ? asked_.erase(it) : std::next(it);
     for (auto it = missed_.begin(); it != missed_.end();)
         it = frame_ - it->second > 1 ? missed_.erase(it) : std::next(it);
+    if (released) GiveBackFreedMemory();
 }
 
 }  // namespace engine

@@ -126,7 +126,8 @@ class TextureCache {
     };
     // Forgets everything made from an older registry.
     void FollowRegistry();
-    [[nodiscard]] Owned Make(const Image& picture, std::string_view path, const SpriteShape* sprite);
+    // A texture of the picture (its pixels are reordered for the texture on the way).
+    [[nodiscard]] Owned Make(Image picture, std::string_view path, const SpriteShape* sprite);
     // The registry's sprite with its pixels (made again if they were released), noted as used this frame.
     [[nodiscard]] const Sprite* Pixels(std::string_view path);
     // True when a sized texture of path would wait (its size changed in the previous frame too).
@@ -154,6 +155,7 @@ class TextureCache {
     // The last frame the registry's pixels of each sprite were used to make a texture.
     std::map<std::string, std::uint64_t, std::less<>> pixelsUsed_;
     std::size_t sizedBytes_ = 0;
+    bool madeTogether_ = false;  // sprites were made on worker threads this frame
     TexturePtr white_;
 };
 
