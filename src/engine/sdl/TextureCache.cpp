@@ -254,7 +254,8 @@ std::function<Image()> TextureCache::DirectRecipe(std::string_view path, bool gr
     if (slices != Slices{}) return {};
     const SpriteShape* shape = SpriteAt(path);
     if (!shape || shape->width <= 0 || shape->height <= 0) return {};
-    // Drawn larger, the sprite's own pixels resized cost less than drawing that many.
+    // Drawn larger, the sprite's own pixels are resized: a backdrop needs them anyway (its opacity is
+    // judged from them before anything is made), and most art costs more to draw than to resize.
     if (width > shape->width + 2 || height > shape->height + 2) return {};
     // A maker lays its picture out for the sprite's own proportions: drawn stretched, the picture is
     // its own pixels resized (rounded corners squeezed, not redrawn rounder).

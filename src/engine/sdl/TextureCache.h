@@ -133,7 +133,7 @@ class TextureCache {
     // True when a sized texture of path would wait (its size changed in the previous frame too).
     [[nodiscard]] bool Resizing(std::string_view path, bool grey) const;
     // The picture of a sized texture drawn straight by the sprite's maker at that size, when it can
-    // (a whole picture no bigger than the sprite's own, give or take two pixels); empty otherwise.
+    // (a whole picture of its proportions, no bigger than its own give or take two pixels); empty otherwise.
     [[nodiscard]] std::function<Image()> DirectRecipe(std::string_view path, bool grey, int width, int height,
                                                       Slices slices);
 
