@@ -94,15 +94,19 @@ Image ResizeSmooth(const Image& image, int width, int height) {
     };
     Image result(width, height);
     std::uint8_t* pixels = result.data();
+    std::vector<const float*> tapRows(ringRows);  // the ring's rows one output row is made from
     for (std::size_t y = 0; y < h; ++y) {
         const int first = down.first[y], count = down.count[y];
         for (; nextRow < first + count; ++nextRow) resampleRow(nextRow);
+        for (int k = 0; k < count; ++k)
+            tapRows[static_cast<std::size_t>(k)] =
+                &ring[(static_cast<std::size_t>(first + k) % ringRows) * w * 4];
         const float* weight = &down.weights[static_cast<std::size_t>(down.offset[y])];
         std::uint8_t* out = pixels + y * w * 4;
         for (std::size_t x = 0; x < w; ++x, out += 4) {
             float r = 0.0f, g = 0.0f, b = 0.0f, alpha = 0.0f;
             for (int k = 0; k < count; ++k) {
-                const float* p = &ring[(static_cast<std::size_t>(first + k) % ringRows) * w * 4 + x * 4];
+                const float* p = tapRows[static_cast<std::size_t>(k)] + x * 4;
                 const float wk = weight[k];
                 r += p[0] * wk;
                 g += p[1] * wk;
