@@ -10,6 +10,9 @@
 
 #include "SdlFixture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 
 namespace engine::testing_sdl {
 namespace {
@@ -108,6 +111,36 @@ TEST_F(TextureCacheTest, PixelsLetGoAfterUploadAreMadeAgainAtANewSizeAndLookTheS
     ResourceRegistry::Shared().RegisterSprite("disc", Disc(256, 256));
     const Image fresh = DrawFrame();
     EXPECT_TRUE(remade == fresh);
+}
+
+TEST_F(TextureCacheTest, WhatIsMaskedAwayOrNotFilledIsNotMadeFrameAfterFrame) {
+    // Two sprites, each under a mask far right of the view (the images sit in the view, so only the
+    // mask hides them) and each as an empty bar.
+    for (const char* path : {"disc", "ring"})
+        ResourceRegistry::Shared().RegisterSprite(
+            path,
+            [this](int w, int h) {
+                ++made;
+                return Disc(w, h);
+            },
+            256, 256);
+    auto canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    auto masked = GameObject::Create("Window", canvas.get());
+    masked->transform().localPosition = Vec3(100.0f, 0.0f, 0.0f);
+    masked->AddComponent<ui::RectMask>(Vec2(4.0f, 4.0f));
+    for (const char* path : {"disc", "ring"}) {
+        auto hidden = GameObject::Create(path, masked.get());
+        hidden->transform().localPosition = Vec3(-100.0f, 0.0f, 0.0f);
+        hidden->AddComponent<ui::Image>(path).size = Vec2(4.0f, 4.0f);
+        auto& empty = GameObject::Create("Bar", canvas.get())->AddComponent<ui::Image>(path);
+        empty.size = Vec2(4.0f, 4.0f);
+        empty.type = ui::Image::Type::Filled;
+        empty.fillAmount = 0.0f;
+    }
+    for (int frame = 0; frame < 30; ++frame) (void)DrawFrame();
+    EXPECT_EQ(made, 0) << "nothing of them is drawn, so nothing is made";
+    EXPECT_EQ(renderer->textures().size(), 0u);
 }
 
 TEST_F(TextureCacheTest, SizedTexturesStayWithinTheirBudgetAndTheirTimeOverManySizes) {

@@ -305,7 +305,11 @@ void SdlRenderer::Prepare(const std::vector<const DrawItem*>& settled,
     std::vector<TextureCache::SizedRequest> sized;
     for (const auto& [items, now] : {std::pair{&settled, true}, std::pair{&moving, false}}) {
         for (const DrawItem* item : *items) {
-            if (item->kind != DrawItem::Kind::Sprite) continue;
+            // Only what will be drawn: a sprite masked away or with nothing filled asks for nothing.
+            SDL_Rect clip;
+            if (item->kind != DrawItem::Kind::Sprite || item->fillAmount <= 0.0f ||
+                !ItemClip(*item, view, clip))
+                continue;
             if (const auto exact = ExactSize(*item, view, now)) {
                 sized.push_back(*exact);
             } else {
@@ -384,6 +388,20 @@ void SdlRenderer::DrawStaticPicture(const Camera& camera, const View& view,
     ++stats.drawCalls;
 }
 
+bool SdlRenderer::ItemClip(const DrawItem& item, const View& view, SDL_Rect& clip) {
+    clip = view.clip;
+    if (item.clip) {
+        // World rectangle to pixels (y down), kept inside the layout.
+        const SDL_FPoint a = view.ToPixels(Vec2(item.clip->x, item.clip->yMax()));
+        const SDL_FPoint b = view.ToPixels(Vec2(item.clip->xMax(), item.clip->y));
+        const SDL_Rect wanted{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+                              static_cast<int>(std::lround(b.x - a.x)),
+                              static_cast<int>(std::lround(b.y - a.y))};
+        if (!SDL_IntersectRect(&wanted, &view.clip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+    }
+    return clip.w > 0 && clip.h > 0;
+}
+
 void SdlRenderer::DrawItems(const std::vector<const DrawItem*>& items, const View& view, FrameStats& stats,
                             bool settled) {
     SDL_RenderSetClipRect(renderer_, &view.clip);
@@ -393,17 +411,8 @@ void SdlRenderer::DrawItems(const std::vector<const DrawItem*>& items, const Vie
         const DrawItem& item = *drawn;
         if (item.clip != currentClip) {
             currentClip = item.clip;
-            SDL_Rect itemClip = view.clip;
-            if (item.clip) {
-                // World rectangle to pixels (y down), kept inside the layout.
-                const SDL_FPoint a = view.ToPixels(Vec2(item.clip->x, item.clip->yMax()));
-                const SDL_FPoint b = view.ToPixels(Vec2(item.clip->xMax(), item.clip->y));
-                const SDL_Rect wanted{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
-                                      static_cast<int>(std::lround(b.x - a.x)),
-                                      static_cast<int>(std::lround(b.y - a.y))};
-                if (!SDL_IntersectRect(&wanted, &view.clip, &itemClip)) itemClip = SDL_Rect{0, 0, 0, 0};
-            }
-            clippedAway = itemClip.w <= 0 || itemClip.h <= 0;
+            SDL_Rect itemClip;
+            clippedAway = !ItemClip(item, view, itemClip);
             if (!clippedAway) SDL_RenderSetClipRect(renderer_, &itemClip);
         }
         if (clippedAway) continue;

@@ -11,6 +11,7 @@
 #include "engine/sdl/TextCache.h"
 #include "engine/sdl/TextureCache.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -77,6 +78,8 @@ class SdlRenderer {
   private:
     struct View;
     struct StaticPicture;
+    // The pixels an item may draw on: its mask's rectangle inside the layout; false when none are left.
+    [[nodiscard]] static bool ItemClip(const DrawItem& item, const View& view, SDL_Rect& clip);
     // Draws items in order, each clipped to its own rectangle inside the layout. `settled`: sprites get
     // their exact-size texture at once (the static picture is made rarely and then kept).
     void DrawItems(const std::vector<const DrawItem*>& items, const View& view, FrameStats& stats,

@@ -312,6 +312,8 @@ void TextureCache::Prepare(const std::vector<std::string_view>& whole,
         registry_.MakeSprites(needPixels);
         madeTogether_ = true;
     }
+    // Seen now, so a sprite drawn whole is asked for once, not again each time its pixels were let go.
+    for (std::string_view path : whole) (void)SpriteAt(path);
     for (Job& job : jobs) {
         if (job.recipe) continue;
         const Sprite* sprite = Pixels(std::get<0>(job.key));
