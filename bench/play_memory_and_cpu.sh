@@ -1,9 +1,10 @@
 #!/bin/bash
 # A long run of the real game playing by itself (--autoplay-fast, headless, software renderer) for one
-# binary or for a new and an old one in turn: the resident memory sampled from /proc/PID/status (VmRSS)
+# binary or for a new and an old one in turn (with DRAW=1, --autoplay instead: every frame is drawn, as
+# while someone watches, so the figures include the drawing's memory and time): the resident memory sampled from /proc/PID/status (VmRSS)
 # every half second, and the main thread's CPU time (utime + stime of /proc/PID/task/PID/stat) over
 # the placements the autoplayer reports at exit.
-# Usage: bench/play_memory_and_cpu.sh FRAMES BLOCKHAT [OLD_BLOCKHAT]
+# Usage: [DRAW=1] bench/play_memory_and_cpu.sh FRAMES BLOCKHAT [OLD_BLOCKHAT]
 # Prints per binary: placements, main-thread CPU per placement, VmRSS at the first sample after the
 # first tenth of the run, the median and the maximum, and the last sample; and the samples to
 # $OUT/<name>-rss.txt when OUT is set.
@@ -13,12 +14,14 @@ shift
 work=$(mktemp -d "${TMPDIR:-/tmp}/blockhat-play.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 ticks=$(getconf CLK_TCK)
+autoplay=--autoplay-fast
+if [ "${DRAW:-0}" = 1 ]; then autoplay=--autoplay; fi
 
 run_one() {
   local name=$1 blockhat=$2
   local data="$work/data-$name" samples="$work/$name-rss.txt" cpu=0
   : > "$samples"
-  "$blockhat" --headless --software --fixed-step --seed 11 --autoplay-fast --mode classic --frames "$frames" \
+  "$blockhat" --headless --software --fixed-step --seed 11 "$autoplay" --mode classic --frames "$frames" \
     --data-dir "$data" --log-level info 2> "$work/$name.log" &
   local pid=$! started=$EPOCHREALTIME
   while kill -0 "$pid" 2>/dev/null; do

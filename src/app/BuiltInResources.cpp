@@ -19,9 +19,11 @@ void RegisterBuiltInResources(engine::ResourceRegistry& registry, const std::fil
         const art::SpriteSpec* kept = &spec;  // the catalog lives for the whole run
         const engine::SliceBorder border{spec.sliceBorder, spec.sliceBorder, spec.sliceBorder,
                                          spec.sliceBorder};
+        const engine::SpriteInfo info{art::ArtCatalog::kPixelsPerUnit, border};
+        // The art draws at any size, so a texture can be drawn straight at the size it is shown at.
         registry.RegisterSprite(
-            spec.path, [kept] { return art::ArtCatalog::Render(*kept, 1.0f); },
-            engine::SpriteInfo{art::ArtCatalog::kPixelsPerUnit, border});
+            spec.path, [kept](int width, int height) { return kept->make(width, height); }, spec.width,
+            spec.height, info, spec.drawsScaled);
     }
     engine::Log::Debug(fmt::format("{} procedural sprites registered", art::ArtCatalog::Sprites().size()));
     for (const sound::ClipSpec& spec : sound::SoundCatalog::Clips()) {

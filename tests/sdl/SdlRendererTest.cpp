@@ -206,8 +206,9 @@ TEST_F(SdlRendererTest, ASpriteDrawnMuchSmallerAveragesItsPixels) {
         const Image frame = DrawFrame();
         const Rgba8 p = At(frame, Vec2(0.0f, 0.0f));
         EXPECT_NEAR(p.r, 128, 30) << Show(p);
-        // Exact: one texture made at the drawn size. Scaled: the picture, and its copy halved three times.
-        EXPECT_EQ(renderer->textures().size(), exact ? 1u : 2u);
+        // Exact: one texture made at the drawn size. Scaled: only the picture's copy halved three times
+        // (the sprite's size comes from the registry, so no full-size texture is made beside it).
+        EXPECT_EQ(renderer->textures().size(), 1u);
     }
 }
 

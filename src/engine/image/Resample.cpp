@@ -55,26 +55,28 @@ std::uint8_t ToByte(float v) {
 Image ResizeSmooth(const Image& image, int width, int height) {
     if (image.empty() || width <= 0 || height <= 0) return {};
     if (width == image.width() && height == image.height()) return image;
-    const auto sw = static_cast<std::size_t>(image.width()), sh = static_cast<std::size_t>(image.height());
+    const auto sw = static_cast<std::size_t>(image.width());
     const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
-    // Premultiplied floats, resampled along x, then along y.
-    std::vector<float> source(sw * sh * 4);
-    const std::uint8_t* in = image.data();
-    for (std::size_t i = 0; i < source.size(); i += 4) {
-        const float a = static_cast<float>(in[i + 3]) * (1.0f / 255.0f);
-        source[i] = static_cast<float>(in[i]) * a;
-        source[i + 1] = static_cast<float>(in[i + 1]) * a;
-        source[i + 2] = static_cast<float>(in[i + 2]) * a;
-        source[i + 3] = a;
-    }
     const AxisTaps across = TapsFor(image.width(), width), down = TapsFor(image.height(), height);
-    // Each pixel's sums are kept in locals and stored once, so the four channels are worked on together.
-    std::vector<float> rows(w * sh * 4);
-    for (std::size_t y = 0; y < sh; ++y) {
-        const float* row = &source[y * sw * 4];
-        float* out = &rows[y * w * 4];
+    // Resampled along x a source row at a time, then along y. Output rows use consecutive source rows in
+    // order, so only the rows one output row needs are kept (in a ring), never a whole float picture.
+    const auto ringRows = static_cast<std::size_t>(*std::max_element(down.count.begin(), down.count.end()));
+    std::vector<float> ring(ringRows * w * 4);
+    std::vector<float> source(sw * 4);  // one source row as premultiplied floats
+    int nextRow = 0;                    // the first source row not resampled yet
+    const auto resampleRow = [&](int y) {
+        const std::uint8_t* in = image.data() + static_cast<std::size_t>(y) * sw * 4;
+        for (std::size_t i = 0; i < source.size(); i += 4) {
+            const float a = static_cast<float>(in[i + 3]) * (1.0f / 255.0f);
+            source[i] = static_cast<float>(in[i]) * a;
+            source[i + 1] = static_cast<float>(in[i + 1]) * a;
+            source[i + 2] = static_cast<float>(in[i + 2]) * a;
+            source[i + 3] = a;
+        }
+        // Each pixel's sums are kept in locals and stored once, so the four channels are worked on together.
+        float* out = &ring[(static_cast<std::size_t>(y) % ringRows) * w * 4];
         for (std::size_t x = 0; x < w; ++x, out += 4) {
-            const float* p = row + static_cast<std::size_t>(across.first[x]) * 4;
+            const float* p = source.data() + static_cast<std::size_t>(across.first[x]) * 4;
             const float* weight = &across.weights[static_cast<std::size_t>(across.offset[x])];
             float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
             for (int k = 0; k < across.count[x]; ++k, p += 4) {
@@ -89,17 +91,22 @@ Image ResizeSmooth(const Image& image, int width, int height) {
             out[2] = b;
             out[3] = a;
         }
-    }
+    };
     Image result(width, height);
     std::uint8_t* pixels = result.data();
+    std::vector<const float*> tapRows(ringRows);  // the ring's rows one output row is made from
     for (std::size_t y = 0; y < h; ++y) {
+        const int first = down.first[y], count = down.count[y];
+        for (; nextRow < first + count; ++nextRow) resampleRow(nextRow);
+        for (int k = 0; k < count; ++k)
+            tapRows[static_cast<std::size_t>(k)] =
+                &ring[(static_cast<std::size_t>(first + k) % ringRows) * w * 4];
         const float* weight = &down.weights[static_cast<std::size_t>(down.offset[y])];
-        const float* firstRow = &rows[static_cast<std::size_t>(down.first[y]) * w * 4];
         std::uint8_t* out = pixels + y * w * 4;
         for (std::size_t x = 0; x < w; ++x, out += 4) {
-            const float* p = firstRow + x * 4;
             float r = 0.0f, g = 0.0f, b = 0.0f, alpha = 0.0f;
-            for (int k = 0; k < down.count[y]; ++k, p += w * 4) {
+            for (int k = 0; k < count; ++k) {
+                const float* p = tapRows[static_cast<std::size_t>(k)] + x * 4;
                 const float wk = weight[k];
                 r += p[0] * wk;
                 g += p[1] * wk;

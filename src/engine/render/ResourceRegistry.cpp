@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/Log.h"
@@ -75,6 +76,28 @@ void ResourceRegistry::RegisterSprite(std::string path, ImageMaker maker, Sprite
     ++generation_;
 }
 
+void ResourceRegistry::RegisterSprite(std::string path, SizedImageMaker maker, int width, int height,
+                                      SpriteInfo info, bool drawsScaled) {
+    assert(maker && "RegisterSprite needs a maker");
+    RegisterSprite(path, ImageMaker([maker, width, height] { return maker(width, height); }), info);
+    SpriteEntry& entry = sprites_.find(path)->second;
+    entry.sizedMaker = std::move(maker);
+    entry.declared = SpriteShape{width, height, info};
+    entry.drawsScaled = drawsScaled;
+    if (!OverrideFile(path, ".png")) entry.shape = entry.declared;
+}
+
+bool ResourceRegistry::HasPixels(const SpriteEntry& entry) {
+    // A made picture is never empty (an empty one counts as failed), so an empty one was let go.
+    return entry.made && !entry.made->image.empty();
+}
+
+const Sprite& ResourceRegistry::Keep(SpriteEntry& entry, Image image) {
+    entry.shape = SpriteShape{image.width(), image.height(), entry.info};
+    entry.made = Sprite{std::move(image), entry.info};
+    return *entry.made;
+}
+
 void ResourceRegistry::RegisterSprite(std::string path, Image image, SpriteInfo info) {
     RegisterSprite(std::move(path), ImageMaker([image = std::move(image)] { return image; }), info);
 }
@@ -104,8 +127,12 @@ void ResourceRegistry::ForgetMade() {
         if (!it->second.maker) {
             it = sprites_.erase(it);
         } else {
-            it->second.made.reset();
-            it->second.failed = false;
+            SpriteEntry& entry = it->second;
+            entry.made.reset();
+            // A sized maker's shape holds unless an override file now stands in its place.
+            entry.shape.reset();
+            if (entry.declared && !OverrideFile(it->first, ".png")) entry.shape = entry.declared;
+            entry.failed = false;
             ++it;
         }
     }
@@ -142,17 +169,43 @@ bool ResourceRegistry::HasClip(std::string_view path) const {
 }
 
 const Sprite* ResourceRegistry::FindSprite(std::string_view path) {
-    if (const auto it = sprites_.find(path); it != sprites_.end() && it->second.made)
+    if (const auto it = sprites_.find(path); it != sprites_.end() && HasPixels(it->second))
         return &*it->second.made;
     const auto file = OverrideFile(path, ".png");
     SpriteEntry* entry = EntryFor(sprites_, path, file.has_value());
     if (!entry || entry->failed) return nullptr;
-    if (auto image = Make<Image>(path, file, imageLoader_, entry->maker, "sprite")) {
-        entry->made = Sprite{std::move(*image), entry->info};
-        return &*entry->made;
-    }
+    if (auto image = Make<Image>(path, file, imageLoader_, entry->maker, "sprite"))
+        return &Keep(*entry, std::move(*image));
     entry->failed = true;
     return nullptr;
+}
+
+const SpriteShape* ResourceRegistry::FindSpriteShape(std::string_view path) {
+    if (const auto it = sprites_.find(path); it != sprites_.end() && it->second.shape && !it->second.failed)
+        return &*it->second.shape;
+    if (!FindSprite(path)) return nullptr;
+    return &*sprites_.find(path)->second.shape;
+}
+
+void ResourceRegistry::ReleasePixels(std::string_view path) {
+    const auto it = sprites_.find(path);
+    if (it == sprites_.end() || !HasPixels(it->second)) return;
+    // A picture handed in as it is (no maker, no file) could not be made again.
+    if (!it->second.maker && !OverrideFile(path, ".png")) return;
+    // The sprite stays where it is (pointers to it hold), with no pixels until it is made again.
+    it->second.made->image = Image();
+}
+
+std::function<Image()> ResourceRegistry::SpriteRecipeAt(std::string_view path, int width, int height) const {
+    const auto it = sprites_.find(path);
+    if (it == sprites_.end() || !it->second.sizedMaker || it->second.failed || width <= 0 || height <= 0)
+        return {};
+    const SpriteShape& natural = *it->second.declared;
+    if (!it->second.drawsScaled &&
+        (std::abs(width - natural.width) > 2 || std::abs(height - natural.height) > 2))
+        return {};
+    if (OverrideFile(path, ".png")) return {};
+    return [maker = it->second.sizedMaker, width, height] { return maker(width, height); };
 }
 
 const SoundClip* ResourceRegistry::FindClip(std::string_view path) {
@@ -172,7 +225,7 @@ void ResourceRegistry::MakeSprites(const std::vector<std::string>& paths) {
     std::vector<SpriteEntry*> todo;
     for (const std::string& path : paths) {
         const auto it = sprites_.find(path);
-        if (it == sprites_.end() || it->second.made || it->second.failed || !it->second.maker) continue;
+        if (it == sprites_.end() || HasPixels(it->second) || it->second.failed || !it->second.maker) continue;
         if (OverrideFile(path, ".png")) continue;
         if (std::find(todo.begin(), todo.end(), &it->second) == todo.end()) todo.push_back(&it->second);
     }
@@ -194,7 +247,7 @@ void ResourceRegistry::MakeSprites(const std::vector<std::string>& paths) {
     for (std::thread& thread : threads) thread.join();
     for (std::size_t i = 0; i < todo.size(); ++i) {
         // An empty picture is left to FindSprite, which reports it.
-        if (!made[i].empty()) todo[i]->made = Sprite{std::move(made[i]), todo[i]->info};
+        if (!made[i].empty()) Keep(*todo[i], std::move(made[i]));
     }
 }
 

@@ -23,6 +23,18 @@ struct SpriteInfo {
     SliceBorder border;
 };
 
+// A sprite without its pixels: its size in pixels and how it maps to the world. The registry knows it
+// while the pixels are released (they are made again when a texture needs them).
+struct SpriteShape {
+    int width = 0;
+    int height = 0;
+    SpriteInfo info;
+
+    // The natural size in world units.
+    [[nodiscard]] float worldWidth() const { return static_cast<float>(width) / info.pixelsPerUnit; }
+    [[nodiscard]] float worldHeight() const { return static_cast<float>(height) / info.pixelsPerUnit; }
+};
+
 struct Sprite {
     Image image;
     SpriteInfo info;

@@ -7,7 +7,7 @@ namespace engine {
 
 Vec2 SpriteRenderer::DrawSize() const {
     if (size.x > 0.0f && size.y > 0.0f) return size;
-    if (const Sprite* found = ResourceRegistry::Shared().FindSprite(sprite)) {
+    if (const SpriteShape* found = ResourceRegistry::Shared().FindSpriteShape(sprite)) {
         return {found->worldWidth(), found->worldHeight()};
     }
     return Vec2::One();

@@ -68,7 +68,7 @@ SDL_BlendMode Blending(bool opaque) {
 struct ScreenBorder {
     float left, right, top, bottom;
 };
-ScreenBorder BorderOnScreen(const Sprite& sprite, float viewPixelsPerUnit, float scaleX, float scaleY,
+ScreenBorder BorderOnScreen(const SpriteShape& sprite, float viewPixelsPerUnit, float scaleX, float scaleY,
                             float w, float h) {
     const SliceBorder& b = sprite.info.border;
     const float toScreen = viewPixelsPerUnit / sprite.info.pixelsPerUnit;
@@ -169,44 +169,66 @@ void SdlRenderer::DrawBackdrop(const Camera& camera, const View& view, bool layo
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+bool SdlRenderer::CoversLayout(const DrawItem& item, const View& view) const {
+    constexpr float kSlack = 0.01f;
+    if (item.kind == DrawItem::Kind::Text || item.overlay || Channel(item.color.a) != 255 ||
+        item.fillAmount < 1.0f || item.flipX || item.flipY)
+        return false;
+    if (item.clip) {
+        const SDL_FPoint a = view.ToPixels(Vec2(item.clip->x, item.clip->yMax()));
+        const SDL_FPoint b = view.ToPixels(Vec2(item.clip->xMax(), item.clip->y));
+        if (a.x > static_cast<float>(view.clip.x) + kSlack ||
+            a.y > static_cast<float>(view.clip.y) + kSlack ||
+            b.x < static_cast<float>(view.clip.x + view.clip.w) - kSlack ||
+            b.y < static_cast<float>(view.clip.y + view.clip.h) - kSlack)
+            return false;
+    }
+    const Placement place = Decompose(item.transform);
+    if (std::abs(place.degrees) >= 0.01f || place.mirrored) return false;
+    const float w = item.size.x * place.scaleX * view.pixelsPerUnit;
+    const float h = item.size.y * place.scaleY * view.pixelsPerUnit;
+    const SDL_FPoint at = view.ToPixels(place.centre);
+    // The pixels it fills: a sprite copied at its drawn size starts at whole pixels and is its size
+    // rounded; a scaled one may leave out a partly covered edge pixel.
+    const bool exact = options_.exactSizeTextures && item.kind == DrawItem::Kind::Sprite;
+    const float x0 = exact ? std::floor(at.x - w * 0.5f) : std::ceil(at.x - w * 0.5f - kSlack);
+    const float y0 = exact ? std::floor(at.y - h * 0.5f) : std::ceil(at.y - h * 0.5f - kSlack);
+    const float x1 = exact ? x0 + std::round(w) : std::floor(at.x + w * 0.5f + kSlack);
+    const float y1 = exact ? y0 + std::round(h) : std::floor(at.y + h * 0.5f + kSlack);
+    if (x0 > static_cast<float>(view.clip.x) || y0 > static_cast<float>(view.clip.y) ||
+        x1 < static_cast<float>(view.clip.x + view.clip.w) ||
+        y1 < static_cast<float>(view.clip.y + view.clip.h))
+        return false;
+    return true;
+}
+
 std::optional<std::size_t> SdlRenderer::LastCoveringItem(const std::vector<const DrawItem*>& items,
                                                          const View& view) {
     if (!options_.opaqueWithoutBlending) return std::nullopt;
-    constexpr float kSlack = 0.01f;
-    const auto covers = [&](const DrawItem& item) {
-        if (item.kind == DrawItem::Kind::Text || item.overlay || Channel(item.color.a) != 255 ||
-            item.fillAmount < 1.0f || item.flipX || item.flipY)
-            return false;
-        if (item.clip) {
-            const SDL_FPoint a = view.ToPixels(Vec2(item.clip->x, item.clip->yMax()));
-            const SDL_FPoint b = view.ToPixels(Vec2(item.clip->xMax(), item.clip->y));
-            if (a.x > static_cast<float>(view.clip.x) + kSlack ||
-                a.y > static_cast<float>(view.clip.y) + kSlack ||
-                b.x < static_cast<float>(view.clip.x + view.clip.w) - kSlack ||
-                b.y < static_cast<float>(view.clip.y + view.clip.h) - kSlack)
-                return false;
-        }
-        const Placement place = Decompose(item.transform);
-        if (std::abs(place.degrees) >= 0.01f || place.mirrored) return false;
-        const float w = item.size.x * place.scaleX * view.pixelsPerUnit;
-        const float h = item.size.y * place.scaleY * view.pixelsPerUnit;
-        const SDL_FPoint at = view.ToPixels(place.centre);
-        // The pixels it fills: a sprite copied at its drawn size starts at whole pixels and is its size
-        // rounded; a scaled one may leave out a partly covered edge pixel.
-        const bool exact = options_.exactSizeTextures && item.kind == DrawItem::Kind::Sprite;
-        const float x0 = exact ? std::floor(at.x - w * 0.5f) : std::ceil(at.x - w * 0.5f - kSlack);
-        const float y0 = exact ? std::floor(at.y - h * 0.5f) : std::ceil(at.y - h * 0.5f - kSlack);
-        const float x1 = exact ? x0 + std::round(w) : std::floor(at.x + w * 0.5f + kSlack);
-        const float y1 = exact ? y0 + std::round(h) : std::floor(at.y + h * 0.5f + kSlack);
-        if (x0 > static_cast<float>(view.clip.x) || y0 > static_cast<float>(view.clip.y) ||
-            x1 < static_cast<float>(view.clip.x + view.clip.w) ||
-            y1 < static_cast<float>(view.clip.y + view.clip.h))
-            return false;
-        return item.kind == DrawItem::Kind::Solid || textures_.SpriteOpaque(item.sprite);
-    };
-    for (std::size_t i = items.size(); i-- > 0;)
-        if (covers(*items[i])) return i;
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const DrawItem& item = *items[i];
+        if (CoversLayout(item, view) &&
+            (item.kind == DrawItem::Kind::Solid || textures_.SpriteOpaque(item.sprite)))
+            return i;
+    }
     return std::nullopt;
+}
+
+void SdlRenderer::PreparePixels(const std::vector<const DrawItem*>& items, const View& view) {
+    if (!options_.opaqueWithoutBlending) return;
+    const bool judging = std::any_of(items.begin(), items.end(), [&](const DrawItem* item) {
+        return item->kind == DrawItem::Kind::Sprite && !textures_.OpacityKnown(item->sprite) &&
+               CoversLayout(*item, view);
+    });
+    if (!judging) return;
+    std::vector<std::string_view> paths;
+    for (const DrawItem* item : items) {
+        if (item->kind != DrawItem::Kind::Sprite) continue;
+        const auto exact = ExactSize(*item, view, false);
+        if (exact && textures_.DrawnStraight(*exact) && !CoversLayout(*item, view)) continue;
+        paths.push_back(item->sprite);
+    }
+    textures_.MakePixels(paths);
 }
 
 FrameStats SdlRenderer::Draw(const RenderList& list, const Camera& camera) {
@@ -226,12 +248,13 @@ FrameStats SdlRenderer::Draw(const RenderList& list, const Camera& camera) {
     FrameStats stats;
     stats.items = list.size();
     stats.objects = list.objectCount();
-    textures_.PrepareSprites(list.items());
     std::vector<const DrawItem*> items;
     items.reserve(list.size());
     for (const DrawItem& item : list.items()) items.push_back(&item);
 
-    // What an opaque draw over the whole layout hides is not drawn at all.
+    // What an opaque draw over the whole layout hides is not drawn at all. Judging a backdrop the first
+    // time takes its pixels, made together with those of the other sprites this frame needs.
+    PreparePixels(items, view);
     const std::optional<std::size_t> cover = LastCoveringItem(items, view);
     cover_ = cover ? items[*cover] : nullptr;
     if (cover) {
@@ -260,11 +283,14 @@ FrameStats SdlRenderer::Draw(const RenderList& list, const Camera& camera) {
         moving = std::move(items);
     }
 
+    const bool remakeStatic =
+        !still.empty() && !static_->Shows(view, camera, ResourceRegistry::Shared().generation(), still);
+    Prepare(remakeStatic ? still : std::vector<const DrawItem*>{}, moving, view);
     if (still.empty()) {
         DrawBackdrop(camera, view, cover.has_value());
     } else {
         stats.staticItems = still.size();
-        DrawStaticPicture(camera, view, std::move(still), cover.has_value(), stats);
+        DrawStaticPicture(camera, view, std::move(still), remakeStatic, cover.has_value(), stats);
     }
     DrawItems(moving, view, stats, false);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -273,12 +299,63 @@ FrameStats SdlRenderer::Draw(const RenderList& list, const Camera& camera) {
     return stats;
 }
 
+void SdlRenderer::Prepare(const std::vector<const DrawItem*>& settled,
+                          const std::vector<const DrawItem*>& moving, const View& view) {
+    std::vector<std::string_view> whole;
+    std::vector<TextureCache::SizedRequest> sized;
+    for (const auto& [items, now] : {std::pair{&settled, true}, std::pair{&moving, false}}) {
+        for (const DrawItem* item : *items) {
+            // Only what will be drawn: a sprite masked away or with nothing filled asks for nothing.
+            SDL_Rect clip;
+            if (item->kind != DrawItem::Kind::Sprite || item->fillAmount <= 0.0f ||
+                !ItemClip(*item, view, clip))
+                continue;
+            if (const auto exact = ExactSize(*item, view, now)) {
+                sized.push_back(*exact);
+            } else {
+                whole.push_back(item->sprite);
+            }
+        }
+    }
+    textures_.Prepare(whole, sized);
+}
+
+std::optional<TextureCache::SizedRequest> SdlRenderer::ExactSize(const DrawItem& item, const View& view,
+                                                                 bool settled) {
+    if (!options_.exactSizeTextures || item.kind != DrawItem::Kind::Sprite) return std::nullopt;
+    const Placement place = Decompose(item.transform);
+    const float fill = Clamp01(item.fillAmount);
+    const bool upright = std::abs(place.degrees) < 0.01f;
+    const bool flipped = item.flipX || item.flipY != place.mirrored;
+    if (fill <= 0.0f || !upright || flipped || (fill < 1.0f && item.sliced)) return std::nullopt;
+    const SpriteShape* sprite = textures_.SpriteAt(item.sprite);
+    if (!sprite) return std::nullopt;
+    const float fullW = item.size.x * place.scaleX * view.pixelsPerUnit;
+    const float h = item.size.y * place.scaleY * view.pixelsPerUnit;
+    TextureCache::SizedRequest request{item.sprite,
+                                       item.grey,
+                                       static_cast<int>(std::lround(fullW)),
+                                       static_cast<int>(std::lround(h)),
+                                       {},
+                                       settled || &item == cover_};
+    if (item.sliced && sprite->info.border.any()) {
+        const ScreenBorder e =
+            BorderOnScreen(*sprite, view.pixelsPerUnit, place.scaleX, place.scaleY, fullW, h);
+        TextureCache::Slices& slices = request.slices;
+        slices = {static_cast<int>(std::lround(e.left)), static_cast<int>(std::lround(e.right)),
+                  static_cast<int>(std::lround(e.top)), static_cast<int>(std::lround(e.bottom))};
+        slices.right = std::min(slices.right, request.width - slices.left);
+        slices.bottom = std::min(slices.bottom, request.height - slices.top);
+    }
+    return request;
+}
+
 void SdlRenderer::DrawStaticPicture(const Camera& camera, const View& view,
-                                    std::vector<const DrawItem*> items, bool layoutCovered,
+                                    std::vector<const DrawItem*> items, bool remake, bool layoutCovered,
                                     FrameStats& stats) {
     StaticPicture& picture = *static_;
     const unsigned generation = ResourceRegistry::Shared().generation();
-    if (!picture.Shows(view, camera, generation, items)) {
+    if (remake) {
         if (!picture.texture || picture.width != view.outputWidth || picture.height != view.outputHeight) {
             picture.texture.reset(SDL_CreateTexture(renderer_, textures_.pixelFormat(),
                                                     SDL_TEXTUREACCESS_TARGET, view.outputWidth,
@@ -311,6 +388,20 @@ void SdlRenderer::DrawStaticPicture(const Camera& camera, const View& view,
     ++stats.drawCalls;
 }
 
+bool SdlRenderer::ItemClip(const DrawItem& item, const View& view, SDL_Rect& clip) {
+    clip = view.clip;
+    if (item.clip) {
+        // World rectangle to pixels (y down), kept inside the layout.
+        const SDL_FPoint a = view.ToPixels(Vec2(item.clip->x, item.clip->yMax()));
+        const SDL_FPoint b = view.ToPixels(Vec2(item.clip->xMax(), item.clip->y));
+        const SDL_Rect wanted{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+                              static_cast<int>(std::lround(b.x - a.x)),
+                              static_cast<int>(std::lround(b.y - a.y))};
+        if (!SDL_IntersectRect(&wanted, &view.clip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+    }
+    return clip.w > 0 && clip.h > 0;
+}
+
 void SdlRenderer::DrawItems(const std::vector<const DrawItem*>& items, const View& view, FrameStats& stats,
                             bool settled) {
     SDL_RenderSetClipRect(renderer_, &view.clip);
@@ -320,17 +411,8 @@ void SdlRenderer::DrawItems(const std::vector<const DrawItem*>& items, const Vie
         const DrawItem& item = *drawn;
         if (item.clip != currentClip) {
             currentClip = item.clip;
-            SDL_Rect itemClip = view.clip;
-            if (item.clip) {
-                // World rectangle to pixels (y down), kept inside the layout.
-                const SDL_FPoint a = view.ToPixels(Vec2(item.clip->x, item.clip->yMax()));
-                const SDL_FPoint b = view.ToPixels(Vec2(item.clip->xMax(), item.clip->y));
-                const SDL_Rect wanted{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
-                                      static_cast<int>(std::lround(b.x - a.x)),
-                                      static_cast<int>(std::lround(b.y - a.y))};
-                if (!SDL_IntersectRect(&wanted, &view.clip, &itemClip)) itemClip = SDL_Rect{0, 0, 0, 0};
-            }
-            clippedAway = itemClip.w <= 0 || itemClip.h <= 0;
+            SDL_Rect itemClip;
+            clippedAway = !ItemClip(item, view, itemClip);
             if (!clippedAway) SDL_RenderSetClipRect(renderer_, &itemClip);
         }
         if (clippedAway) continue;
@@ -374,25 +456,10 @@ void SdlRenderer::DrawSprite(const DrawItem& item, const View& view, FrameStats&
     }
 
     // Upright and unmirrored, a sprite is copied from a texture made at its drawn size when there is one.
-    const bool sliced = item.sliced && item.kind == DrawItem::Kind::Sprite;
-    if (options_.exactSizeTextures && item.kind == DrawItem::Kind::Sprite && upright && !flipped &&
-        (fill >= 1.0f || !sliced)) {
-        const Sprite* sprite = textures_.SpriteAt(item.sprite);
-        const int width = static_cast<int>(std::lround(fullW));
-        const int height = static_cast<int>(std::lround(h));
-        TextureCache::Slices slices;
-        if (sprite && sliced && sprite->info.border.any()) {
-            const ScreenBorder e =
-                BorderOnScreen(*sprite, view.pixelsPerUnit, place.scaleX, place.scaleY, fullW, h);
-            slices = {static_cast<int>(std::lround(e.left)), static_cast<int>(std::lround(e.right)),
-                      static_cast<int>(std::lround(e.top)), static_cast<int>(std::lround(e.bottom))};
-            slices.right = std::min(slices.right, width - slices.left);
-            slices.bottom = std::min(slices.bottom, height - slices.top);
-        }
-        // The covering backdrop must be drawn at its exact size, which is what it was judged by.
-        const TextureCache::Entry exact = sprite ? textures_.FindSized(item.sprite, item.grey, width, height,
-                                                                       slices, settled || &item == cover_)
-                                                 : TextureCache::Entry{};
+    if (const auto request = ExactSize(item, view, settled)) {
+        // The covering backdrop is drawn at its exact size at once (`now`), which is what it was judged by.
+        const TextureCache::Entry exact = textures_.FindSized(request->path, request->grey, request->width,
+                                                              request->height, request->slices, request->now);
         if (exact.texture) {
             SDL_SetTextureColorMod(exact.texture, Channel(c.r), Channel(c.g), Channel(c.b));
             SDL_SetTextureAlphaMod(exact.texture, Channel(c.a));
@@ -402,9 +469,10 @@ void SdlRenderer::DrawSprite(const DrawItem& item, const View& view, FrameStats&
             // Whole pixels from the top-left corner down, as SDL places a scaled copy.
             const int x = static_cast<int>(std::floor(whole.x - fullW * 0.5f));
             const int y = static_cast<int>(std::floor(whole.y - h * 0.5f));
-            const int shown = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * fill)));
-            const SDL_Rect src{0, 0, shown, height};
-            const SDL_Rect dst{x, y, shown, height};
+            const int shown =
+                std::max(1, static_cast<int>(std::lround(static_cast<float>(request->width) * fill)));
+            const SDL_Rect src{0, 0, shown, request->height};
+            const SDL_Rect dst{x, y, shown, request->height};
             SDL_RenderCopy(renderer_, exact.texture, &src, &dst);
             ++stats.drawCalls;
             return;
@@ -412,18 +480,21 @@ void SdlRenderer::DrawSprite(const DrawItem& item, const View& view, FrameStats&
     }
 
     SDL_Texture* texture = nullptr;
-    const Sprite* sprite = nullptr;
+    const SpriteShape* sprite = nullptr;
     bool opaque = false;
     int level = 0;
     if (item.kind == DrawItem::Kind::Solid) {
         texture = textures_.white();
         opaque = true;
     } else {
-        sprite = textures_.Find(item.sprite, item.grey).sprite;
-        if (!sprite) return;
+        sprite = textures_.SpriteAt(item.sprite);
+        if (!sprite) {
+            (void)textures_.Find(item.sprite, item.grey);  // reports the missing sprite once
+            return;
+        }
         // How many times the picture may be halved and still have at least as many pixels as it covers.
-        float shrink = std::min(static_cast<float>(sprite->image.width()) / std::max(fullW, 1.0f),
-                                static_cast<float>(sprite->image.height()) / std::max(h, 1.0f));
+        float shrink = std::min(static_cast<float>(sprite->width) / std::max(fullW, 1.0f),
+                                static_cast<float>(sprite->height) / std::max(h, 1.0f));
         if (item.sliced && sprite->info.border.any()) {
             shrink = sprite->info.pixelsPerUnit / (view.pixelsPerUnit * std::max(place.scaleX, place.scaleY));
         }

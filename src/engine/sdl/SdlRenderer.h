@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -10,6 +11,7 @@
 #include "engine/sdl/TextCache.h"
 #include "engine/sdl/TextureCache.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -76,18 +78,33 @@ class SdlRenderer {
   private:
     struct View;
     struct StaticPicture;
+    // The pixels an item may draw on: its mask's rectangle inside the layout; false when none are left.
+    [[nodiscard]] static bool ItemClip(const DrawItem& item, const View& view, SDL_Rect& clip);
     // Draws items in order, each clipped to its own rectangle inside the layout. `settled`: sprites get
     // their exact-size texture at once (the static picture is made rarely and then kept).
     void DrawItems(const std::vector<const DrawItem*>& items, const View& view, FrameStats& stats,
                    bool settled);
     // Clears to the bars' colour and fills the layout with the camera's background (unless covered).
     void DrawBackdrop(const Camera& camera, const View& view, bool layoutCovered);
+    // Whether the item's draw fills the whole layout (its pixels' opacity aside).
+    [[nodiscard]] bool CoversLayout(const DrawItem& item, const View& view) const;
+    // Has the pixels made, together on worker threads, of the sprites this frame draws from their own
+    // pixels, when one of them is a backdrop whose opacity is not known yet.
+    void PreparePixels(const std::vector<const DrawItem*>& items, const View& view);
     // The index of the last item that covers the whole layout with opaque pixels, if any.
     [[nodiscard]] std::optional<std::size_t> LastCoveringItem(const std::vector<const DrawItem*>& items,
                                                               const View& view);
-    // Copies the static picture to the output, making it again first when its items changed.
+    // Copies the static picture to the output, making it again first (`remake`) when its items changed.
     void DrawStaticPicture(const Camera& camera, const View& view, std::vector<const DrawItem*> items,
-                           bool layoutCovered, FrameStats& stats);
+                           bool remake, bool layoutCovered, FrameStats& stats);
+    // Has the textures these items will draw from made together before they are drawn: `settled` ones
+    // get their exact-size texture at once.
+    void Prepare(const std::vector<const DrawItem*>& settled, const std::vector<const DrawItem*>& moving,
+                 const View& view);
+    // The texture an item is copied from at its drawn size (an upright, unmirrored sprite), or nothing
+    // when it is drawn scaled.
+    [[nodiscard]] std::optional<TextureCache::SizedRequest> ExactSize(const DrawItem& item, const View& view,
+                                                                      bool settled);
     void DrawSprite(const DrawItem& item, const View& view, FrameStats& stats, bool settled);
     void DrawText(const DrawItem& item, const View& view, FrameStats& stats);
 

@@ -107,15 +107,22 @@ class ArtCanvas {
     // away from offset, fading over `blur` units.
     template <class Shape>
     void InnerShadow(const Shape& shape, P2 offset, float blur, Rgbaf colour) {
-        ForEachPixel([&](P2 c, float r) { return shape(c) > r + 1.0f / scale_; },
-                     [&](P2 p, Rgbaf& dst) {
-                         const float d = shape(p);
-                         const float cover = Clamp01(0.5f - d * scale_);
-                         if (cover <= 0.0f) return;
-                         const float shifted = shape(p - offset);
-                         const float inside = Smoothstep(-blur, blur * 0.25f, shifted);
-                         Over(dst, colour, cover * inside);
-                     });
+        // A tile is left alone outside the shape, and deep inside it, where the moved edge is more than
+        // `blur` away and the shadow adds nothing (distances change by at most the distance moved).
+        const float reach = Length(offset) + blur;
+        ForEachPixel(
+            [&](P2 c, float r) {
+                const float d = shape(c);
+                return d > r + 1.0f / scale_ || d < -(r + reach);
+            },
+            [&](P2 p, Rgbaf& dst) {
+                const float d = shape(p);
+                const float cover = Clamp01(0.5f - d * scale_);
+                if (cover <= 0.0f) return;
+                const float shifted = shape(p - offset);
+                const float inside = Smoothstep(-blur, blur * 0.25f, shifted);
+                Over(dst, colour, cover * inside);
+            });
     }
 
     [[nodiscard]] engine::Image ToImage() const;

@@ -106,16 +106,18 @@ void AddInterface(std::vector<SpriteSpec>& out) {
         out.emplace_back(fmt::format("Sprites/Button/Round{}", name), 144, 144, 0,
                          [colour](int w, int h) { return MakeRoundButton(w, h, colour); });
     }
-    out.emplace_back("Sprites/Panel/Light", 256, 256, 76,
-                     [](int w, int h) { return MakePanel(w, h, false); });
-    out.emplace_back("Sprites/Panel/Dark", 256, 256, 76, [](int w, int h) { return MakePanel(w, h, true); });
+    // Panels keep their corners' pixel size at any size (MakePanel), so they are not drawn scaled.
+    const auto panel = [&out](std::string path, int w, int h, int border, bool dark) {
+        out.emplace_back(std::move(path), w, h, border,
+                         [dark](int pw, int ph) { return MakePanel(pw, ph, dark); })
+            .drawsScaled = false;
+    };
+    panel("Sprites/Panel/Light", 256, 256, 76, false);
+    panel("Sprites/Panel/Dark", 256, 256, 76, true);
     // Panels drawn at their own shape (stretched, not sliced): the daily reward's frame and its day tiles.
-    out.emplace_back("Sprites/Panel/LightTall", 504, 616, 0,
-                     [](int w, int h) { return MakePanel(w, h, false); });
-    out.emplace_back("Sprites/Panel/LightTile", 280, 316, 0,
-                     [](int w, int h) { return MakePanel(w, h, false); });
-    out.emplace_back("Sprites/Panel/LightTileWide", 882, 252, 0,
-                     [](int w, int h) { return MakePanel(w, h, false); });
+    panel("Sprites/Panel/LightTall", 504, 616, 0, false);
+    panel("Sprites/Panel/LightTile", 280, 316, 0, false);
+    panel("Sprites/Panel/LightTileWide", 882, 252, 0, false);
     const std::pair<const char*, const char*> banners[] = {
         {"Gold", "f5a623"}, {"Blue", "48bee1"}, {"Pink", "ee6983"}, {"Green", "44cb89"}};
     for (const auto& [name, hex] : banners) {

@@ -22,6 +22,10 @@ struct SpriteSpec {
     // not stretch; 0 for a sprite drawn whole.
     int sliceBorder = 0;
     std::function<engine::Image(int width, int height)> make;
+    // Whether `make` at another size of the same proportions draws the same picture scaled (true for
+    // art laid out in units of the picture's size). A panel keeps its corners' pixel size instead, so
+    // it is drawn at its own size and resized.
+    bool drawsScaled = true;
 };
 
 class ArtCatalog {

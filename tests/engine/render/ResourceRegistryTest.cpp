@@ -123,6 +123,64 @@ TEST_F(ResourceRegistryTest, SpritesMadeTogetherOnWorkersAreTheOnesFindSpriteWou
     EXPECT_TRUE(log.Contains("the sprite 'broken' could not be made")) << "a failed maker is still reported";
 }
 
+TEST_F(ResourceRegistryTest, ASizedMakersShapeIsKnownWithoutPixelsAndItsPixelsCanBeLetGo) {
+    std::vector<std::pair<int, int>> asked;
+    registry.RegisterSprite(
+        "Sprites/Disc",
+        [&](int w, int h) {
+            asked.emplace_back(w, h);
+            return Filled(w, h, Rgba8(static_cast<std::uint8_t>(w), 0, 0));
+        },
+        40, 20, SpriteInfo{20.0f, {}});
+    const SpriteShape* shape = registry.FindSpriteShape("Sprites/Disc");
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->width, 40);
+    EXPECT_FLOAT_EQ(shape->worldHeight(), 1.0f);
+    EXPECT_TRUE(asked.empty()) << "the shape was given at registration";
+
+    const Sprite* sprite = registry.FindSprite("Sprites/Disc");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->image.width(), 40);
+    registry.ReleasePixels("Sprites/Disc");
+    EXPECT_TRUE(sprite->image.empty()) << "let go";
+    EXPECT_EQ(registry.FindSpriteShape("Sprites/Disc"), shape) << "the shape stays";
+    EXPECT_EQ(registry.FindSprite("Sprites/Disc"), sprite);
+    EXPECT_EQ(sprite->image, Filled(40, 20, Rgba8(40, 0, 0))) << "made again, alike";
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{40, 20}, {40, 20}}));
+
+    // Drawn straight at another size, away from the registry.
+    auto recipe = registry.SpriteRecipeAt("Sprites/Disc", 10, 5);
+    ASSERT_TRUE(recipe);
+    EXPECT_EQ(std::async(std::launch::async, recipe).get(), Filled(10, 5, Rgba8(10, 0, 0)));
+}
+
+TEST_F(ResourceRegistryTest, ASpriteIsDrawnStraightAtASizeOnlyWhenItsMakerDrawsItAlikeThere) {
+    const auto maker = [](int w, int h) { return Filled(w, h, Rgba8(1, 1, 1)); };
+    registry.RegisterSprite("scaled", maker, 100, 50, {}, true);
+    registry.RegisterSprite("panel", maker, 100, 50, {}, false);
+    registry.RegisterSprite("picture", Filled(4, 4, Rgba8(1, 1, 1)));
+    registry.RegisterSprite("overridden", maker, 100, 50);
+    Touch(assets.path() / "overridden.png");
+    registry.SetAssetsFolder(assets.path(), imageLoader, clipLoader);
+    struct Case {
+        const char* path;
+        int width, height;
+        bool straight;
+    };
+    const Case cases[] = {
+        {"scaled", 30, 15, true},       {"scaled", 300, 150, true}, {"panel", 101, 52, true},
+        {"panel", 30, 15, false},       {"panel", 100, 60, false},  {"picture", 4, 4, false},
+        {"overridden", 100, 50, false}, {"unknown", 10, 10, false}, {"scaled", 0, 15, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(static_cast<bool>(registry.SpriteRecipeAt(c.path, c.width, c.height)), c.straight)
+            << c.path << " at " << c.width << "x" << c.height;
+    // The override file's own size stands, not the size the maker was registered with.
+    const SpriteShape* overridden = registry.FindSpriteShape("overridden");
+    ASSERT_NE(overridden, nullptr);
+    EXPECT_EQ(overridden->width, 2);
+}
+
 TEST_F(ResourceRegistryTest, AClipRecipeMakesTheClipAwayFromTheRegistry) {
     registry.RegisterClip("Sounds/long", Beep(5));
     auto recipe = registry.ClipRecipe("Sounds/long");

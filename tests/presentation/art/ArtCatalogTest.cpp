@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/image/Resample.h"
 #include "presentation/art/ComboArt.h"
 #include "presentation/art/ItemArt.h"
 #include "presentation/art/VectorGlyphs.h"
@@ -41,6 +42,38 @@ TEST(ArtCatalog, EverySpriteRendersSomethingAtSeveralSizes) {
                       std::max(1, static_cast<int>(std::lround(static_cast<float>(s.height) * scale))))
                 << s.path;
             EXPECT_GT(VisiblePixels(image), image.width() * image.height() / 20) << s.path << " at " << scale;
+        }
+    }
+}
+
+// How far two pictures of one size are apart: the mean difference of their premultiplied channels (0..255).
+double MeanDifference(const engine::Image& a, const engine::Image& b) {
+    double sum = 0.0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const engine::Rgba8 p = a.Get(x, y), q = b.Get(x, y);
+            const auto pre = [](int channel, int alpha) { return channel * alpha / 255.0; };
+            sum += std::abs(pre(p.r, p.a) - pre(q.r, q.a)) + std::abs(pre(p.g, p.a) - pre(q.g, q.a)) +
+                   std::abs(pre(p.b, p.a) - pre(q.b, q.a)) + std::abs(p.a - q.a);
+        }
+    return sum / (4.0 * a.width() * a.height());
+}
+
+TEST(ArtCatalog, ArtThatDrawsScaledLooksAtASmallerSizeLikeItsBiggerPictureResized) {
+    // The texture cache draws such art straight at the size it is shown at; the rest (panels, whose
+    // corners keep their pixel size) must be resized, as drawing them smaller would round them.
+    const auto& sprites = ArtCatalog::Sprites();
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const SpriteSpec& s = sprites[i];
+        if (s.drawsScaled && i % 2 != 0) continue;  // half the scaled art is enough, and quicker
+        const engine::Image small = ArtCatalog::Render(s, 0.2f);
+        const engine::Image resized =
+            engine::ResizeSmooth(ArtCatalog::Render(s, 0.4f), small.width(), small.height());
+        const double d = MeanDifference(small, resized);
+        if (s.drawsScaled) {
+            EXPECT_LT(d, 8.0) << s.path;  // resampling apart (the smallest pictures differ most)
+        } else {
+            EXPECT_GT(d, 12.0) << s.path << " draws alike at any size: mark it drawsScaled";
         }
     }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -42,9 +44,14 @@ inline void RegisterCatalogArt(engine::ResourceRegistry& registry, ArtSize size)
         const blockhat::art::SpriteSpec* kept = &spec;
         const int slice = half ? spec.sliceBorder / 2 : spec.sliceBorder;
         const engine::SliceBorder border{slice, slice, slice, slice};
+        // As the game registers its art: a maker that draws at any size, with the natural size.
+        const auto scaled = [scale](int base) {
+            return std::max(1, static_cast<int>(std::lround(static_cast<float>(base) * scale)));
+        };
+        const engine::SpriteInfo info{blockhat::art::ArtCatalog::kPixelsPerUnit * scale, border};
         registry.RegisterSprite(
-            spec.path, [kept, scale] { return blockhat::art::ArtCatalog::Render(*kept, scale); },
-            engine::SpriteInfo{blockhat::art::ArtCatalog::kPixelsPerUnit * scale, border});
+            spec.path, [kept](int width, int height) { return kept->make(width, height); },
+            scaled(spec.width), scaled(spec.height), info, spec.drawsScaled);
     }
 }
 
