@@ -19,6 +19,10 @@
 
 #include <fmt/format.h>
 
+#if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
+#include <malloc.h>
+#endif
+
 #ifdef BLOCKHAT_HAVE_SDL
 #include "app/BuiltInResources.h"
 #include "app/DemoScene.h"
@@ -161,6 +165,12 @@ int RunFrames(std::unique_ptr<GameRun> run) {
 
 int main(int argc, char** argv) {
     using namespace blockhat;
+#if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
+    // glibc gives every thread that allocates its own heap arena; the game's few worker threads (saves,
+    // settings, sprites, the music) would each keep megabytes of freed memory resident. Two arenas are
+    // plenty: none of them allocates on a hot path.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParsedOptions parsed = ParseAppOptions(args);
     if (!parsed.error.empty()) {
