@@ -262,6 +262,14 @@ void AutoPlayer::BeforeTick(engine::FramePort& port) {
             if (--countdown_ <= 0) step_ = Step::Look;
             break;
     }
+    // Still looking after this frame's look: nothing to do but wait for the game.
+    const int wanted = plan_.pace.waitStepsPerSecond > 0 && step_ == Step::Look
+                           ? plan_.pace.waitStepsPerSecond
+                           : kGestureStepsPerSecond;
+    if (plan_.pace.waitStepsPerSecond > 0 && wanted != frameSteps_) {
+        frameSteps_ = wanted;
+        port.SetFrameLength(wanted);
+    }
 }
 
 std::string AutoPlayer::AfterTick(engine::FramePort& port) {

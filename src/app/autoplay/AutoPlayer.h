@@ -31,12 +31,17 @@ struct AutoPlayPace {
     // The piece to play is pressed as soon as play takes a touch, even while it still slides into its
     // slot (once it is in view), as the game allows; otherwise only once every piece is at rest.
     bool pressSlidingPieces = false;
+    // On a fixed clock, frames of 1/waitStepsPerSecond s while the player only waits for the game (its
+    // pause after a drop, banners, pop-ups sliding in), and of 1/60 s again for every gesture: the same
+    // game time passes in fewer frames. 0 keeps the clock's frames as they are.
+    int waitStepsPerSecond = 0;
 
     // As a calm player plays.
     [[nodiscard]] static AutoPlayPace Normal() { return {}; }
     // As few frames per placement as the game's input takes (--autoplay-fast): the press, one move that
     // starts the drag, one onto the target (checked before lifting), the release.
-    [[nodiscard]] static AutoPlayPace Fast() { return {1, 2, 1, 0, 1, true}; }
+    // Waits pass in frames of 0.1 s, the longest frame the game is made for.
+    [[nodiscard]] static AutoPlayPace Fast() { return {1, 2, 1, 0, 1, true, 10}; }
 };
 
 // Where the autoplayer plays: the game given on the command line, or a tour of every mode card of both
@@ -63,6 +68,8 @@ class AutoPlayer final : public engine::FrameDriver {
   public:
     // Seconds of game time without a placement or an answered pop-up after which the run counts as stuck.
     static constexpr double kStuckSeconds = 60.0;
+    // The fixed clock's frames while a gesture is made (the front end's own).
+    static constexpr int kGestureStepsPerSecond = 60;
 
     explicit AutoPlayer(AutoPlayPlan plan);
 
@@ -107,6 +114,7 @@ class AutoPlayer final : public engine::FrameDriver {
     long menuGames_ = 0;               // games started from the menu so far
     double lastProgress_ = 0.0;
     double lastSeconds_ = 0.0;
+    int frameSteps_ = kGestureStepsPerSecond;  // the frame length asked for last, as steps per second
     long placementsSeen_ = 0;
     std::string lastAnswer_;
 };

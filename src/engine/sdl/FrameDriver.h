@@ -16,6 +16,9 @@ class FramePort {
     virtual void Queue(const InputEvent& event) = 0;
     // Asks the window for a new size in points (as a player dragging its corner would).
     virtual void ResizeWindow(int width, int height) = 0;
+    // On a fixed clock, makes the following frames each advance it by 1/stepsPerSecond s, as a script's
+    // step line does (a --record file gets the line too); a real clock follows the machine and ignores it.
+    virtual void SetFrameLength(int stepsPerSecond) = 0;
     // The window's size in points and in drawn pixels.
     [[nodiscard]] virtual int pointWidth() const = 0;
     [[nodiscard]] virtual int pointHeight() const = 0;

@@ -239,6 +239,15 @@ void FrontEnd::Queue(const InputEvent& event) {
     Deliver(event);
 }
 
+void FrontEnd::SetFrameLength(int stepsPerSecond) {
+    if (!options_.fixedStep) return;
+    stepsPerSecond = std::clamp(stepsPerSecond, kFewestStepsPerSecond, kMostStepsPerSecond);
+    fixedStep_ = 1.0f / static_cast<float>(stepsPerSecond);
+    ScriptEvent step(clock_, ScriptEvent::Kind::Step);
+    step.stepsPerSecond = stepsPerSecond;
+    Record(step);
+}
+
 void FrontEnd::ResizeWindow(int width, int height) {
     SDL_SetWindowSize(window_->window(), width, height);
 }

@@ -61,6 +61,7 @@ class FrontEnd : public FramePort {
 
     // FramePort: what drivers may do.
     void Queue(const InputEvent& event) override;
+    void SetFrameLength(int stepsPerSecond) override;
     void ResizeWindow(int width, int height) override;
     [[nodiscard]] int pointWidth() const override;
     [[nodiscard]] int pointHeight() const override;
