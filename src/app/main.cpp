@@ -69,6 +69,10 @@ std::string FrontEndSettings(const blockhat::AppOptions& options, engine::FrontE
     out.fpsOverlay = options.fps;
     // Nobody watches a headless game that plays itself fast: only the frames asked for are drawn.
     out.drawOnlyWhenAsked = options.headless && options.autoplay && options.autoplayFast;
+    // Nor does anybody listen: no audio device, so no clip is synthesised for it (the music loop alone
+    // takes a worker a seventh of a second, which the quit would wait for); the silent output still logs
+    // what would play.
+    out.audio = !out.drawOnlyWhenAsked;
     out.fontFile = options.fontPath.empty() ? engine::kDefaultFontPath : options.fontPath;
     out.recordFile = options.recordFile;
     out.screenshotFile = options.screenshotFile;
