@@ -263,12 +263,12 @@ void AutoPlayer::BeforeTick(engine::FramePort& port) {
             break;
     }
     // Still looking after this frame's look: nothing to do but wait for the game.
-    const int wanted = plan_.pace.waitStepsPerSecond > 0 && step_ == Step::Look
-                           ? plan_.pace.waitStepsPerSecond
-                           : kGestureStepsPerSecond;
-    if (plan_.pace.waitStepsPerSecond > 0 && wanted != frameSteps_) {
-        frameSteps_ = wanted;
-        port.SetFrameLength(wanted);
+    if (plan_.pace.waitStepsPerSecond > 0) {
+        const int wanted = step_ == Step::Look ? plan_.pace.waitStepsPerSecond : kGestureStepsPerSecond;
+        if (wanted != frameSteps_) {
+            frameSteps_ = wanted;
+            port.SetFrameLength(wanted);
+        }
     }
 }
 
