@@ -38,6 +38,17 @@ common_cmake=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefi
 started=$(date +%s)
 say() { echo "build-web: $*"; }
 
+# True, after saying so, when library $1 was built with the options whose key is $2 (its stamp holds
+# the key); otherwise says it is being built.
+up_to_date() {
+  if [ -f "$prefix/.built-$1" ] && [ "$(cat "$prefix/.built-$1")" = "$2" ]; then
+    say "$1: cached"
+    return 0
+  fi
+  say "$1: building"
+  return 1
+}
+
 # Makes `apt-get source` work: a deb-src entry beside Debian's deb entry, with the same Signed-By line
 # (apt refuses both when they differ). Needs root, and is done only when a source is not in the cache yet.
 sources_ready=0
@@ -85,11 +96,7 @@ cmake_dependency() {
   shift
   local stamp=$prefix/.built-$package key
   key=$(echo "$CFLAGS $CXXFLAGS $*" | md5sum | cut -c1-12)
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
-    say "$package: cached"
-    return
-  fi
-  say "$package: building"
+  up_to_date "$package" "$key" && return
   local t0 source
   t0=$(date +%s)
   source=$(unpack "$package")
@@ -114,11 +121,7 @@ sqlite_dependency() {
     -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_DECLTYPE"
   local stamp=$prefix/.built-sqlite3 key
   key=$(echo "$CFLAGS $flags" | md5sum | cut -c1-12)
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
-    say "sqlite3: cached"
-    return
-  fi
-  say "sqlite3: building"
+  up_to_date "sqlite3" "$key" && return
   local t0 source work=$builds/sqlite3
   t0=$(date +%s)
   source=$(unpack sqlite3)
@@ -145,11 +148,7 @@ c_dependency() {
   shift 4
   local stamp=$prefix/.built-$library key
   key=$(echo "$CFLAGS $flags $headers $*" | md5sum | cut -c1-12)
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
-    say "$library: cached"
-    return
-  fi
-  say "$library: building"
+  up_to_date "$library" "$key" && return
   local t0 source work=$builds/$library files=() file
   t0=$(date +%s)
   source=$(unpack "$package")
