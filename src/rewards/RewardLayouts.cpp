@@ -22,8 +22,6 @@ using engine::GameObject;
 using engine::Vec2;
 namespace ui = engine::ui;
 
-// The reference view is 15.4 x 27.4 world units; the dark backdrop overlaps it a little on every side.
-constexpr Vec2 kBackdropSize{17.0f, 29.0f};
 constexpr Vec2 kButtonSize{7.4f, 1.7f};
 constexpr engine::Color kGold{1.0f, 0.78f, 0.32f, 1.0f};
 // Award pop-ups draw above the daily reward pop-up that may have asked for them.
@@ -33,6 +31,7 @@ constexpr int kDailyOrder = 10;
 using layout::AddImage;
 using layout::AddText;
 using layout::Child;
+using layout::kBackdropSize;
 using layout::kInk;
 
 ui::Image& AddTinted(GameObject& o, std::string sprite, Vec2 size, engine::Color tint) {

@@ -97,7 +97,7 @@ GameObject& CanvasRoot(std::string name, std::string sortingLayer, int order) {
 PopupFrame MakePopupFrame(std::string name, int order, Vec2 panelAt) {
     GameObject& root = CanvasRoot(std::move(name), "Popup", order);
     GameObject& background = Child(root, "PanelBgr", {0.0f, 0.0f});
-    AddImage(background, "", kViewSize, true).color = engine::Color::Black().WithAlpha(0.0f);
+    AddImage(background, "", kBackdropSize, true).color = engine::Color::Black().WithAlpha(0.0f);
     GameObject& panel = Child(root, "PanelMain", panelAt);
     return {&root, &background, &panel};
 }

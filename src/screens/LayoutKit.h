@@ -13,6 +13,9 @@ namespace blockhat::layout {
 
 // The reference view every screen is laid out for: 15.4 x 27.4 world units centred on the origin.
 inline constexpr engine::Vec2 kViewSize{15.4f, 27.4f};
+// A pop-up's dark backdrop: larger than the view on every side, so no rounding of the window's size
+// leaves an undimmed line of pixels at its edges.
+inline constexpr engine::Vec2 kBackdropSize{17.0f, 29.0f};
 
 // The smallest line height a text may be drawn at, in world units of the reference view (after every
 // scale above it): 9-pixel glyphs on a 360-pixel-wide phone, 13 at the 540-pixel reference. Smaller

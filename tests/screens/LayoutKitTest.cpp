@@ -117,8 +117,10 @@ TEST_F(LayoutKitTest, PopupFrameHasABackgroundOverTheViewAndAnEmptyPanel) {
     const ui::Image* backdrop = frame.background->GetComponent<ui::Image>();
     ASSERT_NE(backdrop, nullptr);
     EXPECT_TRUE(backdrop->raycastTarget);
-    EXPECT_EQ(backdrop->size.x, layout::kViewSize.x);
-    EXPECT_EQ(backdrop->size.y, layout::kViewSize.y);
+    // Over the whole view and past its edges: one exactly the view's size left a pixel undimmed at the
+    // right and bottom of a 540x960 window.
+    EXPECT_GT(backdrop->size.x, layout::kViewSize.x);
+    EXPECT_GT(backdrop->size.y, layout::kViewSize.y);
     EXPECT_EQ(backdrop->color.a, 0.0f);
     EXPECT_EQ(frame.panel->name(), "PanelMain");
     EXPECT_EQ(frame.panel->transform().parent(), &frame.root->transform());
